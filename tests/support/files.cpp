@@ -1,0 +1,43 @@
+#include "support/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+QString homePath(const QString &relative)
+{
+    return QDir::cleanPath(qEnvironmentVariable("KNUBO_HOME") + '/' + relative);
+}
+
+QString installPath(const QString &relative)
+{
+    return QDir::cleanPath(KNUBO_STAGE_DIR "/" + relative);
+}
+
+QString writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << qPrintable(path);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void screenshot(QWidget *widget, const QString &name)
+{
+    ASSERT_TRUE(widget) << qPrintable(name);
+    QDir().mkpath(KNUBO_SCREENSHOT_DIR);
+    EXPECT_TRUE(widget->grab().save(KNUBO_SCREENSHOT_DIR "/" + name + ".png")) << qPrintable(name);
+}
+
+} // namespace test

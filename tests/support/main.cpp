@@ -1,0 +1,50 @@
+#include "support/testing.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <cstdio>
+
+namespace {
+
+// Mistakes that Qt reports only as a warning at run time.
+constexpr const char *kFatalWarnings[] = {
+    "No such slot",           "No such signal",   "No such method", "Incompatible sender/receiver",
+    "Cannot queue arguments", "Argument missing", "another thread", "different thread",
+};
+
+void onQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith("This plugin does not support")) // the offscreen platform, on every raise()
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    for (const char *warning : kFatalWarnings) {
+        if (message.contains(warning))
+            ADD_FAILURE() << qPrintable(message);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    const QTemporaryDir home(QDir::tempPath() + "/knubo-XXXXXX");
+    qputenv("KNUBO_HOME", home.path().toLocal8Bit());
+    qputenv("KNUBO_INSTALL_DIR", test::installPath().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_NO_GLIB", "1");
+    qputenv("LC_ALL", "C.UTF-8");
+    qInstallMessageHandler(onQtMessage);
+
+    QApplication application(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    QThreadPool::globalInstance()->waitForDone();
+    test::settle();
+    return result;
+}
