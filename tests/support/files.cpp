@@ -8,6 +8,15 @@
 #include <gtest/gtest.h>
 
 namespace test {
+namespace {
+
+// Test programs lie in bin/ of the build folder.
+QString buildPath(const QString &relative)
+{
+    return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/../" + relative;
+}
+
+} // namespace
 
 QString homePath(const QString &relative)
 {
@@ -16,7 +25,7 @@ QString homePath(const QString &relative)
 
 QString installPath(const QString &relative)
 {
-    return QDir::cleanPath(KNUBO_STAGE_DIR "/" + relative);
+    return QDir::cleanPath(buildPath("knubo/" + relative));
 }
 
 QString writeFile(const QString &path, const QByteArray &content)
@@ -36,8 +45,8 @@ QByteArray readFile(const QString &path)
 void screenshot(QWidget *widget, const QString &name)
 {
     ASSERT_TRUE(widget) << qPrintable(name);
-    QDir().mkpath(KNUBO_SCREENSHOT_DIR);
-    EXPECT_TRUE(widget->grab().save(KNUBO_SCREENSHOT_DIR "/" + name + ".png")) << qPrintable(name);
+    QDir().mkpath(buildPath("screenshots"));
+    EXPECT_TRUE(widget->grab().save(buildPath("screenshots/" + name + ".png"))) << qPrintable(name);
 }
 
 } // namespace test
