@@ -1,0 +1,17 @@
+#include "core/addin.h"
+
+namespace {
+
+IAddIn *s_instance = nullptr;
+
+} // namespace
+
+IAddIn *IAddIn::instance()
+{
+    return s_instance;
+}
+
+void IAddIn::setInstance(IAddIn *addIn)
+{
+    s_instance = addIn;
+}
