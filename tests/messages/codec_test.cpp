@@ -1,0 +1,93 @@
+#include "messages/codec.h"
+#include "messages/dcx.h"
+#include "messages/nubo.h"
+#include "messages/quonapi.h"
+#include "support/testing.h"
+
+using namespace messages;
+
+namespace {
+
+std::string hex(const char *digits)
+{
+    return QByteArray::fromHex(digits).toStdString();
+}
+
+const std::string kEmptyDcxResult =
+    hex("08 0001 00000000  0D 0002 0B0B 00000000  0F 0003 0B 00000000  0B 0004 00000000  00");
+
+/// An empty result with an unknown field of `depth` nested structures in front.
+std::string behindNestedField(int depth)
+{
+    std::string bytes;
+    for (int level = 0; level < depth; ++level)
+        bytes += hex("0C 0063");
+    return bytes + std::string(depth, '\0') + kEmptyDcxResult;
+}
+
+} // namespace
+
+TEST(Codec, BinaryBytesAreExact)
+{
+    EXPECT_EQ(encode(dcx::DcxIpcResult()), kEmptyDcxResult);
+    EXPECT_EQ(encode(NuboIpcResult()), kEmptyDcxResult);
+    EXPECT_EQ(decodeDcxIpcResult(kEmptyDcxResult), dcx::DcxIpcResult());
+    EXPECT_TRUE(decodeDcxIpcResult(kEmptyDcxResult + "trailing"));
+}
+
+TEST(Codec, CompactBytesAreExact)
+{
+    const std::string bytes = hex("1800 1800 15B0EA01 12 1B00 00");
+    EXPECT_EQ(encode(quonapi::RequestBaseInfo(), Protocol::Compact), bytes);
+    EXPECT_EQ(decodeAs<quonapi::RequestBaseInfo>(bytes, Protocol::Compact), quonapi::RequestBaseInfo());
+}
+
+TEST(Codec, OnlyRequiredFieldsMustBePresent)
+{
+    EXPECT_FALSE(decodeAs<quonapi::RequestBaseInfo>(hex("1800 1800 00"), Protocol::Compact));
+    EXPECT_FALSE(decodeAs<quonapi::QuonApiResult>(hex("00"), Protocol::Compact));
+    EXPECT_TRUE(decodeAs<quonapi::QuonApiResult>(hex("1500 00"), Protocol::Compact));
+    EXPECT_TRUE(decodeAs<quonapi::DirectJsonResult>(hex("00"), Protocol::Compact));
+    EXPECT_TRUE(decodeAs<tyx::nubo::DownloadFileInfo>(hex("1800 1800 1800 00"), Protocol::Compact).value().isDirPath);
+}
+
+TEST(Codec, EmptyAndTruncatedInputFails)
+{
+    for (size_t size = 0; size < kEmptyDcxResult.size(); ++size)
+        EXPECT_FALSE(decodeDcxIpcResult(kEmptyDcxResult.substr(0, size))) << size;
+    EXPECT_FALSE(decodeAs<quonapi::DirectJsonResult>({}, Protocol::Compact));
+}
+
+TEST(Codec, UnknownFieldsAreSkippedUnlessNestedTooDeep)
+{
+    EXPECT_TRUE(decodeDcxIpcResult(behindNestedField(10)));
+    EXPECT_FALSE(decodeDcxIpcResult(behindNestedField(65)));
+}
+
+TEST(Codec, AnnouncedSizesAreNotAllocated)
+{
+    dcx::SubscribeDocCollaborativeStatusResult binary;
+    EXPECT_FALSE(decode(hex("0F 0003 0C 00800000"), binary));
+    EXPECT_EQ(binary.collaborativeUserInfos.capacity(), 0u);
+
+    quonapi::others::GetCompanyServiceSpaceArg compact;
+    EXPECT_FALSE(decode(hex("29 F8 80808004"), compact, Protocol::Compact));
+    EXPECT_EQ(compact.companyIds.capacity(), 0u);
+
+    dcx::DcxIpcResult text;
+    EXPECT_FALSE(decode(hex("0B 0004 04000000"), text));
+    EXPECT_TRUE(text.resultString.empty());
+}
+
+TEST(Codec, BothRoadsShareTheCoEditorBytes)
+{
+    SubscribeDocCollaborativeStatusResult sent;
+    sent.collaborativeUserInfos.resize(2);
+    sent.collaborativeUserInfos[0].userId = "王芳";
+    sent.collaborativeUserInfos[1].status = {1, 4};
+
+    const auto received = decodeDcxSubscribeResult(encode(sent));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->collaborativeUserInfos.at(0).userId, "王芳");
+    EXPECT_EQ(encode(*received), encode(sent));
+}
