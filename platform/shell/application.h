@@ -1,0 +1,94 @@
+#pragma once
+
+#include "shell/coreapplication.h"
+
+#include <QList>
+#include <QPointer>
+
+class KZephCloudCollectInfoMgr;
+class KZephCloudFilesStatusMgr;
+class KZephCloudSvrProxy;
+class KZephMainWindow;
+class KZephSkin;
+
+/// What the suite knows about itself.
+class KZephSysInfo
+{
+public:
+    /// Major and minor version, such as "1.0".
+    QString appShortVersion() const;
+};
+
+/// How the suite was started.
+class KZephStartup
+{
+public:
+    enum OpenMode { NormalOpen = 0, ReadOnlyOpen = 1 };
+
+    /// Whether each component runs in a window of its own, without the shared tab bar.
+    bool isIndependentMode() const { return m_independentMode; }
+    void setIndependentMode(bool independent) { m_independentMode = independent; }
+
+private:
+    bool m_independentMode = false;
+};
+
+/// The application object of the suite: its main windows, its skin and its road to the sync process.
+class KZephApplication : public KCoreApplication
+{
+    Q_OBJECT
+
+public:
+    KZephApplication(int &argc, char **argv);
+    ~KZephApplication() override;
+
+    /// The running application; null when there is none or it is not the suite.
+    static KZephApplication *instance();
+
+    /// Null when there is no cloud service.
+    KZephCloudSvrProxy *cloudSvrProxy() const;
+    /// Takes the proxy over and deletes the previous one. The account SDK follows the proxy's sign-in state.
+    void setCloudSvrProxy(KZephCloudSvrProxy *proxy);
+
+    /// Null when there is no cloud service.
+    KZephCloudFilesStatusMgr *cloudFilesStatusMgr() const;
+    /// Takes the manager over and deletes the previous one.
+    void setCloudFilesStatusMgr(KZephCloudFilesStatusMgr *manager);
+
+    /// The main window that was active last; null when there is none.
+    KZephMainWindow *currentMainWindow() const { return m_currentMainWindow; }
+    /// Every main window, oldest first.
+    QList<KZephMainWindow *> mainWindows() const { return m_mainWindows; }
+    /// The main window that is `object` or one of its ancestors. With `orCurrent`, the current main window stands in
+    /// when there is no such window.
+    static KZephMainWindow *findRelativeZephMainWindow(const QObject *object, bool orCurrent = false);
+
+    KZephSkin *zephSkin() const { return m_skin; }
+    KZephCloudCollectInfoMgr *getCloudCollectInfoMgr() const { return m_collectInfoMgr; }
+    KZephSysInfo *sysInfo() { return &m_sysInfo; }
+    KZephStartup *startupInfo() { return &m_startup; }
+
+    /// Whether documents are drawn inside the suite's own process, so that those of one kind can share a page.
+    bool isInProcessRendering() const { return m_inProcessRendering; }
+    void setInProcessRendering(bool inProcess) { m_inProcessRendering = inProcess; }
+
+    /// Whether documents of this widget type open as a preview only.
+    bool isOpenPreview(int widgetType) const { return m_previewTypes.contains(widgetType); }
+    void setOpenPreviewTypes(const QList<int> &widgetTypes) { m_previewTypes = widgetTypes; }
+
+private:
+    friend class KZephMainWindow;
+    void addMainWindow(KZephMainWindow *window);
+    void removeMainWindow(KZephMainWindow *window);
+
+    QPointer<QObject> m_proxy;
+    QPointer<QObject> m_statusMgr;
+    QList<KZephMainWindow *> m_mainWindows;
+    KZephMainWindow *m_currentMainWindow = nullptr;
+    KZephSkin *m_skin;
+    KZephCloudCollectInfoMgr *m_collectInfoMgr;
+    KZephSysInfo m_sysInfo;
+    KZephStartup m_startup;
+    QList<int> m_previewTypes;
+    bool m_inProcessRendering = true;
+};

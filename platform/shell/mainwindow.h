@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/application.h"
+#include "shell/litemainwindow.h"
+#include "shell/page.h"
+
+#include <QVariantMap>
+
+class KZephCentralArea;
+class KZephHeaderBar;
+class KZephSubPage;
+class KZephTabBar;
+
+/// A window of the suite: a header bar with the tabs over a central area, which begins with the start page.
+class KZephMainWindow : public KLiteMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit KZephMainWindow(QWidget *parent = nullptr);
+    ~KZephMainWindow() override;
+
+    KZephCentralArea *centralArea() const { return m_centralArea; }
+    KZephTabBar *tabBar() const { return m_tabBar; }
+    KZephHeaderBar *headerBar() const { return m_headerBar; }
+
+    /// Opens local files and web addresses, each in a tab. A file shares the page of `besideSubPage` when that is of
+    /// its kind.
+    void notifyOpenFiles(const QStringList &files, KZephPage::ProxyStrategy strategy = KZephPage::SharedPage,
+                         KZephSubPage *besideSubPage = nullptr, const QVariantMap &options = {}, bool activate = true,
+                         KZephStartup::OpenMode mode = KZephStartup::NormalOpen);
+
+    /// Shows and raises the window.
+    void showToFront(bool restore = true, bool activate = true, bool maximize = false);
+
+    /// Whether the window exists only to be ready, and the user cannot see it.
+    bool isFakeHidden() const { return m_fakeHidden; }
+    void setFakeHidden(bool hidden);
+
+    bool isLoginTipShown() const { return m_loginTipShown; }
+
+public slots:
+    /// While a sign-in tip points at the user's widget, that widget is highlighted.
+    void onLoginTipDlgShow(bool shown);
+
+signals:
+    /// Another page fills the window.
+    void stackedWidgetChanged(QWidget *widget);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void updateTitle();
+    /// Whether every sub page agrees to be closed.
+    bool queryCloseSubPages();
+
+    KZephCentralArea *m_centralArea;
+    KZephTabBar *m_tabBar;
+    KZephHeaderBar *m_headerBar;
+    bool m_fakeHidden = false;
+    bool m_loginTipShown = false;
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "shell/subpage.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+
+class KZephDocumentView;
+class KZephTyxPage;
+
+/// One office document in a tab.
+class KZephTyxSubPage : public KZephSubPage
+{
+    Q_OBJECT
+
+public:
+    using StringMap = QMap<QString, QString>;
+    using CallReply = std::function<void(const StringMap &)>;
+    using CallHandler = std::function<void(KZephTyxSubPage &document, const StringMap &args, const CallReply &reply)>;
+
+    explicit KZephTyxSubPage(KZephTyxPage *page);
+    ~KZephTyxSubPage() override;
+
+    KZephTyxPage *tyxPage() const;
+    KZephDocumentView *view() const;
+
+    /// Known from the start, never 0 and never used twice.
+    int documentID() const { return m_documentId; }
+    /// The id of the document's window: 0 until the document has been loaded.
+    int getID() const { return m_windowId; }
+
+    QString getDocPath() const { return m_docPath; }
+    /// With `updateTitle`, a path that is not empty also names the tab.
+    void setDocPath(const QString &path, bool updateTitle = true);
+
+    /// The page's own copy of what the cloud knows: "fileId", "groupId", "fileName" and so on.
+    StringMap getClouldFileInfo() const { return m_cloudFileInfo; }
+    void setCloudFileInfo(const StringMap &info) { m_cloudFileInfo = info; }
+    /// The options the document was opened with.
+    QVariantMap getFileInfoMap() const { return m_fileInfoMap; }
+    void setFileInfoMap(const QVariantMap &info) { m_fileInfoMap = info; }
+    /// Empty unless the document is being fetched from an address; "fullpath" is where it will land.
+    QVariantMap getDownloadInfo() const { return m_downloadInfo; }
+    void setDownloadInfo(const QVariantMap &info) { m_downloadInfo = info; }
+
+    bool isLoading() const { return m_loading; }
+    bool isDirty() const { return m_dirty; }
+    void setDirty(bool dirty);
+    /// Whether the document could not be loaded.
+    bool isCrash() const { return m_crashed; }
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    bool isCloudFileOnReadingMode() const { return m_readingMode; }
+    void setCloudFileOnReadingMode(bool readingMode);
+    /// Whether the document is being co-edited right now.
+    bool isInCooperation() const { return m_inCooperation; }
+    void setInCooperation(bool inCooperation) { m_inCooperation = inCooperation; }
+    /// Whether the document is one that is co-edited.
+    bool isCooperated() const { return m_cooperated; }
+    void setCooperated(bool cooperated) { m_cooperated = cooperated; }
+
+    /// Reads the document's file, or starts a new document empty. Ends with `openFilesFinished` or `openFailed`.
+    bool load();
+    /// Ends the loading with this reason on the page.
+    void failLoading(const QString &reason);
+
+    /// The document as it would be saved now.
+    QByteArray content() const;
+    /// A checksum of the content.
+    QString getFileIcv() const;
+
+    /// Saves to the document's file; a new or read-only document is saved under a name the user chooses.
+    bool docSave();
+    bool docSaveAs();
+    /// Saves to `path`, which becomes the document's file.
+    bool saveTo(const QString &path);
+
+    /// Opens the page on which the document is shared. `source` says where the user asked for it.
+    void docShareLink(const QString &source);
+    /// Opens the page that sells more space or a higher size limit.
+    void docUpgradeVip(int errorCode, quint64 fileSize, const QString &component, const QString &source);
+    /// Asks for the document's information, which arrives later in `docInfoUpdated`.
+    void queryDocInfo();
+
+    /// A call from the cloud add-in. A method that has no handler is only announced.
+    void knubodlgCall(const QString &method, const StringMap &args, const CallReply &reply = {});
+    /// Gives a method of `knubodlgCall` its handler. Returns true, so that it can initialise a file's constant.
+    static bool registerCall(const QString &method, CallHandler handler);
+
+    bool queryClose() override;
+
+signals:
+    void openFilesFinished();
+    void openFailed(const QString &reason);
+    void docInfoUpdated(const QMap<QString, QString> &info);
+    void dirtyChanged();
+    void afterSave(const bool ok, const QString &path);
+    /// The document is being closed; it can still be asked for its information.
+    void docDestroyed();
+    void loadingChanged(bool loading);
+    void knubodlgCalled(const QString &method, const QMap<QString, QString> &args);
+
+private:
+    void setLoading(bool loading);
+    StringMap docInfo() const;
+
+    const int m_documentId;
+    int m_windowId = 0;
+    QPointer<QWidget> m_view;
+    QString m_docPath;
+    StringMap m_cloudFileInfo;
+    QVariantMap m_fileInfoMap;
+    QVariantMap m_downloadInfo;
+    bool m_loading = true;
+    bool m_dirty = false;
+    bool m_crashed = false;
+    bool m_readOnly = false;
+    bool m_readingMode = false;
+    bool m_inCooperation = false;
+    bool m_cooperated = false;
+};
