@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace os {
+
+/// The one folder that holds settings, configuration and user data: $KNUBO_HOME, or "knubo" in the user's data folder.
+QString dataFolder();
+
+/// The folder of the programs, libraries and add-ons: $KNUBO_INSTALL_DIR, or the running program's folder.
+QString installFolder();
+
+/// The file that holds the settings of `application`, whose name counts in any letter case.
+QString settingsFile(const QString &application);
+
+/// A file for the lock or marker `name`, in a folder that only this user can enter. Any text is a valid name.
+QString runtimeFile(const QString &name);
+
+/// A name of safe characters for a system-wide object, shared only by processes with the same data folder.
+QString scopedName(const QString &name);
+
+/// The address of the local socket `name`, shared only by processes with the same data folder.
+QString socketPath(const QString &name);
+
+} // namespace os

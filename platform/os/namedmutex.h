@@ -1,0 +1,32 @@
+#pragma once
+
+#include "os/descriptor.h"
+
+#include <QString>
+
+namespace os {
+
+/// A lock between the processes of one data folder. It ends with its holder, also when that is killed, so a process
+/// can hold one for its whole life to show that it runs.
+class NamedMutex
+{
+public:
+    explicit NamedMutex(const QString &name);
+
+    /// Whether anybody, in this process or another, holds the mutex. Asking never gets in a holder's way.
+    static bool exists(const QString &name);
+
+    /// Takes the mutex unless somebody else has it.
+    bool tryLock();
+    /// Waits for the mutex; false when the system refuses it.
+    bool lock();
+    void unlock();
+
+private:
+    bool take(int command);
+
+    QString m_path;
+    Descriptor m_file;
+};
+
+} // namespace os

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace os {
+
+using ProcessId = quint32;
+
+struct ProcessEntry
+{
+    ProcessId id = 0;
+    QString imageName; ///< the last component of the program's path
+};
+
+/// The running processes; nothing when the system does not tell.
+std::optional<std::vector<ProcessEntry>> processSnapshot();
+
+/// The full paths of the program and the libraries that the process has loaded.
+QStringList processModules(ProcessId id);
+
+/// In UTC; invalid when there is no such process.
+QDateTime processStartTime(ProcessId id);
+
+/// In UTC; invalid when the system does not tell.
+QDateTime bootTime();
+
+/// The session that this process belongs to.
+std::optional<quint64> logonSessionId();
+
+/// When that session began, in UTC; invalid when the system does not tell.
+QDateTime logonSessionTime(quint64 sessionId);
+
+/// The full path of the library or program that holds `address`; empty when none does.
+QString modulePath(const void *address);
+
+/// What a program's file is called on this system: "tool" for both "tool" and "tool.exe".
+QString programFileName(const QString &name);
+
+} // namespace os

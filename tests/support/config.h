@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/configfiles.h"
+
+#include <QVariant>
+
+// One line sets any switch, setting or value. A test starts with none: no module is supported, and every reader
+// gets its default. Keys take their groups with them: "usercenter/42/totalsize".
+
+namespace test {
+
+/// Makes the modules supported and enabled.
+void supportModules(const QStringList &modules);
+void removeModule(const QString &module);
+/// Also makes the module supported.
+void setModuleValue(const QString &module, const QString &key, const QVariant &value);
+
+/// For `getFuncSwitchState` and `getFuncRegSwitchState`.
+void setSwitch(const QString &name, bool on);
+/// Adds to, or takes from, what `zullite::isSupported` answers.
+void setCapability(unsigned capability, bool on = true);
+void setDriveMode(bool on);
+void setLanguage(const QString &language);
+
+void setCloudSetting(const QString &key, const QVariant &value);
+void setPluginSetting(const QString &key, const QVariant &value);
+void setCommonSetting(const QString &key, const QVariant &value);
+
+/// Anything else: `setConfig(nxl::ConfigFile::Online, "group/key", "on")`.
+void setConfig(nxl::ConfigFile file, const QString &key, const QVariant &value);
+
+} // namespace test
