@@ -1,0 +1,86 @@
+#pragma once
+
+#include "opening/downloadrecords.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+
+class KRpcResponse;
+class KZephCloudFileInfo;
+
+namespace knubodlg {
+
+struct StartReply;
+
+/// Tells one download from another: the current version of a file by its id alone, a history version also by its
+/// path (`keyPart1`) and its history id (`keyPart2`).
+struct DownloadTaskKey
+{
+    QString keyPart1;
+    QString keyPart2;
+    QString fileId;
+    bool byFileIdOnly = false;
+
+    bool operator<(const DownloadTaskKey &other) const;
+};
+
+struct DownloadTaskState
+{
+    QString keyPart1;
+    QString keyPart2;
+    QString fileId;
+    QString taskId;    ///< The sync process's name for the task.
+    QString requestId; ///< Of the start request.
+    int value = 0;
+    QString fileCachePath;
+    int size = 0;
+    qint64 startTime = 0;
+    QString permission;
+    qint64 fileVersion = 0;
+    bool fileNotLand = false;
+};
+
+/// Has the sync process fetch cloud documents into its cache, and reports how each fetch goes.
+/// One request polls all running tasks. Destroying the object leaves them running in the sync process.
+class KZephCloudFileDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KZephCloudFileDownload(QObject *parent);
+    ~KZephCloudFileDownload() override;
+
+    /// Starts the download unless it is already running. Always true: the outcome comes as signals.
+    bool startDownload(const KZephCloudFileInfo &record, bool retry, bool checkReview, bool cacheMode);
+
+    /// False when no download of `record` was running.
+    bool cancelDownload(const KZephCloudFileInfo &record);
+
+signals:
+    void signalTaskNotifyProgress(const knubodlg::TaskProgressInfo &progress);
+    void signalTaskStartFinished(const knubodlg::StartDownParams &params);
+    void signalTaskDownloadPermissionDenied(const QString &fileId);
+    void signalRecordDetail(const QString &detail);
+
+private slots:
+    void onTimerEvent();
+    void onStartDownload(bool ok, const QString &id, const KRpcResponse &response);
+    void onDownloadProgress(bool ok, const QString &id, const KRpcResponse &response);
+
+private:
+    using Tasks = std::map<DownloadTaskKey, DownloadTaskState>;
+
+    Tasks::iterator _findByRequest(const QString &requestId);
+    QStringList _taskIds() const;
+    void _acceptStart(Tasks::iterator task, const StartReply &reply);
+    void _refuseStart(Tasks::iterator task, const StartReply &reply);
+    void _refreshFileStatus();
+
+    Tasks m_tasks;
+    QTimer m_progressTimer;
+    QString m_pendingPollId;
+};
+
+} // namespace knubodlg
