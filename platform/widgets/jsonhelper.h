@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+/// JSON to and from text. What does not parse, or is of the other kind, reads as empty.
+namespace JsonHelper {
+
+QJsonObject convertStringToQJson(const QString &text);
+QJsonObject convertByteArrayToQJson(const QByteArray &utf8);
+QJsonArray convertByteArrayToQJsonArray(const QByteArray &utf8);
+
+/// The compact form.
+QString convertQJsonToString(const QJsonObject &object);
+
+} // namespace JsonHelper

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+/// The suite's log, logs/knubo.log in the data folder: "<time> <process> <level> [<module>] <text>". Thread-safe.
+class KxLoggerLite
+{
+public:
+    static void writeInfo(const QString &module, const QString &text);
+    static void writeWarning(const QString &module, const QString &text);
+    static void writeError(const QString &module, const QString &text);
+};

@@ -1,0 +1,29 @@
+#include "config/log.h"
+
+#include "widgets/logger.h"
+
+#include <QRegularExpression>
+
+void LogModule::write(LogLevel level, const QString &text) const
+{
+    switch (level) {
+    case LogLevel::Info:
+        return KxLoggerLite::writeInfo(tag, text);
+    case LogLevel::Warning:
+        return KxLoggerLite::writeWarning(tag, text);
+    case LogLevel::Error:
+        return KxLoggerLite::writeError(tag, text);
+    }
+}
+
+QString functionName(const std::source_location &where)
+{
+    // The compiler gives the whole signature: the name is what stands before the parameter list.
+    const QString signature = QString(where.function_name()).remove("{anonymous}::").remove("(anonymous namespace)::");
+    return QRegularExpression(R"([\w:~]+(?=\())").match(signature).captured();
+}
+
+void writeShareLine(LogLevel level, const std::source_location &where, const QString &message)
+{
+    kAddinLog.write(level, formatText("<%1#%2>ShareAndCooperation: %3", functionName(where), where.line(), message));
+}
