@@ -1,6 +1,6 @@
 #include "config/funcswitch.h"
 
-#include "runtime/product.h"
+#include "runtime/switches.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPalette>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+
+// The helpers that belong to no larger topic.
+namespace KNuboDlgHelper {
+
+/// Calls a function on every way out of a scope.
+class KDestructProcess
+{
+public:
+    explicit KDestructProcess(std::function<void()> function);
+    virtual ~KDestructProcess();
+    Q_DISABLE_COPY_MOVE(KDestructProcess)
+
+private:
+    std::function<void()> m_function;
+};
+
+/// As in "1.5KB", in units of 1024. Anything from 1 byte to a kilobyte is "1KB".
+QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision);
+
+/// Empty when the key is absent.
+QString getStdMapValue(const std::map<std::string, std::string> &map, const std::string &key);
+
+QString getResourcesDir();
+/// The resource file with the add-in's icons.
+QString getIconsDataPath();
+
+/// Does nothing for a null widget.
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
+
+} // namespace KNuboDlgHelper
