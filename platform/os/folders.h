@@ -13,7 +13,13 @@ QString installFolder();
 /// The file that holds the settings of `application`, whose name counts in any letter case.
 QString settingsFile(const QString &application);
 
-/// A file for the lock or marker `name`, in a folder that only this user can enter. Any text is a valid name.
+/// The configuration file `name`.
+QString configFile(const QString &name);
+
+/// The folder of locks and sockets. Like those of settings and configuration, only this user can enter it.
+QString runtimeFolder();
+
+/// A file in that folder for the lock or marker `name`. Any text is a valid name.
 QString runtimeFile(const QString &name);
 
 /// A name of safe characters for a system-wide object, shared only by processes with the same data folder.

@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <tuple>
 
 // Slots that receive mouse messages are looked up by these type names.
 using WPARAM = quintptr;
@@ -21,6 +22,8 @@ enum MouseMessage : WPARAM {
     MiddleButtonDown = 0x207,
     MiddleButtonUp = 0x208,
     MouseWheel = 0x20A,
+    ExtraButtonDown = 0x20B,
+    ExtraButtonUp = 0x20C,
 };
 
 /// What the LPARAM of a mouse message points to, for the time of the call.
@@ -50,11 +53,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reportOnce(MouseMessage message, ulong timestamp, const QPoint &position);
     void report(MouseMessage message, const QPoint &position) const;
 
     Scope m_scope;
     Procedure m_procedure;
     bool m_installed = false;
+    std::tuple<WPARAM, ulong, QPoint> m_lastSeen; ///< message, time stamp and position
 };
 
 } // namespace os

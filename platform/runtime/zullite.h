@@ -9,7 +9,7 @@ enum Capability : unsigned {
     CloudDocuments = 0x1, ///< the only one that the standard edition has
     NoConfigCenter = 0x8,
     PrivateDeployment = 0x80,
-    RestrictedSharing = 0x2000,
+    HistoryRevisions = 0x2000,
     CollaborationService = 0x40000,
 };
 

@@ -1,3 +1,4 @@
+#include "support/outside.h"
 #include "support/testing.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(onQtMessage);
 
     QApplication application(argc, argv);
+    test::recordOutsideCalls();
     const int result = RUN_ALL_TESTS();
     QThreadPool::globalInstance()->waitForDone();
     test::settle();

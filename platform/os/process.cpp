@@ -1,0 +1,135 @@
+#include "os/process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+// Positions in /proc/<id>/stat, counted from the field after the name.
+constexpr int kStateField = 0;
+constexpr int kStartTimeField = 19;
+
+QString procPath(ProcessId id, const char *entry)
+{
+    return QStringLiteral("/proc/%1/%2").arg(id).arg(QLatin1String(entry));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArrayList statusFields(ProcessId id)
+{
+    // The name is in brackets, and may itself hold brackets and spaces.
+    const QByteArray status = contentOf(procPath(id, "stat"));
+    return status.mid(status.lastIndexOf(')') + 1).trimmed().split(' ');
+}
+
+bool hasEnded(ProcessId id)
+{
+    const QByteArray state = statusFields(id).value(kStateField);
+    return state.isEmpty() || state == "Z";
+}
+
+/// The system marks a file that was replaced while in use, as by an update.
+QString withoutDeletedMark(QString path)
+{
+    const QLatin1String mark(" (deleted)");
+    if (path.endsWith(mark))
+        path.chop(mark.size());
+    return path;
+}
+
+QString programPath(ProcessId id)
+{
+    return withoutDeletedMark(QFile::symLinkTarget(procPath(id, "exe")));
+}
+
+} // namespace
+
+std::optional<std::vector<ProcessEntry>> processSnapshot()
+{
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    if (entries.isEmpty())
+        return std::nullopt;
+
+    std::vector<ProcessEntry> processes;
+    for (const QString &entry : entries) {
+        const ProcessId id = entry.toUInt();
+        if (id == 0)
+            continue;
+        const QString program = programPath(id);
+        if (!program.isEmpty())
+            processes.push_back({id, QFileInfo(program).fileName()});
+        else if (!hasEnded(id)) // another user's process shows only a short name
+            processes.push_back({id, QFile::decodeName(contentOf(procPath(id, "comm")).trimmed())});
+    }
+    return processes;
+}
+
+QStringList processModules(ProcessId id)
+{
+    QStringList modules;
+    for (const QByteArray &line : contentOf(procPath(id, "maps")).split('\n')) {
+        const int pathStart = line.indexOf('/');
+        if (pathStart >= 0)
+            modules << withoutDeletedMark(QFile::decodeName(line.mid(pathStart)));
+    }
+    modules.removeDuplicates();
+    return modules;
+}
+
+QDateTime processStartTime(ProcessId id)
+{
+    bool known = false;
+    const qint64 ticksAfterBoot = statusFields(id).value(kStartTimeField).toLongLong(&known);
+    return known ? bootTime().addMSecs(ticksAfterBoot * 1000 / ::sysconf(_SC_CLK_TCK)) : QDateTime();
+}
+
+QDateTime bootTime()
+{
+    bool known = false;
+    const double secondsUp = contentOf("/proc/uptime").split(' ').first().toDouble(&known);
+    return known ? QDateTime::currentDateTimeUtc().addMSecs(-qint64(secondsUp * 1000)) : QDateTime();
+}
+
+std::optional<quint64> logonSessionId()
+{
+    // A session whose leader lies outside this container has the id 0: the container's first process stands for it.
+    const pid_t leader = ::getsid(0);
+    if (leader < 0)
+        return std::nullopt;
+    return qMax<quint64>(leader, 1);
+}
+
+QDateTime logonSessionTime(quint64 sessionId)
+{
+    return processStartTime(ProcessId(sessionId));
+}
+
+QString modulePath(const void *address)
+{
+    Dl_info info = {};
+    link_map *module = nullptr;
+    if (!address || !::dladdr1(address, &info, reinterpret_cast<void **>(&module), RTLD_DL_LINKMAP))
+        return {};
+    const bool isProgram = module->l_name[0] == '\0';
+    return isProgram ? programPath(ProcessId(::getpid()))
+                     : QFileInfo(QFile::decodeName(module->l_name)).absoluteFilePath();
+}
+
+QString programFileName(const QString &name)
+{
+    const QLatin1String suffix(".exe");
+    return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+}
+
+} // namespace os

@@ -1,0 +1,63 @@
+#include "runtime/guard.h"
+
+#include "runtime/dirs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <mutex>
+
+namespace nxl::guard {
+namespace {
+
+std::mutex launcherMutex;
+KProcess::Launcher customLauncher;
+
+KProcess::Launcher currentLauncher()
+{
+    const std::lock_guard lock(launcherMutex);
+    return customLauncher;
+}
+
+} // namespace
+
+bool KProcess::StartDetach(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                           qint64 *processId)
+{
+    if (program.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QDir(dirs::officeInstallRoot()).absoluteFilePath(program));
+    if (const Launcher launcher = currentLauncher())
+        return launcher(path, arguments);
+    return QProcess::startDetached(path, arguments, workingDirectory, processId);
+}
+
+bool KProcess::checkUrl(const QString &url)
+{
+    // Tolerant parsing, since the addresses of documents hold spaces; it is the scheme that picks the program.
+    const QUrl address(url);
+    if (!address.isValid())
+        return false;
+    if (address.scheme() == "mailto")
+        return !address.path().isEmpty();
+    return (address.scheme() == "http" || address.scheme() == "https") && !address.host().isEmpty();
+}
+
+void KProcess::setLauncher(Launcher launcher)
+{
+    const std::lock_guard lock(launcherMutex);
+    customLauncher = std::move(launcher);
+}
+
+bool exploreTo(const QString &path, bool select)
+{
+    // Only ever a folder: the desktop would open or run a file.
+    const QFileInfo folder(select ? QFileInfo(path).path() : path);
+    return !path.isEmpty() && folder.isDir()
+           && QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
+}
+
+} // namespace nxl::guard
