@@ -1,0 +1,126 @@
+#include "shell/syncprocesslink.h"
+
+#include "messages/synclink.h"
+#include "os/folders.h"
+
+#include <QBuffer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QUuid>
+
+#include <utility>
+
+namespace {
+
+constexpr char kProgram[] = "/tyxcloudsvr";
+constexpr int kExitWaitMs = 1000;
+
+} // namespace
+
+SyncProcessLink::SyncProcessLink(QObject *parent)
+    : QObject(parent)
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SyncProcessLink::onConnection);
+}
+
+SyncProcessLink::~SyncProcessLink()
+{
+    if (!m_process)
+        return;
+    // Let it finish what it was asked last, such as a sign-out, before its QProcess kills it.
+    m_process->disconnect(this);
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->flush();
+        m_socket->abort();
+    } else {
+        m_process->kill();
+    }
+    m_process->waitForFinished(kExitWaitMs);
+}
+
+void SyncProcessLink::start()
+{
+    if (m_process)
+        return;
+    if (!m_server->listen("knubo-sync-" + QUuid::createUuid().toString(QUuid::Id128))) {
+        emit gone();
+        return;
+    }
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(m_process, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning)
+            stop();
+    });
+    m_process->start(os::installFolder() + kProgram, {m_server->fullServerName()});
+}
+
+void SyncProcessLink::stop()
+{
+    QProcess *process = std::exchange(m_process, nullptr);
+    if (!process)
+        return;
+    m_server->close();
+    m_backlog.clear();
+    if (m_socket) {
+        readFrames();
+        m_socket->disconnect(this);
+        std::exchange(m_socket, nullptr)->deleteLater();
+    }
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(kExitWaitMs);
+    }
+    process->deleteLater();
+    emit gone();
+}
+
+qint64 SyncProcessLink::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+bool SyncProcessLink::send(const synclink::Frame &frame)
+{
+    if (m_socket) {
+        synclink::writeFrame(*m_socket, frame);
+    } else if (m_process) {
+        QBuffer backlog(&m_backlog);
+        backlog.open(QIODevice::Append);
+        synclink::writeFrame(backlog, frame);
+    }
+    return isRunning();
+}
+
+bool SyncProcessLink::waitForData(QDeadlineTimer deadline)
+{
+    return m_socket && m_socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+}
+
+void SyncProcessLink::onConnection()
+{
+    m_socket = m_server->nextPendingConnection();
+    m_socket->setParent(this);
+    m_server->close();
+    connect(m_socket, &QLocalSocket::readyRead, this, &SyncProcessLink::readFrames);
+    // Queued, because the socket may close in the middle of a read.
+    connect(
+        m_socket, &QLocalSocket::disconnected, this,
+        [this, socket = m_socket] {
+            if (socket == m_socket)
+                stop();
+        },
+        Qt::QueuedConnection);
+    m_socket->write(std::exchange(m_backlog, {}));
+}
+
+void SyncProcessLink::readFrames()
+{
+    while (const auto frame = synclink::readFrame(*m_socket))
+        emit frameReceived(*frame);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+
+class QLocalServer;
+class QLocalSocket;
+class QProcess;
+
+namespace synclink {
+class Frame;
+}
+
+/// Starts the sync process and holds the socket to it. The host listens, for this user only, and the process
+/// connects; it ends when the socket closes, so it cannot outlive the host.
+class SyncProcessLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SyncProcessLink(QObject *parent);
+    ~SyncProcessLink() override;
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_process != nullptr; }
+    qint64 processId() const;
+
+    /// Frames sent while the process is still starting wait for it. False when it does not run.
+    bool send(const synclink::Frame &frame);
+
+    /// Blocks until more has arrived; false when nothing did in time.
+    bool waitForData(QDeadlineTimer deadline);
+
+signals:
+    void frameReceived(const synclink::Frame &frame);
+    void gone();
+
+private:
+    void onConnection();
+    void readFrames();
+
+    QLocalServer *m_server;
+    QProcess *m_process = nullptr;
+    QLocalSocket *m_socket = nullptr;
+    QByteArray m_backlog;
+};

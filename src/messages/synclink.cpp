@@ -1,0 +1,64 @@
+#include "messages/synclink.h"
+
+#include "messages/ipc.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+namespace synclink {
+namespace {
+
+constexpr qint64 kHeaderSize = sizeof(quint32);
+
+} // namespace
+
+Frame makeNotice(FrameKind::type kind, const QString &name, const QMap<QString, QString> &values)
+{
+    Frame frame;
+    frame.kind = kind;
+    frame.name = name.toStdString();
+    frame.values = messages::toStdMap(values);
+    return frame;
+}
+
+Frame makeReply(const std::string &callId, const messages::Message &result)
+{
+    Frame frame = makeBareReply(callId, true, messages::kStateOk);
+    frame.body = messages::encode(result);
+    return frame;
+}
+
+Frame makeBareReply(const std::string &callId, bool ok, int state)
+{
+    Frame frame;
+    frame.kind = FrameKind::Reply;
+    frame.callId = callId;
+    frame.ok = ok;
+    frame.state = state;
+    return frame;
+}
+
+void writeFrame(QIODevice &device, const Frame &frame)
+{
+    const std::string bytes = messages::encode(frame);
+    QByteArray header(kHeaderSize, '\0');
+    qToBigEndian(static_cast<quint32>(bytes.size()), header.data());
+    device.write(header + QByteArray::fromStdString(bytes));
+}
+
+std::optional<Frame> readFrame(QIODevice &device)
+{
+    if (!device.isReadable() || device.bytesAvailable() < kHeaderSize)
+        return std::nullopt;
+    const qint64 size = qFromBigEndian<quint32>(device.peek(kHeaderSize).constData());
+    if (device.bytesAvailable() < kHeaderSize + size)
+        return std::nullopt;
+
+    device.skip(kHeaderSize);
+    auto frame = messages::decodeAs<Frame>(device.read(size).toStdString());
+    if (!frame)
+        device.close();
+    return frame;
+}
+
+} // namespace synclink

@@ -1,0 +1,221 @@
+#include "support/scriptedproxy.h"
+
+#include "messages/synclink.h"
+#include "support/clock.h"
+#include "support/files.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+Request toRequest(const synclink::Frame &frame)
+{
+    Request request{QString::fromStdString(frame.callId), QString::fromStdString(frame.name), {}, {}, frame.body};
+    if (frame.name == messages::kGenericMethod) {
+        const auto generic = request.as<tyx::nubo::NuboIpcArg>();
+        request.method = QString::fromStdString(generic.method);
+        request.arguments = messages::toQtMap(generic.argMap);
+    } else if (frame.bodyType == synclink::kStringListType) {
+        const auto list = request.as<tyx::nubo::StringListArg>();
+        for (const std::string &argument : list.arguments)
+            request.list.append(QString::fromStdString(argument));
+    }
+    return request;
+}
+
+} // namespace
+
+NuboUserInfo sampleUser()
+{
+    NuboUserInfo user;
+    user.userId = "1001";
+    user.userName = "Ada Lindqvist";
+    user.appCacheFolder = homePath("cache/app");
+    user.userCacheFolder = homePath("cache/1001");
+    user.roamingMode = kRoamingModeManual;
+    user.vipType = VipType::Free;
+    user.signedIn = true;
+    return user;
+}
+
+ScriptedProxy::ScriptedProxy(QObject *parent)
+    : KZephCloudSvrProxy(parent)
+{
+    nuboEventObject()->setConnected(true);
+}
+
+void ScriptedProxy::answer(const QString &method, const Values &values)
+{
+    on(method, [this, values](const Request &request) { reply(request, values); });
+}
+
+void ScriptedProxy::answer(const QString &method, const messages::Message &result)
+{
+    on(method, [this, frame = synclink::makeReply({}, result)](const Request &request) mutable {
+        frame.callId = request.callId.toStdString();
+        receive(frame);
+    });
+}
+
+void ScriptedProxy::answerText(const QString &method, const QString &resultString)
+{
+    NuboIpcResult result;
+    result.resultString = resultString.toStdString();
+    answer(method, result);
+}
+
+void ScriptedProxy::answerList(const QString &method, const QStringList &resultList)
+{
+    NuboIpcResult result;
+    for (const QString &entry : resultList)
+        result.resultList.push_back(entry.toStdString());
+    answer(method, result);
+}
+
+void ScriptedProxy::fail(const QString &method, int state)
+{
+    on(method, [this, state](const Request &request) { replyFailure(request, state); });
+}
+
+void ScriptedProxy::refuse(const QString &method)
+{
+    on(method, [this](const Request &request) { replyRefusal(request); });
+}
+
+void ScriptedProxy::hold(const QString &method)
+{
+    m_scripts.remove(method);
+}
+
+void ScriptedProxy::drop(const QString &method)
+{
+    on(method, [](const Request &) {});
+}
+
+void ScriptedProxy::on(const QString &method, std::function<void(const Request &)> script)
+{
+    m_scripts.insert(method, std::move(script));
+}
+
+void ScriptedProxy::reply(const Request &request, const Values &values)
+{
+    // A KRpcResponse reads the same bytes, and a typed result its state.
+    NuboIpcResult result;
+    result.resultMap = messages::toStdMap(values);
+    reply(request, result);
+}
+
+void ScriptedProxy::reply(const Request &request, const messages::Message &result)
+{
+    receive(synclink::makeReply(request.callId.toStdString(), result));
+}
+
+void ScriptedProxy::replyFailure(const Request &request, int state)
+{
+    receive(synclink::makeBareReply(request.callId.toStdString(), true, state));
+}
+
+void ScriptedProxy::replyRefusal(const Request &request)
+{
+    // With state 0, so that a receiver that overlooks the flag is caught.
+    receive(synclink::makeBareReply(request.callId.toStdString(), false, messages::kStateOk));
+}
+
+void ScriptedProxy::release(const QString &method)
+{
+    for (const Request &request : std::exchange(m_held, {})) {
+        if (request.method == method)
+            run(request);
+        else
+            m_held.append(request);
+    }
+    settle();
+}
+
+QList<Request> ScriptedProxy::requests(const QString &method) const
+{
+    QList<Request> matching;
+    for (const Request &request : m_requests) {
+        if (method.isEmpty() || request.method == method)
+            matching.append(request);
+    }
+    return matching;
+}
+
+Request ScriptedProxy::last(const QString &method) const
+{
+    const QList<Request> matching = requests(method);
+    EXPECT_FALSE(matching.isEmpty()) << "no request " << qPrintable(method);
+    return matching.value(matching.size() - 1);
+}
+
+void ScriptedProxy::signIn(const NuboUserInfo &user)
+{
+    Account changed = account();
+    changed.user = user;
+    setAccount(changed);
+}
+
+void ScriptedProxy::signOut()
+{
+    setAccount({});
+}
+
+void ScriptedProxy::setPrivilege(const QString &name, qint64 bytes)
+{
+    Account changed = account();
+    changed.privileges.insert(name, bytes);
+    setAccount(changed);
+}
+
+void ScriptedProxy::setSuperVipPrivilege(const QString &name, qint64 megabytes)
+{
+    Account changed = account();
+    changed.superVipPrivileges.insert(name, megabytes);
+    setAccount(changed);
+}
+
+void ScriptedProxy::stopNuboProcess()
+{
+    if (nuboEventObject()->isConnected())
+        m_accountAtStop = account();
+    m_running = false;
+    m_held.clear();
+    onProcessGone();
+    settle();
+}
+
+void ScriptedProxy::finishStart()
+{
+    settle();
+    m_running = true;
+    setAccount(m_accountAtStop);
+    nuboEventObject()->setConnected(true);
+    nuboEventObject()->setRepairing(false);
+}
+
+void ScriptedProxy::launch()
+{
+    m_running = true;
+    ++m_startCount;
+}
+
+bool ScriptedProxy::transmit(const synclink::Frame &frame)
+{
+    const Request request = toRequest(frame);
+    m_requests.append(request);
+    if (m_running)
+        run(request);
+    return m_running;
+}
+
+void ScriptedProxy::run(const Request &request)
+{
+    if (const auto script = m_scripts.value(request.method))
+        script(request);
+    else
+        m_held.append(request);
+}
+
+} // namespace test
