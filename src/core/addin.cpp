@@ -6,6 +6,12 @@ IAddIn *s_instance = nullptr;
 
 } // namespace
 
+IAddIn::~IAddIn()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
 IAddIn *IAddIn::instance()
 {
     return s_instance;

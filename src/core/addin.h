@@ -27,7 +27,7 @@ public:
     virtual QObject *object() = 0;
 
 protected:
-    ~IAddIn() = default;
+    ~IAddIn();
 
     static void setInstance(IAddIn *addIn);
 };

@@ -5,7 +5,7 @@
 //
 //     request::call("queryFileUserTag", {{"fileId", fileId}}, this, "onUserTags");
 //
-//     void Tags::onUserTags(bool ok, const QString &callId, const tyx::nubo::NuboIpcResult &result)
+//     void Tags::onUserTags(bool ok, const QString &callId, const NuboIpcResult &result)
 //     {
 //         if (reply::succeeded(ok, result))
 //             show(reply::json(result, "response"));
@@ -13,13 +13,15 @@
 //
 // There is no common time-out: a flow that needs one runs its own timer.
 
+#include "messages/ipc.h"
+#include "widgets/jsonhelper.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -37,9 +39,6 @@ QString invokeCloudSvrMethod(const void *arg, const char *argTypeName, QObject *
 namespace request {
 
 using Arguments = QMap<QString, QString>;
-
-/// `arguments` as a message holds them, for example in its `extraParam`.
-std::map<std::string, std::string> toMessageMap(const Arguments &arguments);
 
 /// The name of a message structure without its namespaces, by which the host knows it.
 QByteArray bareTypeName(const std::type_info &type);
@@ -63,42 +62,29 @@ QString callWithList(const QString &method, const QStringList &arguments, QObjec
 
 namespace reply {
 
-/// A reply is a success only when the call went through and the result's state is 0.
-template <class Result>
-bool succeeded(bool ok, const Result &result)
-{
-    return ok && result.state == 0;
-}
+using messages::succeeded;
 
-/// The value under `key` in a message's map; empty when there is none.
-QString text(const std::map<std::string, std::string> &map, const char *key);
-
-/// The value under `key` read as a JSON object; empty when there is none or it does not parse.
-QJsonObject json(const std::map<std::string, std::string> &map, const char *key);
-
-QMap<QString, QString> toMap(const std::map<std::string, std::string> &map);
-QStringList toList(const std::vector<std::string> &list);
-
-/// A result whose named values are in `resultMap`.
-template <class Result>
-concept HasResultMap = requires(Result result)
-{
-    result.resultMap;
-};
-
-bool has(const HasResultMap auto &result, const char *key)
+/// Whether the result's map holds `key`.
+bool has(const auto &result, const char *key)
 {
     return result.resultMap.contains(key);
 }
 
-QString text(const HasResultMap auto &result, const char *key)
+/// The value under `key` in the result's map; empty when there is none.
+QString text(const auto &result, const char *key)
 {
-    return text(result.resultMap, key);
+    return messages::valueOf(result.resultMap, key);
 }
 
-QJsonObject json(const HasResultMap auto &result, const char *key)
+/// The value under `key` read as a JSON object; empty when there is none or it does not parse.
+QJsonObject json(const auto &result, const char *key)
 {
-    return json(result.resultMap, key);
+    return JsonHelper::convertStringToQJson(text(result, key));
 }
+
+/// A JSON value as text. Servers send ids as strings or as numbers; a whole number keeps all its digits.
+QString toText(const QJsonValue &value);
+
+QStringList toList(const std::vector<std::string> &list);
 
 } // namespace reply
