@@ -45,6 +45,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     test::recordOutsideCalls();
+    test::installLooks();
     const int result = RUN_ALL_TESTS();
     QThreadPool::globalInstance()->waitForDone();
     test::settle();

@@ -4,6 +4,7 @@
 
 #include "support/clock.h"
 #include "support/files.h"
+#include "support/looks.h"
 #include "support/records.h"
 
 #include <QSignalSpy>

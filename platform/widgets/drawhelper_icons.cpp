@@ -1,0 +1,210 @@
+#include "widgets/drawhelper.h"
+
+#include "widgets/litestyle.h"
+#include "widgets/missingresources.h"
+#include "widgets/resourcetable.h"
+#include "widgets/theme.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace KDrawHelper {
+
+namespace {
+
+// The add-in's icons come and go with its resource file; the platform's are built in.
+constexpr const char *kIconFolders[] = {":/icons/", ":/icons/platform/"};
+constexpr char kColorGroupProperty[] = "iconColorGroup";
+constexpr char kIconEntry[] = "icon";
+constexpr char kEngineKey[] = "KThemedIcon";
+constexpr qreal kDisabledOpacity = 0.4;
+
+/// A drawing, and the token that its `currentColor` stands for (empty: the usual icon colour).
+struct Glyph
+{
+    QString name;
+    QString svg;
+    QString tint;
+};
+
+QString readDrawing(const QString &name)
+{
+    for (const char *folder : kIconFolders) {
+        if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+    }
+    return {};
+}
+
+QString aliasOf(const QString &name)
+{
+    static QHash<QString, QString> aliases;
+    if (!aliases.contains(name)) {
+        for (const char *folder : kIconFolders)
+            aliases.insert(readResourceTable(folder + QString("aliases.ini")).value({}));
+    }
+    return aliases.value(name);
+}
+
+Glyph findGlyph(const QString &name)
+{
+    Glyph glyph{name, readDrawing(name), {}};
+    if (glyph.svg.isEmpty()) {
+        const QStringList alias = aliasOf(name).split(' ', Qt::SkipEmptyParts);
+        glyph = {name, readDrawing(alias.value(0)), alias.value(1)};
+    }
+    if (glyph.svg.isEmpty())
+        reportMissingResource("icon", name);
+    return glyph;
+}
+
+/// Puts the skin's colours in place of `currentColor` and of every `var(--token)`.
+QByteArray recolored(QString svg, const QColor &tint)
+{
+    static const QRegularExpression variable(R"(var\(--([a-z-]+)\))");
+    svg.replace("currentColor", tint.name());
+    for (auto match = variable.match(svg); match.hasMatch(); match = variable.match(svg))
+        svg.replace(match.captured(), KTheme::instance()->token(match.captured(1)).name());
+    return svg.toUtf8();
+}
+
+/// Renders glyphs when they are painted, so that they follow the skin.
+class ThemedIconEngine : public QIconEngine
+{
+public:
+    ThemedIconEngine(QList<Glyph> glyphs, QString colorGroup)
+        : m_glyphs(std::move(glyphs))
+        , m_colorGroup(std::move(colorGroup))
+    {
+    }
+
+    QString key() const override { return kEngineKey; }
+    QIconEngine *clone() const override { return new ThemedIconEngine(m_glyphs, m_colorGroup); }
+
+    QString iconName() const override
+    {
+        QStringList names;
+        for (const Glyph &glyph : m_glyphs)
+            names.append(glyph.name);
+        return names.join(';');
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatioF(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int wanted = stateIndex(mode);
+        const bool fade = mode == QIcon::Disabled && wanted >= m_glyphs.size();
+        const Glyph &glyph = m_glyphs.at(fade ? 0 : qMin(wanted, m_glyphs.size() - 1));
+        const QColor tint = tintOf(glyph);
+        const QString cacheKey =
+            QString::asprintf("icon %dx%d %x %d %d ", size.width(), size.height(), tint.rgb(), fade, isDarkSkin())
+            + glyph.name;
+
+        QPixmap pixmap;
+        if (size.isEmpty() || QPixmapCache::find(cacheKey, &pixmap))
+            return pixmap;
+        pixmap = render(recolored(glyph.svg, tint), size, fade ? kDisabledOpacity : 1);
+        QPixmapCache::insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+private:
+    static int stateIndex(QIcon::Mode mode)
+    {
+        static const QList<QIcon::Mode> order{QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled};
+        return order.indexOf(mode);
+    }
+
+    static QPixmap render(const QByteArray &svg, const QSize &size, qreal opacity)
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QSvgRenderer renderer(svg);
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        renderer.render(&painter, pixmap.rect());
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(pixmap.rect(), QColor::fromRgbF(0, 0, 0, opacity));
+        painter.end();
+        return pixmap;
+    }
+
+    QColor tintOf(const Glyph &glyph) const
+    {
+        const KTheme *theme = KTheme::instance();
+        const QColor tint = glyph.tint.isEmpty() ? theme->color(m_colorGroup, kIconEntry) : theme->token(glyph.tint);
+        return tint.isValid() ? tint : theme->token(kIconEntry);
+    }
+
+    QList<Glyph> m_glyphs;
+    QString m_colorGroup;
+};
+
+QIcon makeIcon(const QString &names, const QString &colorGroup)
+{
+    QList<Glyph> glyphs;
+    for (const QString &name : names.split(';', Qt::SkipEmptyParts)) {
+        const Glyph glyph = findGlyph(name);
+        if (glyph.svg.isEmpty())
+            break;
+        glyphs.append(glyph);
+    }
+    return glyphs.isEmpty() ? QIcon() : QIcon(new ThemedIconEngine(glyphs, colorGroup));
+}
+
+} // namespace
+
+QIcon loadIcon(const QString &names)
+{
+    return makeIcon(names, {});
+}
+
+QIcon loadIcon(const QString &names, const QWidget *widget)
+{
+    while (widget && !widget->property(kColorGroupProperty).isValid())
+        widget = widget->parentWidget();
+    return makeIcon(names, widget ? widget->property(kColorGroupProperty).toString() : QString());
+}
+
+QIcon loadIcon(const QFileInfo &file)
+{
+    return loadFileIconByType(file.suffix());
+}
+
+QIcon loadFileIconByType(const QString &type)
+{
+    static const QHash<QString, QString> kinds = readResourceTable(":/icons/platform/aliases.ini").value("file types");
+    for (auto kind = kinds.begin(); kind != kinds.end(); ++kind) {
+        if (kind.value().split(' ').contains(type, Qt::CaseInsensitive))
+            return loadIcon(kind.key());
+    }
+    return loadIcon("file");
+}
+
+QPixmap loadPixmap(const QString &name, int width, int height)
+{
+    return loadIcon(name).pixmap(KLiteStyle::dpiScaledSize(width, height));
+}
+
+void bindIconStyleColor(QIcon &icon, const QString &themeClass)
+{
+    if (!icon.name().isEmpty())
+        icon = makeIcon(icon.name(), themeClass);
+}
+
+void regIconColorGroup(QWidget *widget, const QString &themeClass)
+{
+    widget->setProperty(kColorGroupProperty, themeClass);
+}
+
+} // namespace KDrawHelper

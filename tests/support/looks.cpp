@@ -1,0 +1,36 @@
+#include "support/looks.h"
+
+#include "support/clock.h"
+#include "support/files.h"
+
+#include "widgets/litestyle.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QResource>
+
+namespace test {
+
+void installLooks()
+{
+    KLiteStyle::install();
+    QResource::registerResource(installPath("mui/default/icons_svg.data"));
+}
+
+void screenshotSkins(QWidget *widget, const QString &name)
+{
+    KTheme *theme = KTheme::instance();
+    const bool wasDark = theme->isDark();
+    widget->show();
+    for (const bool dark : {false, true}) {
+        theme->setDark(dark);
+        settle();
+        QLabel backdrop;
+        backdrop.setPixmap(widget->grab());
+        backdrop.adjustSize();
+        screenshot(&backdrop, name + (dark ? "-dark" : "-light"));
+    }
+    theme->setDark(wasDark);
+}
+
+} // namespace test

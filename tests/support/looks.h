@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace test {
+
+/// Installs the suite's style and registers the add-in's icons. Every test starts with this done.
+void installLooks();
+
+/// Shows the widget and saves screenshots/`name`-light.png and `name`-dark.png in the build folder, each over the
+/// skin's window colour.
+void screenshotSkins(QWidget *widget, const QString &name);
+
+} // namespace test
