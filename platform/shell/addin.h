@@ -29,6 +29,8 @@ public:
     bool isLoaded() const { return bool(m_resolver); }
     /// Why `load` failed.
     QString errorString() const { return m_error; }
+    /// The export of this name; null when there is none.
+    QFunctionPointer resolve(const char *name) const;
 
     QObject *nuboDlgObj() const;
     bool respondToCommand(const QString &command, const QObject *requester) const;

@@ -3,7 +3,6 @@
 #include "shell/coreapplication.h"
 
 #include <QList>
-#include <QPointer>
 
 class KZephCloudCollectInfoMgr;
 class KZephCloudFilesStatusMgr;
@@ -46,12 +45,12 @@ public:
     static KZephApplication *instance();
 
     /// Null when there is no cloud service.
-    KZephCloudSvrProxy *cloudSvrProxy() const;
+    KZephCloudSvrProxy *cloudSvrProxy() const { return m_proxy; }
     /// Takes the proxy over and deletes the previous one. The account SDK follows the proxy's sign-in state.
     void setCloudSvrProxy(KZephCloudSvrProxy *proxy);
 
     /// Null when there is no cloud service.
-    KZephCloudFilesStatusMgr *cloudFilesStatusMgr() const;
+    KZephCloudFilesStatusMgr *cloudFilesStatusMgr() const { return m_statusMgr; }
     /// Takes the manager over and deletes the previous one.
     void setCloudFilesStatusMgr(KZephCloudFilesStatusMgr *manager);
 
@@ -78,11 +77,14 @@ public:
 
 private:
     friend class KZephMainWindow;
+    /// Also makes it the current one.
     void addMainWindow(KZephMainWindow *window);
     void removeMainWindow(KZephMainWindow *window);
+    void connectAccount();
+    void connectPageRequests();
 
-    QPointer<QObject> m_proxy;
-    QPointer<QObject> m_statusMgr;
+    KZephCloudSvrProxy *m_proxy = nullptr;
+    KZephCloudFilesStatusMgr *m_statusMgr = nullptr;
     QList<KZephMainWindow *> m_mainWindows;
     KZephMainWindow *m_currentMainWindow = nullptr;
     KZephSkin *m_skin;

@@ -48,6 +48,8 @@ public:
 
     /// Opens a document in a tab, or goes to the tab that already shows it.
     KZephTyxSubPage *openDocument(const KZephOpenRequest &request);
+    /// The first half of opening: the document has its page and its tab, and waits to be loaded.
+    KZephTyxSubPage *addDocument(const KZephOpenRequest &request);
 
 signals:
     void currentPageChanged(KZephPage *page);

@@ -22,9 +22,12 @@ public:
     bool loadPluginByDllName(const QString &pluginName, const QString &dllName, const QString &folder);
     /// Null unless a library has been loaded under this name.
     QLibrary *item(const QString &name) const { return m_items.value(name); }
+    /// Why the last load failed.
+    QString errorString() const { return m_error; }
 
 private:
     QLibrary *open(const QString &folder, const QString &dllName);
 
     QHash<QString, QLibrary *> m_items;
+    QString m_error;
 };

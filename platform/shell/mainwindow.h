@@ -8,6 +8,7 @@
 
 class KZephCentralArea;
 class KZephHeaderBar;
+class KZephStartPage;
 class KZephSubPage;
 class KZephTabBar;
 
@@ -23,6 +24,7 @@ public:
     KZephCentralArea *centralArea() const { return m_centralArea; }
     KZephTabBar *tabBar() const { return m_tabBar; }
     KZephHeaderBar *headerBar() const { return m_headerBar; }
+    KZephStartPage *startPage() const;
 
     /// Opens local files and web addresses, each in a tab. A file shares the page of `besideSubPage` when that is of
     /// its kind.

@@ -1,7 +1,7 @@
+#include "shell/application.h"
 #include "support/outside.h"
 #include "support/testing.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C.UTF-8");
     qInstallMessageHandler(onQtMessage);
 
-    QApplication application(argc, argv);
+    KZephApplication application(argc, argv);
     test::recordOutsideCalls();
     test::installLooks();
     const int result = RUN_ALL_TESTS();

@@ -1,0 +1,78 @@
+// How the rest of the suite follows the cloud-service proxy.
+
+#include "shell/application.h"
+
+#include "shell/accountsdk.h"
+#include "shell/centralarea.h"
+#include "shell/cloudsvrproxy.h"
+#include "shell/mainwindow.h"
+#include "shell/startpage.h"
+
+using namespace kacctoutsdk;
+
+namespace {
+
+AccountInfo accountOf(const NuboUserInfo &user)
+{
+    AccountInfo info;
+    if (!user.signedIn)
+        return info;
+    info.loggedIn = true;
+    info.kind = user.companyId.toULongLong() != 0 ? CompanyAccount : PersonalAccount;
+    info.userId = user.userId;
+    info.userName = user.userName;
+    info.companyId = user.companyId;
+    info.loginType = user.temporaryLogin ? TemporaryDeviceLogin : TrustedDeviceLogin;
+    info.logoutKind = user.temporaryLogin ? LogoutAsksLoginType : LogoutAsksToClear;
+    return info;
+}
+
+} // namespace
+
+void KZephApplication::connectAccount()
+{
+    KAccountSdkProxy *sdk = getAccountSDK();
+    KZephCloudSvrProxy *proxy = m_proxy;
+    if (!sdk)
+        return;
+
+    // Connected before anybody else can be, so that the account is current when they hear of a sign-in.
+    connect(proxy, &KCloudSvrProxy::loginStatusChanged, sdk,
+            [sdk, proxy] { sdk->setAccount(accountOf(proxy->currentUser())); });
+    connect(proxy, &KCloudSvrProxy::userInfoChanged, sdk, [sdk, proxy] {
+        if (!proxy->isLoggedIn()) // the account outlasts the sync process
+            return;
+        sdk->setAccount(accountOf(proxy->currentUser()));
+        emit sdk->privilegeInfoChanged();
+    });
+    if (proxy->isLoggedIn())
+        sdk->setAccount(accountOf(proxy->currentUser()));
+
+    connect(sdk, &KAccountSdkProxy::loginRequested, proxy,
+            [proxy](const QVariantMap &request) { proxy->requestLogin(0, request["bizSrcDetail"].toString()); });
+    connect(sdk, &KAccountSdkProxy::ownerAccountRequested, proxy, [proxy](const QVariantMap &owner) {
+        proxy->requestLogin(0, owner["source"].toString(), owner["userId"].toString());
+    });
+    connect(sdk, &KAccountSdkProxy::logoutRequested, proxy, [sdk, proxy] {
+        if (proxy->isLoggedIn())
+            proxy->logout();
+        else
+            sdk->setAccount({});
+    });
+}
+
+void KZephApplication::connectPageRequests()
+{
+    connect(m_proxy, &KCloudSvrProxy::pageRequested, this, [this](const QString &url, const QString &title) {
+        if (const KZephMainWindow *window = currentMainWindow()) {
+            window->centralArea()->addBrowserPage(url, KZephCentralArea::InForeground, KZephPage::Browser, nullptr, {},
+                                                  title);
+        }
+    });
+    connect(m_proxy, &KZephCloudSvrProxy::cloudDiskRequested, this, [this](const QString &fileId) {
+        if (KZephStartPage *page = currentMainWindow() ? currentMainWindow()->startPage() : nullptr) {
+            page->reopen();
+            page->execCommand("loadCloudFiles&&&" + fileId);
+        }
+    });
+}

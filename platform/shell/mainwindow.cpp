@@ -1,0 +1,122 @@
+#include "shell/mainwindow.h"
+
+#include "shell/centralarea.h"
+#include "shell/headerbar.h"
+#include "shell/openrequest.h"
+#include "shell/startpage.h"
+#include "shell/subpage.h"
+#include "shell/subpages.h"
+#include "shell/tabbar.h"
+#include "shell/userinfowidget.h"
+#include "shell/webpage.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kDefaultSize(1180, 760);
+
+} // namespace
+
+KZephMainWindow::KZephMainWindow(QWidget *parent)
+    : KLiteMainWindow(parent)
+    , m_centralArea(new KZephCentralArea)
+    , m_tabBar(new KZephTabBar(m_centralArea->subPages()))
+    , m_headerBar(new KZephHeaderBar(m_tabBar))
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_headerBar);
+    layout->addWidget(m_centralArea, 1);
+    setCentralWidget(body);
+    resize(kDefaultSize);
+
+    connect(m_centralArea, &KZephCentralArea::currentPageChanged, this, [this](KZephPage *page) {
+        m_headerBar->userInfoWidget()->setVisible(page && page->headerWidget());
+        emit stackedWidgetChanged(page);
+    });
+    const KZephSubPages *subPages = m_centralArea->subPages();
+    connect(subPages, &KZephSubPages::currentSubPageChanged, this, &KZephMainWindow::updateTitle);
+    connect(subPages, &KZephSubPages::subPageAdded, this, [this](const KZephSubPage *subPage) {
+        connect(subPage, &KZephSubPage::windowTitleChanged, this, &KZephMainWindow::updateTitle);
+    });
+
+    m_centralArea->addPage(KZephPluginWidget::StartPage);
+    KZephApplication::instance()->addMainWindow(this);
+}
+
+KZephMainWindow::~KZephMainWindow()
+{
+    if (KZephApplication *application = KZephApplication::instance())
+        application->removeMainWindow(this);
+}
+
+KZephStartPage *KZephMainWindow::startPage() const
+{
+    return qobject_cast<KZephStartPage *>(m_centralArea->pageByType(KZephPluginWidget::StartPage));
+}
+
+void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::ProxyStrategy strategy,
+                                      KZephSubPage *besideSubPage, const QVariantMap &options, bool activate,
+                                      KZephStartup::OpenMode mode)
+{
+    for (const QString &file : files) {
+        if (KZephWebPage::isWebAddress(file)) {
+            const bool document = !KZephWebPage::fileIdOfUrl(file).isEmpty();
+            m_centralArea->addBrowserPage(file,
+                                          activate ? KZephCentralArea::InForeground : KZephCentralArea::InBackground,
+                                          document ? KZephPluginWidget::DocsPreview : KZephPluginWidget::Browser);
+            continue;
+        }
+        const bool fitsBeside = besideSubPage && besideSubPage->widgetType() == KZephPage::pageTypeForFile(file);
+        KZephOpenRequest request;
+        request.filePath = QFileInfo(file).absoluteFilePath();
+        request.strategy = fitsBeside ? KZephPage::SharedPage : strategy;
+        request.options = options;
+        request.readOnly = mode == KZephStartup::ReadOnlyOpen;
+        request.activate = activate;
+        m_centralArea->openDocument(request);
+    }
+}
+
+void KZephMainWindow::showToFront(bool restore, bool activate, bool maximize)
+{
+    setFakeHidden(false);
+    if (restore)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (maximize)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    raise();
+    if (activate)
+        activateWindow();
+}
+
+void KZephMainWindow::setFakeHidden(bool hidden)
+{
+    if (std::exchange(m_fakeHidden, hidden) != hidden)
+        setWindowOpacity(hidden ? 0 : 1);
+}
+
+void KZephMainWindow::onLoginTipDlgShow(bool shown)
+{
+    m_loginTipShown = shown;
+    for (KZephUserInfoWidget *widget : findChildren<KZephUserInfoWidget *>())
+        widget->setHighlighted(shown);
+}
+
+void KZephMainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        KZephApplication::instance()->addMainWindow(this);
+    KLiteMainWindow::changeEvent(event);
+}
+
+void KZephMainWindow::updateTitle()
+{
+    const KZephSubPage *subPage = m_centralArea->subPages()->currentSubPage();
+    setWindowTitle(subPage ? subPage->windowTitle() : QString());
+}

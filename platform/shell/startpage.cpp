@@ -1,0 +1,261 @@
+#include "shell/startpage.h"
+
+#include "shell/centralarea.h"
+#include "shell/looks.h"
+#include "shell/openrequest.h"
+#include "shell/subpage.h"
+#include "shell/userinfowidget.h"
+#include "widgets/drawhelper.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSidebarWidth = 220;
+constexpr int kRowHeight = 40;
+constexpr int kIconSize = 20;
+
+enum Column { NameColumn, FolderColumn, ModifiedColumn, SizeColumn };
+
+class HomeSubPage : public KZephSubPage
+{
+public:
+    using KZephSubPage::KZephSubPage;
+    bool queryClose() override { return false; }
+};
+
+class SidebarButton : public QAbstractButton
+{
+public:
+    SidebarButton(const QString &iconName, const QString &text)
+    {
+        setIcon(KDrawHelper::loadIcon(iconName));
+        setText(text);
+        setFixedHeight(36);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (isChecked() || underMouse())
+            looks::fillRounded(painter, rect(), isChecked() ? looks::Color::Selection : looks::Color::Hover, 6);
+        icon().paint(&painter, QRect(10, (height() - 16) / 2, 16, 16));
+        painter.setPen(looks::color(isChecked() ? looks::Color::Accent : looks::Color::Text));
+        painter.drawText(rect().adjusted(36, 0, 0, 0), Qt::AlignVCenter, text());
+    }
+};
+
+/// Whether the cloud folder is `ancestor` or lies in it, with either separator.
+bool liesIn(QString folder, QString ancestor)
+{
+    return (folder.replace('\\', '/') + '/').startsWith(QDir::cleanPath(ancestor.replace('\\', '/')) + '/');
+}
+
+QString keyOf(const KZephStartPage::Entry &entry)
+{
+    return entry.localPath.isEmpty() ? entry.cloudFile.fileId : entry.localPath;
+}
+
+} // namespace
+
+KZephOpenRequest KZephStartPage::Entry::openRequest() const
+{
+    KZephOpenRequest request;
+    request.filePath = localPath;
+    request.cloudFile = cloudFile;
+    return request;
+}
+
+KZephStartPage::KZephStartPage(QWidget *parent)
+    : KZephPage(StartPage, parent)
+    , m_sections(new QButtonGroup(this))
+    , m_heading(looks::label(looks::Text::Title, this))
+    , m_emptyHint(looks::label(looks::Text::Secondary, this))
+    , m_list(createList())
+{
+    auto *userInfo = new KZephUserInfoWidget(this);
+    userInfo->setObjectName("KStartPage_UserInfoWidget");
+    m_heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_emptyHint->setText(tr("No documents here"));
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+
+    auto *content = new QGridLayout;
+    content->setContentsMargins(32, 22, 32, 16);
+    content->setVerticalSpacing(16);
+    content->addWidget(m_heading, 0, 0);
+    content->addWidget(userInfo, 0, 1);
+    content->addWidget(m_list, 1, 0, 1, 2);
+    content->addWidget(m_emptyHint, 1, 0, 1, 2);
+    m_emptyHint->raise();
+
+    auto *layout = new QHBoxLayout(this);
+    KDrawHelper::resetLayout(layout);
+    layout->addWidget(createSidebar());
+    layout->addLayout(content, 1);
+
+    auto *home = new HomeSubPage(this);
+    home->setWindowTitle(tr("Home"));
+    addSubPage(home);
+    showSection(CloudFiles);
+}
+
+QWidget *KZephStartPage::createSidebar()
+{
+    auto *sidebar = new QWidget(this);
+    sidebar->setFixedWidth(kSidebarWidth);
+    auto *layout = new QVBoxLayout(sidebar);
+    layout->setContentsMargins(12, 20, 12, 12);
+    layout->setSpacing(2);
+
+    const auto addSection = [&](Section section, const QString &icon, const QString &text) {
+        auto *button = new SidebarButton(icon, text);
+        button->setCheckable(true);
+        m_sections->addButton(button, section);
+        layout->addWidget(button);
+    };
+    addSection(CloudFiles, "shell_cloud", tr("Cloud Documents"));
+    addSection(StarredFiles, "shell_star", tr("Starred"));
+    addSection(LocalFiles, "shell_device", tr("This Device"));
+    connect(m_sections, &QButtonGroup::idClicked, this, [this](int section) { showSection(Section(section)); });
+
+    auto *newDocument = new SidebarButton("shell_new", tr("New Document"));
+    connect(newDocument, &QAbstractButton::clicked, this, [this] { open({}); });
+    layout->addSpacing(16);
+    layout->addWidget(newDocument);
+    layout->addStretch();
+    return sidebar;
+}
+
+QTreeWidget *KZephStartPage::createList()
+{
+    auto *list = new QTreeWidget(this);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setIconSize({kIconSize, kIconSize});
+    list->setHeaderLabels({tr("Name"), tr("Location"), tr("Modified"), tr("Size")});
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    list->setColumnWidth(FolderColumn, 260);
+    list->setColumnWidth(ModifiedColumn, 160);
+    connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        open(m_shownEntries.at(m_list->indexOfTopLevelItem(item)).openRequest());
+    });
+    return list;
+}
+
+void KZephStartPage::setCloudEntries(const QList<Entry> &entries)
+{
+    m_cloudEntries = entries;
+    fillList();
+}
+
+QList<KZephStartPage::Entry> KZephStartPage::localEntries() const
+{
+    QList<Entry> entries;
+    if (m_localFolder.isEmpty())
+        return entries;
+    for (const QFileInfo &file : QDir(m_localFolder).entryInfoList(QDir::Files, QDir::Name))
+        entries.append({file.fileName(), file.dir().dirName(), file.filePath(), {}, file.lastModified(), file.size()});
+    return entries;
+}
+
+void KZephStartPage::setLocalFolder(const QString &folder)
+{
+    m_localFolder = folder;
+    fillList();
+}
+
+void KZephStartPage::showSection(Section section, const QString &cloudFolder)
+{
+    m_section = section;
+    m_cloudFolder = cloudFolder;
+    m_sections->button(section)->setChecked(true);
+    m_heading->setText(cloudFolder.isEmpty() ? m_sections->button(section)->text() : cloudFolder);
+    fillList();
+}
+
+QString KZephStartPage::selectedName() const
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(NameColumn);
+}
+
+bool KZephStartPage::execCommand(const QString &command)
+{
+    emit commandReceived(command);
+    const QString verb = command.section('&', 0, 0);
+    if (verb == "loadCloudFiles" || verb == "showDevicesFile") {
+        // The path may hold an "&" of its own, so the two ids are taken from the right.
+        m_selection = command.section('&', -1);
+        showSection(CloudFiles, command.section('&', 1, -3));
+    } else if (verb == "locateLocalFile") {
+        m_selection = command.section('&', 1);
+        m_localFolder = QFileInfo(m_selection).path();
+        showSection(LocalFiles);
+    } else if (verb == "navigateToStarFolderLocation") {
+        showSection(StarredFiles);
+    } else {
+        return false;
+    }
+    emit cloudEntriesWanted();
+    return true;
+}
+
+QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
+{
+    if (m_section == LocalFiles)
+        return localEntries();
+    QList<Entry> entries;
+    std::ranges::copy_if(m_cloudEntries, std::back_inserter(entries), [this](const Entry &entry) {
+        if (m_section == StarredFiles)
+            return entry.starred;
+        return m_cloudFolder.isEmpty() || liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
+    });
+    return entries;
+}
+
+void KZephStartPage::fillList()
+{
+    m_shownEntries = entriesOfSection();
+    m_list->clear();
+    for (const Entry &entry : std::as_const(m_shownEntries)) {
+        auto *item = new QTreeWidgetItem(
+            m_list, {entry.name, entry.folder, entry.modified.toString("yyyy-MM-dd hh:mm"),
+                     locale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat)});
+        item->setIcon(NameColumn, looks::pageIcon(pageTypeForFile(entry.name)));
+        item->setSizeHint(NameColumn, {0, kRowHeight});
+        if (keyOf(entry) == m_selection)
+            m_list->setCurrentItem(item);
+    }
+    m_emptyHint->setVisible(m_shownEntries.isEmpty());
+}
+
+void KZephStartPage::open(const KZephOpenRequest &request)
+{
+    if (KZephCentralArea *area = centralArea())
+        area->openDocument(request);
+}
+
+void KZephStartPage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), looks::color(looks::Color::Surface));
+    painter.fillRect(0, 0, kSidebarWidth, height(), looks::color(looks::Color::Sidebar));
+    painter.fillRect(kSidebarWidth, 0, 1, height(), looks::color(looks::Color::Line));
+}
+
+void KZephStartPage::showEvent(QShowEvent *)
+{
+    fillList();
+    emit cloudEntriesWanted();
+}

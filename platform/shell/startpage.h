@@ -1,0 +1,83 @@
+#pragma once
+
+#include "shell/cloudfileinfo.h"
+#include "shell/page.h"
+
+#include <QDateTime>
+
+class KCloudSvrProxy;
+class QButtonGroup;
+class QLabel;
+class QTreeWidget;
+struct KZephOpenRequest;
+
+/// The first page of a main window. It lists the documents of the cloud and of this device, and opens them.
+class KZephStartPage : public KZephPage
+{
+    Q_OBJECT
+
+public:
+    enum Section { CloudFiles, StarredFiles, LocalFiles };
+
+    /// One row of the list.
+    struct Entry
+    {
+        QString name;
+        QString folder;    ///< as it is shown
+        QString localPath; ///< empty for a cloud file
+        KZephCloudFileInfo cloudFile;
+        QDateTime modified;
+        qint64 size = 0;
+        bool starred = false;
+
+        KZephOpenRequest openRequest() const;
+    };
+
+    explicit KZephStartPage(QWidget *parent = nullptr);
+
+    /// From now on, asks the sync process for the cloud entries whenever they may have changed.
+    void followCloud(KCloudSvrProxy *proxy);
+    QList<Entry> cloudEntries() const { return m_cloudEntries; }
+    void setCloudEntries(const QList<Entry> &entries);
+    QList<Entry> localEntries() const;
+    void setLocalFolder(const QString &folder);
+
+    Section section() const { return m_section; }
+    /// Lists a section; of the cloud files only those in `cloudFolder` and below, when that is not empty.
+    void showSection(Section section, const QString &cloudFolder = {});
+    /// The name of the selected row; empty when there is none.
+    QString selectedName() const;
+
+    /// Understands "loadCloudFiles&PATH&FOLDER IDS&ITEM ID", "showDevicesFile&..." with the same parts,
+    /// "locateLocalFile&PATH" and "navigateToStarFolderLocation".
+    bool execCommand(const QString &command) override;
+    QWidget *headerWidget() const override { return nullptr; }
+
+signals:
+    void commandReceived(const QString &command);
+    /// The page has come into view, or a command has sent it somewhere: its cloud entries may be out of date.
+    void cloudEntriesWanted();
+    void cloudEntriesListed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *createSidebar();
+    QTreeWidget *createList();
+    QList<Entry> entriesOfSection() const;
+    void fillList();
+    void open(const KZephOpenRequest &request);
+
+    QButtonGroup *m_sections;
+    QLabel *m_heading;
+    QLabel *m_emptyHint;
+    QTreeWidget *m_list;
+    QList<Entry> m_cloudEntries;
+    QList<Entry> m_shownEntries;
+    Section m_section = CloudFiles;
+    QString m_localFolder;
+    QString m_cloudFolder;
+    QString m_selection; ///< a file id or a local path
+};

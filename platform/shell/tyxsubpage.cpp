@@ -1,0 +1,118 @@
+#include "shell/tyxsubpage.h"
+
+#include "shell/documentview.h"
+#include "shell/tyxpage.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
+#include <QTimer>
+
+namespace {
+
+int nextId()
+{
+    static int last = 0;
+    return ++last;
+}
+
+QHash<QString, KZephTyxSubPage::CallHandler> &callHandlers()
+{
+    static QHash<QString, KZephTyxSubPage::CallHandler> handlers;
+    return handlers;
+}
+
+} // namespace
+
+KZephTyxSubPage::KZephTyxSubPage(KZephTyxPage *page)
+    : KZephSubPage(page)
+    , m_documentId(nextId())
+    , m_view(new KZephDocumentView(page))
+{
+    view()->showNotice(tr("Opening..."));
+    connect(view(), &KZephDocumentView::edited, this, [this] { setDirty(true); });
+    connect(this, &KZephSubPage::aboutToClose, this, &KZephTyxSubPage::docDestroyed);
+}
+
+KZephTyxSubPage::~KZephTyxSubPage()
+{
+    if (m_view)
+        m_view->deleteLater();
+}
+
+KZephTyxPage *KZephTyxSubPage::tyxPage() const
+{
+    return qobject_cast<KZephTyxPage *>(page());
+}
+
+KZephDocumentView *KZephTyxSubPage::view() const
+{
+    return static_cast<KZephDocumentView *>(m_view.data());
+}
+
+void KZephTyxSubPage::setDocPath(const QString &path, bool updateTitle)
+{
+    m_docPath = path;
+    if (updateTitle && !path.isEmpty())
+        setWindowTitle(QFileInfo(path).fileName());
+}
+
+void KZephTyxSubPage::setDirty(bool dirty)
+{
+    if (std::exchange(m_dirty, dirty) != dirty)
+        emit dirtyChanged();
+}
+
+void KZephTyxSubPage::setLoading(bool loading)
+{
+    if (std::exchange(m_loading, loading) != loading)
+        emit loadingChanged(loading);
+}
+
+void KZephTyxSubPage::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    view()->setReadOnly(m_readOnly || m_readingMode);
+}
+
+void KZephTyxSubPage::setCloudFileOnReadingMode(bool readingMode)
+{
+    m_readingMode = readingMode;
+    view()->setReadOnly(m_readOnly || m_readingMode);
+}
+
+QByteArray KZephTyxSubPage::content() const
+{
+    return view()->content();
+}
+
+QString KZephTyxSubPage::getFileIcv() const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content(), QCryptographicHash::Md5).toHex());
+}
+
+KZephTyxSubPage::StringMap KZephTyxSubPage::docInfo() const
+{
+    return {{"filePath", m_docPath}, {"fileIcv", getFileIcv()}};
+}
+
+void KZephTyxSubPage::queryDocInfo()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (getID() != 0) // a document that is still loading tells when it is done
+            emit docInfoUpdated(docInfo());
+    });
+}
+
+void KZephTyxSubPage::knubodlgCall(const QString &method, const StringMap &args, const CallReply &reply)
+{
+    emit knubodlgCalled(method, args);
+    if (const CallHandler handler = callHandlers().value(method))
+        handler(*this, args, reply);
+}
+
+bool KZephTyxSubPage::registerCall(const QString &method, CallHandler handler)
+{
+    callHandlers().insert(method, std::move(handler));
+    return true;
+}

@@ -1,0 +1,118 @@
+// Reading a document from its file and writing it back.
+
+#include "shell/tyxsubpage.h"
+
+#include "shell/documentview.h"
+#include "shell/page.h"
+#include "widgets/litecontentdlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+
+namespace {
+
+/// Answers with the dialog's result: accept saves, the middle button discards.
+int askToSave(QWidget *parent, const QString &title)
+{
+    // Not on the stack, since its parent can be deleted while it is open.
+    const QPointer<KLiteContentDlg> dialog = new KLiteContentDlg(parent, KLiteContentDlg::IconType::Question);
+    dialog->setTitle(KZephTyxSubPage::tr("Save changes?"));
+    dialog->setContent(KZephTyxSubPage::tr("\"%1\" has changes that are not saved.").arg(title));
+    dialog->setButtonText(KLiteContentDlg::AcceptButton, KZephTyxSubPage::tr("Save"));
+    dialog->setButtonText(KLiteContentDlg::MiddleButton, KZephTyxSubPage::tr("Don't Save"));
+    dialog->setButtonText(KLiteContentDlg::RejectButton, KZephTyxSubPage::tr("Cancel"));
+    const int answer = dialog->exec();
+    delete dialog;
+    return answer;
+}
+
+void showSaveFailure(QWidget *parent, const QString &reason)
+{
+    auto *dialog = new KLiteContentDlg(parent, KLiteContentDlg::IconType::Error);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitle(KZephTyxSubPage::tr("The document was not saved"));
+    dialog->setContent(reason);
+    dialog->setOnlyButton(KLiteContentDlg::AcceptButton);
+    dialog->open();
+}
+
+} // namespace
+
+bool KZephTyxSubPage::load()
+{
+    QFile file(m_docPath);
+    if (!isNewCreate() && !file.open(QIODevice::ReadOnly)) {
+        failLoading(tr("The document could not be opened: %1").arg(file.errorString()));
+        return false;
+    }
+    view()->setContent(file.isOpen() ? file.readAll() : QByteArray());
+    m_windowId = m_documentId;
+    m_crashed = false;
+    m_downloadInfo.clear();
+    setDirty(false);
+    setLoading(false);
+    emit openFilesFinished();
+    emit docInfoUpdated(docInfo());
+    return true;
+}
+
+void KZephTyxSubPage::failLoading(const QString &reason)
+{
+    m_crashed = true;
+    view()->showNotice(reason);
+    setLoading(false);
+    emit openFailed(reason);
+}
+
+bool KZephTyxSubPage::docSave()
+{
+    if (m_docPath.isEmpty() || m_readOnly)
+        return docSaveAs();
+    return saveTo(m_docPath);
+}
+
+bool KZephTyxSubPage::docSaveAs()
+{
+    if (getID() == 0)
+        return false;
+    const QPointer<KZephTyxSubPage> alive(this);
+    const QString path = QFileDialog::getSaveFileName(page(), tr("Save As"), QDir::home().filePath(windowTitle()));
+    return alive && !path.isEmpty() && saveTo(path);
+}
+
+bool KZephTyxSubPage::saveTo(const QString &path)
+{
+    if (getID() == 0) // nothing has been read that could be written
+        return false;
+
+    QSaveFile file(path);
+    const QByteArray bytes = content();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        showSaveFailure(page(), file.errorString());
+        emit afterSave(false, path);
+        return false;
+    }
+
+    if (path != m_docPath) { // a copy is a document of its own, which the cloud does not know
+        m_cloudFileInfo.clear();
+        setReadOnly(false);
+        setDocPath(path);
+    }
+    setNewCreate(false);
+    setDirty(false);
+    emit afterSave(true, path);
+    return true;
+}
+
+bool KZephTyxSubPage::queryClose()
+{
+    if (!m_dirty)
+        return true;
+    bringToFront();
+
+    const QPointer<KZephTyxSubPage> alive(this);
+    const int answer = askToSave(page(), windowTitle());
+    return !alive || answer == KLiteContentDlg::MiddleResult || (answer == KLiteContentDlg::AcceptResult && docSave());
+}
