@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class KZephMainWindow;
+class KZephSubPage;
+
+/// Opens a web address, a file, or the start page's document of that name. Null when there is no such thing.
+KZephSubPage *openByName(KZephMainWindow *window, const QString &name);
+
+/// Runs the event loop until the start page has listed the cloud; false when that takes too long.
+bool waitForCloudListing(KZephMainWindow *window);
+
+/// Runs the event loop until the sub page has stopped loading; true when it then shows its document.
+bool waitUntilOpen(KZephSubPage *subPage);

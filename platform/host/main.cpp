@@ -1,0 +1,105 @@
+#include "host/commandline.h"
+#include "host/documents.h"
+#include "host/menus.h"
+#include "host/samples.h"
+#include "host/singleinstance.h"
+#include "runtime/configfiles.h"
+#include "shell/addin.h"
+#include "shell/cloudfilesstatusmgr.h"
+#include "shell/cloudsvrproxy.h"
+#include "shell/mainwindow.h"
+#include "shell/startpage.h"
+#include "widgets/theme.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+void complain(const char *text, const QString &subject)
+{
+    qWarning("knubo-host: %s: %s", text, qUtf8Printable(subject));
+}
+
+KZephMainWindow *startSuite(KZephApplication &application)
+{
+    auto *proxy = new KZephCloudSvrProxy;
+    application.setCloudSvrProxy(proxy);
+    application.setCloudFilesStatusMgr(new KZephCloudFilesStatusMgr);
+    proxy->startNuboProcess();
+
+    auto *window = new KZephMainWindow; // the application deletes it
+    addMenus(window);
+    window->startPage()->setLocalFolder(localSamplesFolder());
+    window->startPage()->followCloud(proxy);
+    window->show();
+
+    if (!NuboDlgAddin::instance().load())
+        complain("running without the add-in", NuboDlgAddin::instance().errorString());
+    return window;
+}
+
+void openAll(KZephMainWindow *window, const QStringList &documents)
+{
+    for (const QString &name : documents) {
+        if (!openByName(window, name))
+            complain("no such document", name);
+    }
+}
+
+/// The picture is saved also when a document did not open, since it shows why.
+bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
+{
+    waitForCloudListing(window);
+    bool opened = true;
+    for (const QString &name : commandLine.documents) {
+        if (!waitUntilOpen(openByName(window, name))) {
+            complain("did not open", name);
+            opened = false;
+        }
+    }
+    QCoreApplication::processEvents();
+    const bool saved = window->grab().save(commandLine.screenshot);
+    if (!saved)
+        complain("cannot write", commandLine.screenshot);
+    return opened && saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    nxl::installDefaultConfiguration();
+    KZephApplication application(argc, argv);
+    application.setApplicationDisplayName("Knubo");
+
+    const CommandLine commandLine = CommandLine::parse(application.arguments());
+    if (commandLine.toolLaunch) {
+        complain("no such file or tool", application.arguments().at(1));
+        return EXIT_FAILURE;
+    }
+    const bool interactive = commandLine.screenshot.isEmpty();
+    if (interactive && SingleInstance::handOver(commandLine.documents))
+        return EXIT_SUCCESS;
+
+    if (commandLine.dark)
+        KTheme::instance()->setDark(true);
+    KZephMainWindow *window = startSuite(application);
+
+    std::optional<SingleInstance> instance;
+    if (interactive) {
+        QObject::connect(&instance.emplace(), &SingleInstance::documentsReceived, window,
+                         [window](const QStringList &documents) {
+                             window->showToFront();
+                             openAll(window, documents);
+                         });
+    }
+    QTimer::singleShot(0, window, [&] {
+        if (interactive)
+            openAll(window, commandLine.documents);
+        else
+            application.exit(takeScreenshot(window, commandLine) ? EXIT_SUCCESS : EXIT_FAILURE);
+    });
+    return application.exec();
+}

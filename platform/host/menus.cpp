@@ -1,0 +1,78 @@
+#include "host/menus.h"
+
+#include "shell/accountsdk.h"
+#include "shell/centralarea.h"
+#include "shell/cloudsvrproxy.h"
+#include "shell/mainwindow.h"
+#include "shell/openrequest.h"
+#include "shell/skin.h"
+#include "shell/subpages.h"
+#include "shell/tyxsubpage.h"
+
+#include <QFileDialog>
+#include <QMenuBar>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Menus", text);
+}
+
+void addFileMenu(KZephMainWindow *window)
+{
+    KZephCentralArea *area = window->centralArea();
+    const auto onDocument = [area](auto operation) {
+        return [area, operation] {
+            if (auto *document = qobject_cast<KZephTyxSubPage *>(area->subPages()->currentSubPage()))
+                (document->*operation)();
+        };
+    };
+    const auto open = [window] { window->notifyOpenFiles(QFileDialog::getOpenFileNames(window, tr("Open"))); };
+
+    QMenu *menu = window->menuBar()->addMenu(tr("&File"));
+    menu->addAction(tr("&New"), window, [area] { area->openDocument({}); })->setShortcut(QKeySequence::New);
+    menu->addAction(tr("&Open..."), window, open, QKeySequence::Open);
+    menu->addAction(tr("&Save"), window, onDocument(&KZephTyxSubPage::docSave), QKeySequence::Save);
+    menu->addAction(tr("Save &As..."), window, onDocument(&KZephTyxSubPage::docSaveAs), QKeySequence::SaveAs);
+    menu->addAction(tr("&Close"), window, onDocument(&KZephTyxSubPage::close), QKeySequence::Close);
+    menu->addSeparator();
+    menu->addAction(tr("&Quit"), window, &QWidget::close, QKeySequence::Quit);
+}
+
+void addCloudMenu(KZephMainWindow *window)
+{
+    KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
+    kacctoutsdk::KAccountSdkProxy *sdk = KZephApplication::instance()->getAccountSDK();
+
+    QMenu *menu = window->menuBar()->addMenu(tr("&Cloud"));
+    QAction *signIn = menu->addAction(tr("Sign &In"), sdk, [sdk] { sdk->login({{"bizSrcDetail", "menu"}}); });
+    QAction *signOut = menu->addAction(tr("Sign &Out"), sdk, [sdk] { sdk->logout({{"src", "menu"}}); });
+    menu->addSeparator();
+    QAction *stop = menu->addAction(tr("Sto&p the Sync Process"), proxy, &KCloudSvrProxy::stopNuboProcess);
+    QAction *start = menu->addAction(tr("S&tart the Sync Process"), proxy, [proxy] { proxy->startNuboProcess(); });
+
+    QObject::connect(menu, &QMenu::aboutToShow, proxy, [=] {
+        signIn->setEnabled(!proxy->isLoggedIn());
+        signOut->setEnabled(proxy->isLoggedIn());
+        stop->setEnabled(proxy->checkNuboRunning());
+        start->setEnabled(!proxy->checkNuboRunning());
+    });
+}
+
+void addViewMenu(KZephMainWindow *window)
+{
+    KZephSkin *skin = KZephApplication::instance()->zephSkin();
+    QAction *dark = window->menuBar()->addMenu(tr("&View"))->addAction(tr("&Dark Skin"), skin, &KZephSkin::setDarkSkin);
+    dark->setCheckable(true);
+    dark->setChecked(skin->isDarkSkin());
+}
+
+} // namespace
+
+void addMenus(KZephMainWindow *window)
+{
+    addFileMenu(window);
+    addCloudMenu(window);
+    addViewMenu(window);
+}

@@ -1,0 +1,234 @@
+#include "support/suite.h"
+
+#include "shell/documentview.h"
+#include "shell/skin.h"
+#include "shell/startpage.h"
+#include "shell/subpages.h"
+#include "shell/tabmenu.h"
+#include "shell/webpage.h"
+#include "widgets/litebutton.h"
+#include "widgets/litecontentdlg.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+using testing::ElementsAre;
+
+namespace {
+
+class MainWindow : public testing::Test
+{
+protected:
+    KZephCentralArea *area() const { return suite.window()->centralArea(); }
+
+    QStringList tabTexts() const
+    {
+        QStringList texts;
+        for (const KZephTab *tab : suite.window()->tabBar()->tabs())
+            texts << (tab->isChecked() ? '[' + tab->text() + ']' : tab->text());
+        return texts;
+    }
+
+    KZephTyxSubPage *openFile(const QString &path)
+    {
+        suite.window()->notifyOpenFiles({path});
+        return qobject_cast<KZephTyxSubPage *>(area()->subPages()->currentSubPage());
+    }
+
+    /// Presses that button of the dialog that is about to open.
+    void answerWith(KLiteContentDlg::ButtonType button)
+    {
+        QTimer::singleShot(0,
+                           [this, button] { suite.window()->findChild<KLiteContentDlg *>()->button(button)->click(); });
+    }
+
+    test::Suite suite;
+};
+
+TEST_F(MainWindow, OpensAFileLaterAndOnlyOnce)
+{
+    const QString path = test::writeFile(test::homePath("a & b.xlsx"), "1,2");
+    KZephTyxSubPage *document = openFile(path);
+    QSignalSpy finished(document, &KZephTyxSubPage::openFilesFinished);
+    EXPECT_NE(document->documentID(), 0);
+    EXPECT_EQ(document->getID(), 0);
+    EXPECT_TRUE(document->page()->isLoading());
+    EXPECT_TRUE(document->getTab()->isIconInRunningState());
+
+    test::settle();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_NE(document->getID(), 0);
+    EXPECT_FALSE(document->page()->isLoading());
+    EXPECT_FALSE(document->getTab()->isIconInRunningState());
+    EXPECT_EQ(document->widgetType(), KZephPage::Spreadsheet);
+
+    suite.openLocal();
+    EXPECT_EQ(openFile(path), document);
+    EXPECT_THAT(tabTexts(), ElementsAre("Home", "[a & b.xlsx]", "Notes.docx"));
+}
+
+TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
+{
+    KZephTyxSubPage *document = openFile(test::homePath("missing.docx"));
+    test::settle();
+    EXPECT_TRUE(document->isCrash());
+    EXPECT_FALSE(document->docSave());
+    EXPECT_FALSE(QFile::exists(document->getDocPath()));
+}
+
+TEST_F(MainWindow, SavingWithoutEditsKeepsEveryByte)
+{
+    for (const QByteArray &content : {QByteArray("PK\0\3\xff", 5), QByteArray("one\r\ntwo\r\n")}) {
+        KZephTyxSubPage *document = suite.openLocal("Bytes.docx", content);
+        EXPECT_TRUE(document->docSave());
+        EXPECT_EQ(test::readFile(document->getDocPath()), content);
+        document->close();
+    }
+}
+
+TEST_F(MainWindow, ClosingTellsEverybodyBeforeThePageGoes)
+{
+    KZephTyxSubPage *first = suite.openLocal("First.docx");
+    KZephTyxSubPage *second = suite.openLocal("Second.docx");
+    const QPointer<KZephPage> page = first->page();
+    ASSERT_EQ(second->page(), page);
+    second->close();
+    EXPECT_THAT(tabTexts(), ElementsAre("Home", "[First.docx]"));
+
+    QStringList heard;
+    KZephTab *tab = first->getTab();
+    QObject::connect(tab, &KZephTab::tabWannaHideForClose, [&] { heard << tab->subPage()->windowTitle(); });
+    QObject::connect(first, &KZephTyxSubPage::docDestroyed, [&] { heard << "destroyed"; });
+    QObject::connect(area()->subPages(), &KZephSubPages::subPageRemoved, [&] { heard << "removed"; });
+    first->close();
+    first->close();
+    EXPECT_THAT(heard, ElementsAre("destroyed", "First.docx", "removed"));
+    EXPECT_TRUE(page);
+
+    test::settle();
+    EXPECT_FALSE(page);
+    EXPECT_EQ(area()->currentPage(), suite.window()->startPage());
+    EXPECT_FALSE(area()->startPageProxySubPage()->close());
+}
+
+TEST_F(MainWindow, UnsavedWorkIsAskedAbout)
+{
+    KZephTyxSubPage *document = suite.openLocal("Draft.docx", "old");
+    const QString path = document->getDocPath();
+    document->view()->editor()->setPlainText("new");
+
+    answerWith(KLiteContentDlg::RejectButton);
+    EXPECT_FALSE(suite.window()->close());
+    EXPECT_TRUE(document->isDirty());
+
+    answerWith(KLiteContentDlg::AcceptButton);
+    EXPECT_TRUE(document->close());
+    EXPECT_EQ(test::readFile(path), "new");
+}
+
+TEST_F(MainWindow, AFailedSaveLeavesTheDocumentDirtyAndSaysSo)
+{
+    KZephTyxSubPage *document = suite.openLocal();
+    document->view()->editor()->setPlainText("new");
+    EXPECT_FALSE(document->saveTo(test::homePath("no/such/folder.docx")));
+    EXPECT_TRUE(document->isDirty());
+    EXPECT_TRUE(suite.window()->findChild<KLiteContentDlg *>());
+}
+
+TEST_F(MainWindow, AnOnlineDocumentTakesOverTheTabAndThePreparedPage)
+{
+    KZephTyxSubPage *document = suite.openCloud("Plan.docx", "501");
+    suite.openLocal();
+    KZephPage *prepared = area()->addPage(
+        KZephPage::DocsPreview, R"({"action": "preInit", "params": {"fileId": "501", "fileName": "Plan.docx"}})");
+    EXPECT_THAT(tabTexts(), ElementsAre("Home", "Plan.docx", "[Notes.docx]"));
+
+    KZephTab *tab = document->getTab();
+    area()->addPage(KZephPage::NewTab);
+    tab->setAllowReAttachSubwindow(true);
+    tab->reAttachSubPage(nullptr);
+    suite.window()->notifyOpenFiles({"https://docs.knubo.example/p/501?from=test"});
+    document->close();
+    suite.window()->tabBar()->refresh();
+
+    EXPECT_THAT(tabTexts(), ElementsAre("Home", "[Plan]", "Notes.docx"));
+    EXPECT_EQ(area()->currentPage(), prepared);
+    EXPECT_EQ(prepared->property("File_ID"), "501");
+    EXPECT_EQ(area()->pageByType(KZephPage::NewTab), nullptr);
+}
+
+TEST_F(MainWindow, TheCurrentWindowFollowsCreationAndDeletion)
+{
+    const KZephTyxSubPage *document = suite.openLocal();
+    auto second = std::make_unique<KZephMainWindow>();
+    EXPECT_EQ(suite.app().currentMainWindow(), second.get());
+    EXPECT_EQ(KZephApplication::findRelativeZephMainWindow(document), suite.window());
+    EXPECT_EQ(KZephApplication::findRelativeZephMainWindow(nullptr), nullptr);
+    EXPECT_EQ(KZephApplication::findRelativeZephMainWindow(nullptr, true), second.get());
+
+    second.reset();
+    EXPECT_EQ(suite.app().currentMainWindow(), suite.window());
+    suite.removeWindow();
+    EXPECT_EQ(suite.app().currentMainWindow(), nullptr);
+}
+
+TEST_F(MainWindow, TheTabMenuAsksItsFillersAgainWhenTheDataChanges)
+{
+    KZephTab *tab = suite.openCloud()->getTab();
+    const KZephTab *triggeredFor = nullptr;
+    IKZephBrowserMenuFiller *seen = nullptr;
+    KZephBrowserMenuMgrIns::instantce()->registerItem(
+        {{"Rename", QJsonObject{{"isEnable", true}}}},
+        [&](KZephTab *tab, const QString &, const QJsonValue &) { triggeredFor = tab; },
+        [&](IKZephBrowserMenuFiller *filler, QJsonObject state) {
+            seen = filler;
+            state["isEnable"] = !state["bOnBuildMenu"].toBool();
+            return state;
+        });
+
+    const KZephTabMenu menu(tab);
+    QAction *rename = menu.actions().first();
+    EXPECT_EQ(seen->itemData().value("fileId"), "501");
+    EXPECT_FALSE(rename->isEnabled());
+    QMetaObject::invokeMethod(seen, "onTabPaneDataChanged");
+    rename->trigger();
+    EXPECT_EQ(triggeredFor, tab);
+}
+
+TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
+{
+    suite.proxy().answerList("listCloudFiles",
+                             {R"({"fileId": "1", "name": "Plan.docx", "path": "Cloud\\Plan.docx", "size": 2048})",
+                              R"({"fileId": "2", "name": "Costs.xlsx", "path": "Cloud\\R&D\\Costs.xlsx"})"});
+    KZephStartPage *page = suite.window()->startPage();
+    page->followCloud(&suite.proxy());
+    test::settle();
+    EXPECT_EQ(page->cloudEntries().size(), 2);
+
+    EXPECT_TRUE(page->execCommand("loadCloudFiles&Cloud\\R&D&0/7&2"));
+    EXPECT_EQ(page->selectedName(), "Costs.xlsx");
+    EXPECT_TRUE(page->execCommand("locateLocalFile&" + test::writeFile(test::homePath("x&y/Local.docx"), "")));
+    EXPECT_EQ(page->selectedName(), "Local.docx");
+    EXPECT_FALSE(page->execCommand("somethingElse"));
+
+    test::settle();
+    suite.proxy().signOut();
+    EXPECT_TRUE(page->cloudEntries().isEmpty());
+}
+
+TEST_F(MainWindow, FollowsTheSkin)
+{
+    suite.openLocal("Budget.xlsx");
+    suite.openCloud("Quarterly plan.docx");
+    QSignalSpy changed(suite.app().zephSkin(), &KZephSkin::skinChanged);
+    for (const bool dark : {false, true}) {
+        suite.app().zephSkin()->setDarkSkin(dark);
+        test::settle();
+        const QImage picture = suite.window()->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(picture.rect().center()).lightness() < 128, dark);
+        test::screenshot(suite.window(), dark ? "mainwindow-dark" : "mainwindow-light");
+    }
+    EXPECT_EQ(changed.count(), 1);
+}
+
+} // namespace
