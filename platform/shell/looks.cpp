@@ -46,7 +46,7 @@ QIcon pageIcon(int widgetType)
 {
     if (KZephPage::isDocumentPage(widgetType))
         return KDrawHelper::loadFileIconByType(KZephPage::pageTypeToAppName(widgetType));
-    return KDrawHelper::loadIcon(widgetType == KZephPage::StartPage ? "shell_home" : "shell_web");
+    return KDrawHelper::loadIcon(widgetType == KZephPage::StartPage ? "home" : "globe");
 }
 
 void fillRounded(QPainter &painter, const QRect &rect, Color role, int radius)

@@ -122,12 +122,12 @@ QWidget *KZephStartPage::createSidebar()
         m_sections->addButton(button, section);
         layout->addWidget(button);
     };
-    addSection(CloudFiles, "shell_cloud", tr("Cloud Documents"));
-    addSection(StarredFiles, "shell_star", tr("Starred"));
-    addSection(LocalFiles, "shell_device", tr("This Device"));
+    addSection(CloudFiles, "cloud", tr("Cloud Documents"));
+    addSection(StarredFiles, "star", tr("Starred"));
+    addSection(LocalFiles, "computer", tr("This Device"));
     connect(m_sections, &QButtonGroup::idClicked, this, [this](int section) { showSection(Section(section)); });
 
-    auto *newDocument = new SidebarButton("shell_new", tr("New Document"));
+    auto *newDocument = new SidebarButton("plus", tr("New Document"));
     connect(newDocument, &QAbstractButton::clicked, this, [this] { open({}); });
     layout->addSpacing(16);
     layout->addWidget(newDocument);
