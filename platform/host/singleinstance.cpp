@@ -22,7 +22,8 @@ bool SingleInstance::handOver(const QStringList &documents)
     socket.connectToServer(address());
     if (!socket.waitForConnected(kTimeoutMs))
         return false;
-    QDataStream(&socket) << documents;
+    QDataStream stream(&socket);
+    stream << documents;
     return socket.waitForBytesWritten(kTimeoutMs);
 }
 
@@ -32,7 +33,8 @@ SingleInstance::SingleInstance()
         QLocalSocket *socket = m_server.nextPendingConnection();
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             QStringList documents;
-            QDataStream(socket) >> documents;
+            QDataStream stream(socket);
+            stream >> documents;
             socket->deleteLater();
             emit documentsReceived(documents);
         });
