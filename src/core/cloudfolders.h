@@ -6,6 +6,9 @@
 // of the path, at a folder boundary and in any letter case.
 namespace KNuboDlgHelper {
 
+/// `folder` with native separators, and one at its end.
+QString folderForm(const QString &folder);
+
 /// In a cache, sync folder or drive of the signed-in user.
 bool isInCloudFolders(const QString &path);
 

@@ -3,6 +3,8 @@
 #include "shell/accountsdk.h"
 #include "shell/userinfo.h"
 
+#include <QVariant>
+
 // Who the user is, and what the account may do.
 namespace KNuboDlgHelper {
 
@@ -19,6 +21,9 @@ bool isCompanyAccount();
 
 /// The proxy's record of the user; an empty one without a proxy.
 NuboUserInfo getNuboUserInfo();
+
+/// One of the cloud settings in the group "usercenter/<userId>". Any thread may ask.
+QVariant userCenterSetting(const QString &userId, const QString &key, const QVariant &defaultValue = {});
 
 /// The user's cloud space in bytes; 1 GiB when it is not known.
 qint64 getUserTotalSize();

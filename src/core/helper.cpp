@@ -1,0 +1,80 @@
+#include "core/helper.h"
+
+#include "runtime/dirs.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace KNuboDlgHelper {
+
+namespace {
+
+struct SizeUnit
+{
+    const char *name;
+    quint64 bytes;
+};
+constexpr SizeUnit kSizeUnits[] = {
+    {"PB", 1ULL << 50}, {"TB", 1ULL << 40}, {"GB", 1ULL << 30}, {"MB", 1ULL << 20}, {"KB", 1ULL << 10}};
+
+QString withoutTrailingZeros(QString number)
+{
+    while (number.contains('.') && (number.endsWith('0') || number.endsWith('.')))
+        number.chop(1);
+    return number;
+}
+
+} // namespace
+
+KDestructProcess::KDestructProcess(std::function<void()> function)
+    : m_function(std::move(function))
+{
+}
+
+KDestructProcess::~KDestructProcess()
+{
+    if (m_function)
+        m_function();
+}
+
+QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision)
+{
+    for (const SizeUnit &unit : kSizeUnits) {
+        if (bytes < unit.bytes)
+            continue;
+        const QString number = QString::number(double(bytes) / double(unit.bytes), 'f', precision);
+        return (keepTrailingZeros ? number : withoutTrailingZeros(number)) + unit.name;
+    }
+    return bytes == 0 ? "0KB" : "1KB";
+}
+
+QString getStdMapValue(const std::map<std::string, std::string> &map, const std::string &key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? QString() : QString::fromStdString(found->second);
+}
+
+QString getResourcesDir()
+{
+    static QString folder;
+    if (folder.isEmpty())
+        folder = nxl::dirs::resources("knubodlg", &folder);
+    return folder;
+}
+
+QString getIconsDataPath()
+{
+    static const QString path = QDir(getResourcesDir()).filePath("mui/default/icons_svg.data");
+    return path;
+}
+
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+} // namespace KNuboDlgHelper
