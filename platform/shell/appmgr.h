@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 /// The host's registry of icons that services name by an address. It reads "data:" and "file:" addresses.

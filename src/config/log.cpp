@@ -25,5 +25,10 @@ QString functionName(const std::source_location &where)
 
 void writeShareLine(LogLevel level, const std::source_location &where, const QString &message)
 {
-    kAddinLog.write(level, formatText("<%1#%2>ShareAndCooperation: %3", functionName(where), where.line(), message));
+    writeShareLine(level, functionName(where), where.line(), message);
+}
+
+void writeShareLine(LogLevel level, const QString &function, unsigned line, const QString &message)
+{
+    kAddinLog.write(level, formatText("<%1#%2>ShareAndCooperation: %3", function, line, message));
 }

@@ -95,6 +95,9 @@ struct LocatedFormat
 
 void writeShareLine(LogLevel level, const std::source_location &where, const QString &message);
 
+/// The same in the name of `function`, for a base class that logs for its subclasses.
+void writeShareLine(LogLevel level, const QString &function, unsigned line, const QString &message);
+
 /// A line of the share-and-cooperation features, which names the function and the source line that wrote it.
 void logShareInfo(const LocatedFormat &format, const auto &...values)
 {

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QPointer>
 
+namespace quonapi {
+class QuonApiResult;
+}
+
 namespace KNuboDlgQuon {
 
 /// The callback that goes to the web-API kit with each call. It decodes the answer on the kit's thread and posts it
@@ -21,6 +25,9 @@ public:
 
     bool queryFlag() override;
     void onCompleted(const QByteArray &data) override;
+
+    /// True, with a log line, for an answer that names another user than the present (or else the last) one.
+    bool isForAnotherAccount(const quonapi::QuonApiResult &result) const;
 
     /// Nothing is posted once this has returned. The kit may be inside onCompleted() at any time, so a receiver calls
     /// this before it goes: the guarded pointer alone is not safe across threads.

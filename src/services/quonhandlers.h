@@ -31,17 +31,16 @@ signals:
     /// `errorCode` is a QNetworkReply::NetworkError; `json` is empty when the answer could not be read.
     void sig_finished(int errorCode, std::string json, int requestTime);
 
-protected slots:
-    /// Emits sig_finished() and deletes the handler.
-    virtual void onCallbackResult(const quonapi::QuonApiResult &result);
-
 protected:
     KQuonRequestHandler() = default;
 
     void send(const QString &apiName, const QByteArray &encodedArg);
 
-    /// Logs the outcome and returns the JSON text inside it.
-    std::string readResult(const quonapi::QuonApiResult &result) const;
+    /// Emits sig_finished() and deletes the handler.
+    virtual void finish(const quonapi::QuonApiResult &result, const std::string &json);
+
+private slots:
+    void onCallbackResult(const quonapi::QuonApiResult &result);
 
 private:
     void forgetPendingCall();
@@ -103,7 +102,7 @@ public:
     static void parseCollaborationSwitch(const QByteArray &json);
 
 protected:
-    void onCallbackResult(const quonapi::QuonApiResult &result) override;
+    void finish(const quonapi::QuonApiResult &result, const std::string &json) override;
 
 private:
     int m_requestTime = 0;
