@@ -120,7 +120,8 @@ bool isOwnWindow(WId id)
 
 void stackBelow(QWidget *window, WId other)
 {
-    window->raise();
+    if (QWindow *native = window->windowHandle())
+        native->raise();
     raiseForeign(other);
 }
 

@@ -34,6 +34,7 @@ bool pingWindow(WindowHandle handle, int timeoutMsec);
 bool isOwnWindow(WId id);
 
 /// Puts `window` directly below the window `other` of another process, where the window system allows that.
+/// The widget gets no event for it.
 void stackBelow(QWidget *window, WId other);
 
 /// Puts `window` directly above the window `other` of another process, where the window system allows that.

@@ -1,0 +1,93 @@
+#include "messages/modalprotocol.h"
+
+#include <QDateTime>
+#include <QLocalSocket>
+#include <QRandomGenerator>
+
+#include <limits>
+
+namespace modal {
+namespace {
+
+constexpr char kHeartBeat[] = "heartBeatMsg";
+
+/// The same for all messages of one second; nobody reads it.
+int messageNumber()
+{
+    QRandomGenerator generator(quint32(QDateTime::currentSecsSinceEpoch()));
+    return generator.bounded(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+QString windowIdText(quintptr id)
+{
+    return QString::number(quint32(id));
+}
+
+MsgMap makeMsg(int type, quintptr windowId, const QString &result)
+{
+    MsgMap message{{kMsgType, QString::number(type)}};
+    if (windowId != 0)
+        message.insert(kWid, windowIdText(windowId));
+    if (!result.isEmpty())
+        message.insert(kResult, result);
+    return message;
+}
+
+QString getMsgStrFromMap(const MsgMap &message)
+{
+    QString text;
+    for (auto pair = message.begin(); pair != message.end(); ++pair)
+        text += QStringLiteral("%1=%2&").arg(pair.key(), pair.value());
+    return text + QStringLiteral("msgId=%1").arg(messageNumber());
+}
+
+MsgMap getMsgMapFromStr(const QString &text)
+{
+    MsgMap message;
+    for (const QString &part : text.split('&')) {
+        const QStringList pieces = part.split('=');
+        if (pieces.size() >= 2)
+            message.insert(pieces[0], pieces[1]);
+    }
+    return message;
+}
+
+QString heartBeatText(qint64 counter)
+{
+    return kHeartBeat + QStringLiteral("=%1\n").arg(counter);
+}
+
+bool isHeartBeat(const QString &text)
+{
+    return text.startsWith(kHeartBeat);
+}
+
+int heartBeatCounter(const QString &text)
+{
+    return text.section('=', 1).toInt();
+}
+
+void writeLine(QLocalSocket &socket, const QString &text, int waitMsec)
+{
+    if (text.isEmpty() || socket.state() != QLocalSocket::ConnectedState)
+        return;
+    socket.write(text.toUtf8().toBase64() + '\n');
+    socket.flush();
+    if (waitMsec > 0 && socket.bytesToWrite() > 0)
+        socket.waitForBytesWritten(waitMsec);
+}
+
+QStringList readLines(QIODevice &device)
+{
+    QStringList texts;
+    while (device.canReadLine()) {
+        const QByteArray line = device.readLine().trimmed();
+        if (!line.isEmpty())
+            texts << QString::fromUtf8(QByteArray::fromBase64(line));
+    }
+    return texts;
+}
+
+} // namespace modal
