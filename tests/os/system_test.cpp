@@ -1,0 +1,108 @@
+#include "support/testing.h"
+
+#include "os/filemapping.h"
+#include "os/folders.h"
+#include "os/namedmutex.h"
+#include "os/process.h"
+
+#include <QLocalServer>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace os;
+using testing::Contains;
+using testing::Field;
+
+TEST(NamedMutex, HasOneHolderAndExistsWhileHeld)
+{
+    NamedMutex first("a/#name");
+    NamedMutex second("a/#name");
+    EXPECT_FALSE(NamedMutex::exists("a/#name"));
+
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_TRUE(NamedMutex::exists("a/#name"));
+    EXPECT_FALSE(NamedMutex::exists("another"));
+    EXPECT_FALSE(second.tryLock());
+
+    first.unlock();
+    EXPECT_FALSE(NamedMutex::exists("a/#name"));
+    EXPECT_TRUE(second.lock());
+}
+
+TEST(NamedMutex, EndsWithAKilledHolder)
+{
+    NamedMutex mutex("held");
+    ASSERT_TRUE(mutex.tryLock());
+    const pid_t child = fork();
+    if (child == 0)
+        pause();
+    ASSERT_GT(child, 0);
+    mutex.unlock();
+    EXPECT_TRUE(NamedMutex::exists("held"));
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(NamedMutex::exists("held"));
+}
+
+TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
+{
+    NamedMutex mutex("held");
+    ASSERT_TRUE(mutex.tryLock());
+    const auto mapping = FileMapping::create("block", 8, Access::ReadWrite);
+
+    qputenv("KNUBO_HOME", test::homePath(QString(120, 'x')).toLocal8Bit());
+    EXPECT_FALSE(NamedMutex::exists("held"));
+    EXPECT_FALSE(FileMapping::open("block", Access::ReadOnly));
+
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    EXPECT_TRUE(server.listen(socketPath("sync")));
+}
+
+TEST(Processes, AreListedWithTheirNamesModulesAndTimes)
+{
+    QProcess child;
+    child.start("cat", QStringList());
+    ASSERT_TRUE(child.waitForStarted());
+    const auto id = ProcessId(child.processId());
+
+    EXPECT_THAT(*processSnapshot(), Contains(Field(&ProcessEntry::id, id)));
+    EXPECT_THAT(*processSnapshot(), Contains(Field(&ProcessEntry::imageName, QString("os_tests"))));
+    EXPECT_LT(qAbs(processStartTime(id).secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_LE(bootTime(), processStartTime(id));
+
+    child.closeWriteChannel();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_FALSE(processStartTime(id).isValid());
+
+    static const int inThisProgram = 0;
+    EXPECT_EQ(modulePath(&inThisProgram), QCoreApplication::applicationFilePath());
+    const QString library = QFileInfo(modulePath(reinterpret_cast<const void *>(&bootTime))).canonicalFilePath();
+    EXPECT_TRUE(library.endsWith("/libknubo_os.so"));
+    EXPECT_TRUE(processModules(ProcessId(getpid())).contains(library));
+}
+
+TEST(FileMapping, SharesBytesWhileItsMakerLivesAndRefusesWhatWouldFault)
+{
+    for (const auto backing : {FileMapping::Backing::Memory, FileMapping::Backing::TemporaryFile}) {
+        auto maker = FileMapping::create("../block", 10, Access::ReadWrite, backing);
+        ASSERT_TRUE(maker);
+        qstrcpy(maker->map(Access::ReadWrite)->data(), "shared");
+
+        EXPECT_EQ(FileMapping::create("../block", 99, Access::ReadWrite, backing)->size(), 10);
+        const auto reader = FileMapping::open("../block", Access::ReadOnly, backing);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(reader->map(Access::ReadWrite));
+        EXPECT_FALSE(reader->map(Access::ReadOnly, 0, 11));
+        EXPECT_FALSE(reader->map(Access::ReadOnly, FileMapping::granularity()));
+
+        maker.reset();
+        EXPECT_STREQ(reader->map(Access::ReadOnly)->data(), "shared");
+        EXPECT_FALSE(FileMapping::open("../block", Access::ReadOnly, backing));
+        EXPECT_EQ(lastError(), ENOENT);
+    }
+}
