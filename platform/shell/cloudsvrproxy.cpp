@@ -20,14 +20,6 @@ namespace {
 constexpr int kDefaultSyncTimeoutMs = 2000;
 constexpr qint64 kMegabyte = 1024 * 1024;
 
-QStringList toQtList(const std::vector<std::string> &texts)
-{
-    QStringList list;
-    for (const std::string &text : texts)
-        list.append(QString::fromStdString(text));
-    return list;
-}
-
 QMap<QString, qint64> toAmounts(const std::map<std::string, int64_t> &amounts)
 {
     QMap<QString, qint64> converted;
@@ -47,8 +39,8 @@ NuboUserInfo userOf(const synclink::Session &session)
         .companyName = QString::fromStdString(session.companyName),
         .appCacheFolder = QString::fromStdString(session.appCacheFolder),
         .userCacheFolder = QString::fromStdString(session.userCacheFolder),
-        .localSyncFolders = toQtList(session.localSyncFolders),
-        .driveFolders = toQtList(session.driveFolders),
+        .localSyncFolders = messages::toQtList(session.localSyncFolders),
+        .driveFolders = messages::toQtList(session.driveFolders),
         .roamingMode = QString::fromStdString(session.roamingMode),
         .vipType = VipType(session.vipType),
         .signedIn = true,
@@ -61,8 +53,7 @@ NuboUserInfo userOf(const synclink::Session &session)
 tyx::nubo::StringListArg toListArg(const QStringList &arguments)
 {
     tyx::nubo::StringListArg list;
-    for (const QString &argument : arguments)
-        list.arguments.push_back(argument.toStdString());
+    list.arguments = messages::toStdList(arguments);
     return list;
 }
 

@@ -24,6 +24,22 @@ QMap<QString, QString> toQtMap(const StringMap &map)
     return converted;
 }
 
+std::vector<std::string> toStdList(const QStringList &list)
+{
+    std::vector<std::string> converted;
+    for (const QString &text : list)
+        converted.push_back(text.toStdString());
+    return converted;
+}
+
+QStringList toQtList(const std::vector<std::string> &list)
+{
+    QStringList converted;
+    for (const std::string &text : list)
+        converted.append(QString::fromStdString(text));
+    return converted;
+}
+
 tyx::nubo::NuboIpcArg makeIpcArg(const QString &method, const QMap<QString, QString> &arguments)
 {
     tyx::nubo::NuboIpcArg arg;

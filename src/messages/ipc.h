@@ -5,10 +5,11 @@
 #include "messages/ipc_types.h"
 
 #include <QMap>
-#include <QString>
+#include <QStringList>
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Reply slots name their result without its namespace.
 using tyx::nubo::KRpcResponse;
@@ -37,6 +38,8 @@ QString valueOf(const StringMap &map, const std::string &key);
 
 StringMap toStdMap(const QMap<QString, QString> &map);
 QMap<QString, QString> toQtMap(const StringMap &map);
+std::vector<std::string> toStdList(const QStringList &list);
+QStringList toQtList(const std::vector<std::string> &list);
 
 tyx::nubo::NuboIpcArg makeIpcArg(const QString &method, const QMap<QString, QString> &arguments = {});
 

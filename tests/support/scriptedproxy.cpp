@@ -17,9 +17,7 @@ Request toRequest(const synclink::Frame &frame)
         request.method = QString::fromStdString(generic.method);
         request.arguments = messages::toQtMap(generic.argMap);
     } else if (frame.bodyType == synclink::kStringListType) {
-        const auto list = request.as<tyx::nubo::StringListArg>();
-        for (const std::string &argument : list.arguments)
-            request.list.append(QString::fromStdString(argument));
+        request.list = messages::toQtList(request.as<tyx::nubo::StringListArg>().arguments);
     }
     return request;
 }
@@ -68,8 +66,7 @@ void ScriptedProxy::answerText(const QString &method, const QString &resultStrin
 void ScriptedProxy::answerList(const QString &method, const QStringList &resultList)
 {
     NuboIpcResult result;
-    for (const QString &entry : resultList)
-        result.resultList.push_back(entry.toStdString());
+    result.resultList = messages::toStdList(resultList);
     answer(method, result);
 }
 

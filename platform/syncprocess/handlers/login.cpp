@@ -1,0 +1,124 @@
+// Signing in and out, and the check that helps when it does not work.
+
+#include "os/windows.h"
+#include "runtime/settings.h"
+#include "syncprocess/dialog.h"
+#include "syncprocess/handler.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace syncprocess {
+namespace {
+
+constexpr char kLoginWindowSetting[] = "officespace/loginwin/loginwin";
+
+/// Lets the user pick one of the cloud's accounts. The add-in's login watch finds it by its handle and its title.
+class LoginWindow : public Dialog
+{
+    Q_DECLARE_TR_FUNCTIONS(LoginWindow)
+
+public:
+    explicit LoginWindow(const QString &preferredAccount)
+        : Dialog(tr("User Login"))
+        , m_published(windowTitle())
+    {
+        for (const cloud::Account &account : service().cloud().accounts())
+            m_accounts->addItem(account.name(), account.id);
+        m_accounts->setCurrentIndex(qMax(0, m_accounts->findData(preferredAccount)));
+
+        addText(tr("Choose an account to reach its cloud documents."));
+        addField("account", m_accounts);
+        addField("temporary", m_temporary);
+        m_error = addText(tr("The cloud cannot be reached. Check the network and try again."));
+        m_error->hide();
+        connect(addMainButton(tr("Sign in")), &QPushButton::clicked, this, &LoginWindow::signIn);
+        addCloseButton(tr("Cancel"));
+        connect(this, &QDialog::rejected, [] { service().notify("logincancel"); });
+
+        nxl::KPluginsSettings().setValue(kLoginWindowSetting, m_published.handle());
+    }
+
+    ~LoginWindow() override { nxl::KPluginsSettings().remove(kLoginWindowSetting); }
+
+private:
+    void signIn()
+    {
+        const cloud::Folder &cloud = service().cloud();
+        const QJsonObject session{{"userId", m_accounts->currentData().toString()},
+                                  {"temporary", m_temporary->isChecked()}};
+        if (cloud.isOffline() || !cloud.description().setValue("session", session)) {
+            m_error->show();
+            return;
+        }
+        service().publish();
+        accept();
+    }
+
+    os::PublishedWindow m_published;
+    QComboBox *m_accounts = new QComboBox;
+    QCheckBox *m_temporary = new QCheckBox(tr("This is not my own device"));
+    QLabel *m_error = nullptr;
+};
+
+/// What stands between the user and the cloud, if anything.
+class DiagnosisWindow : public Dialog
+{
+    Q_DECLARE_TR_FUNCTIONS(DiagnosisWindow)
+
+public:
+    DiagnosisWindow()
+        : Dialog(tr("Cloud service check"))
+    {
+        const cloud::Folder &cloud = service().cloud();
+        if (cloud.accounts().isEmpty())
+            addText(tr("No account can be read from %1.").arg(cloud.description().path()));
+        else if (cloud.isOffline())
+            addText(tr("The cloud cannot be reached. Check the network and try again."));
+        else
+            addText(tr("The sync process is running and the cloud can be reached."));
+        addCloseButton(tr("Close"));
+    }
+};
+
+void login(const Call &call)
+{
+    static QPointer<LoginWindow> window;
+    const QString wanted = call.argument("account");
+    const QString signedIn = service().account().id;
+    if (signedIn.isEmpty() || (!wanted.isEmpty() && wanted != signedIn)) {
+        if (!window || !window->isVisible()) {
+            delete window;
+            window = new LoginWindow(wanted);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    call.reply();
+}
+
+void logout(const Call &call)
+{
+    if (service().cloud().description().setValue("session", QJsonValue::Null))
+        call.reply();
+}
+
+void startDiagnosis(const Call &call)
+{
+    (new DiagnosisWindow)->show();
+    call.reply();
+}
+
+const Handlers handlers{
+    {"login", login, Needs::Nothing},
+    {"logout", logout, Needs::Nothing},
+    {"startDiagnosis", startDiagnosis, Needs::Nothing},
+};
+
+} // namespace
+} // namespace syncprocess

@@ -1,0 +1,39 @@
+#include "syncprocess/run.h"
+
+#include "os/namedmutex.h"
+#include "syncprocess/cloud/samples.h"
+#include "syncprocess/service.h"
+#include "widgets/litestyle.h"
+
+#include <QApplication>
+
+namespace syncprocess {
+
+int run(int &argc, char **argv)
+{
+    const QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    KLiteStyle::install();
+    if (QApplication::arguments().size() != 2) {
+        qCritical("The sync process is started by knubo-host.");
+        return EXIT_FAILURE;
+    }
+
+    // The add-in's probes look for it. When another host's sync process holds it, they see that one.
+    os::NamedMutex runningMark("__#_NUBO_MUTEX_KEY_#__");
+    runningMark.tryLock();
+
+    if (!cloud::createSampleCloud(cloud::Folder())) {
+        qCritical("The cloud folder cannot be made.");
+        return EXIT_FAILURE;
+    }
+
+    Service service;
+    if (!service.connectToHost(QApplication::arguments().last()))
+        return EXIT_FAILURE;
+    const int result = QApplication::exec();
+    service.closeWindows();
+    return result;
+}
+
+} // namespace syncprocess

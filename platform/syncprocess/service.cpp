@@ -1,0 +1,173 @@
+#include "syncprocess/service.h"
+
+#include "messages/synclink.h"
+#include "syncprocess/handler.h"
+#include "syncprocess/session.h"
+
+#include <QApplication>
+#include <QFileSystemWatcher>
+#include <QLocalSocket>
+
+#include <utility>
+
+using synclink::FrameKind;
+using synclink::makeNotice;
+
+namespace syncprocess {
+namespace {
+
+Service *currentService = nullptr;
+
+} // namespace
+
+Service &service()
+{
+    return *currentService;
+}
+
+Service::Service()
+    : m_socket(new QLocalSocket(this))
+{
+    currentService = this;
+}
+
+Service::~Service()
+{
+    currentService = nullptr;
+}
+
+Service *Service::instance()
+{
+    return currentService;
+}
+
+bool Service::connectToHost(const QString &socketName)
+{
+    connect(m_socket, &QLocalSocket::readyRead, this, &Service::readRequests);
+    // Queued behind the host's last requests. Unlike quit(), exit() cannot be refused by a window.
+    connect(
+        m_socket, &QLocalSocket::disconnected, this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+    m_socket->connectToServer(socketName);
+    if (!m_socket->waitForConnected())
+        return false;
+
+    // The description is replaced rather than written to, so it is the folder that has to be watched.
+    auto *watcher = new QFileSystemWatcher({m_cloud.path()}, this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &Service::publish);
+
+    failInterruptedUploads();
+    publish();
+    return true;
+}
+
+void Service::closeWindows()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Service::readRequests()
+{
+    // A handler may run a modal dialog, and the socket does not signal again while its signal is being handled.
+    while (const auto frame = synclink::readFrame(*m_socket)) {
+        if (frame->kind == FrameKind::Request)
+            QMetaObject::invokeMethod(
+                this, [call = Call(*frame)] { dispatch(call); }, Qt::QueuedConnection);
+    }
+}
+
+cloud::Account Service::account() const
+{
+    return m_cloud.signedInAccount().value_or(cloud::Account());
+}
+
+cloud::LocalCache Service::cache() const
+{
+    return cloud::LocalCache(account().id);
+}
+
+void Service::failInterruptedUploads()
+{
+    const cloud::LocalCache copies = cache();
+    for (const cloud::LocalCopy &copy : copies.copies()) {
+        const CloudItemData item = copies.itemData(copy);
+        if (item.fileState() != FileState::Uploading)
+            continue;
+        CloudItemData failure{{itemkey::kTaskId, item.taskId()},
+                              {itemkey::kErrorMessage, tr("The upload was interrupted.")}};
+        failure.setNumber(itemkey::kFileState, FileState::Failed);
+        copies.setState(copy.path(), failure);
+    }
+}
+
+void Service::publish()
+{
+    publishSession();
+    publishItems();
+}
+
+void Service::publishSession()
+{
+    const synclink::Session session = currentSession(m_cloud);
+    synclink::Frame frame = makeNotice(FrameKind::SessionChanged, {});
+    frame.body = messages::encode(session);
+    // The total space is not part of the session, yet the host has to hear when it grows.
+    const std::string published = frame.body + std::to_string(account().totalSpace());
+    if (std::exchange(m_publishedSession, published) == published)
+        return;
+    storeInSettings(session, account().totalSpace());
+    emit accountChanged();
+    send(frame);
+}
+
+void Service::publishItems()
+{
+    // Signing out changes nothing about the documents that are open.
+    if (!m_cloud.signedInAccount())
+        return;
+    const cloud::LocalCache copies = cache();
+    QMap<QString, CloudItemData> before = std::exchange(m_publishedItems, {});
+    for (const cloud::LocalCopy &copy : copies.copies()) {
+        const CloudItemData item = copies.itemData(copy);
+        m_publishedItems.insert(copy.path(), item);
+        if (before.take(copy.path()) != item)
+            send(makeNotice(FrameKind::ItemData, copy.path(), item));
+    }
+    for (auto left = before.begin(); left != before.end(); ++left) {
+        if (left->value(itemkey::kOwnerUserId) == account().id)
+            send(makeNotice(FrameKind::ItemData, left.key()));
+    }
+}
+
+void Service::sendBackupStatus(const QString &path, const CloudItemData &status)
+{
+    send(makeNotice(FrameKind::BackupStatus, path, status));
+}
+
+void Service::notify(const QString &text)
+{
+    send(makeNotice(FrameKind::Notify, text));
+}
+
+void Service::broadcast(const QString &key, const QString &value)
+{
+    send(makeNotice(FrameKind::Broadcast, QString("act=broadcast&%1=%2").arg(key, value)));
+}
+
+void Service::sendEvent(const QString &name, const QMap<QString, QString> &values)
+{
+    send(makeNotice(FrameKind::Event, name, values));
+}
+
+void Service::showPage(const QString &url, const QString &title)
+{
+    sendEvent(synclink::kShowPageEvent, {{"url", url}, {"title", title}});
+}
+
+void Service::send(const synclink::Frame &frame)
+{
+    if (m_socket->isWritable())
+        synclink::writeFrame(*m_socket, frame);
+}
+
+} // namespace syncprocess

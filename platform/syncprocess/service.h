@@ -1,0 +1,73 @@
+#pragma once
+
+#include "syncprocess/cloud/localcache.h"
+
+#include <QObject>
+
+#include <string>
+
+class QLocalSocket;
+
+namespace synclink {
+class Frame;
+}
+
+namespace syncprocess {
+
+/// The sync process's one connection to its host, and the cloud that it serves. Handlers parent their timers and
+/// long-lived objects to it.
+class Service : public QObject
+{
+    Q_OBJECT
+
+public:
+    Service();
+    ~Service() override;
+
+    /// Null before the start and during the shutdown.
+    static Service *instance();
+
+    bool connectToHost(const QString &socketName);
+    void closeWindows();
+
+    const cloud::Folder &cloud() const { return m_cloud; }
+    /// Without id and attributes when nobody is signed in.
+    cloud::Account account() const;
+    /// The signed-in account's.
+    cloud::LocalCache cache() const;
+
+    /// Tells the host what has changed in the account and in the item data. That happens by itself before every
+    /// answer and when the description changes; call it for progress in between.
+    void publish();
+
+    void sendBackupStatus(const QString &path, const CloudItemData &status);
+    /// The proxy's signal_notify.
+    void notify(const QString &text);
+    /// The proxy's signal_broadcast, as "act=broadcast&key=value".
+    void broadcast(const QString &key, const QString &value);
+    /// The proxy's eventReceived.
+    void sendEvent(const QString &name, const QMap<QString, QString> &values = {});
+    /// Has the host show a web page.
+    void showPage(const QString &url, const QString &title);
+
+    void send(const synclink::Frame &frame);
+
+signals:
+    /// Before the host hears of it; also for the account that is signed in at the start.
+    void accountChanged();
+
+private:
+    void readRequests();
+    void failInterruptedUploads();
+    void publishSession();
+    void publishItems();
+
+    cloud::Folder m_cloud;
+    QLocalSocket *m_socket;
+    std::string m_publishedSession;
+    QMap<QString, CloudItemData> m_publishedItems;
+};
+
+Service &service();
+
+} // namespace syncprocess
