@@ -1,5 +1,8 @@
 #include "syncprocess/dialog.h"
 
+#include "runtime/settings.h"
+#include "widgets/theme.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +22,8 @@ Dialog::Dialog(const QString &title)
     : m_rows(new QVBoxLayout)
     , m_buttons(new QDialogButtonBox)
 {
+    // The host keeps the choice of skin in the settings.
+    KTheme::instance()->setDark(nxl::KCommonSettings().value("skin/dark").toBool());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMinimumWidth(kWidth);

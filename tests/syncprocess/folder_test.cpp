@@ -1,0 +1,54 @@
+#include "support/testing.h"
+#include "syncprocess/cloud/localcache.h"
+#include "syncprocess/cloud/samples.h"
+
+class CloudFolder : public testing::Test
+{
+protected:
+    CloudFolder() { EXPECT_TRUE(cloud::createSampleCloud(folder, cloud::SampleDocuments::Without)); }
+
+    cloud::Folder folder;
+};
+
+TEST_F(CloudFolder, MovesNeverOverwriteOrLeaveTheFolder)
+{
+    const cloud::File file = folder.addFile("a.docx", "a").value();
+    const cloud::File other = folder.addFile("b.docx", "b").value();
+
+    EXPECT_FALSE(folder.addFile("b.docx", "again"));
+    for (const char *name : {"b.docx", "../c.docx", "..", "", R"(x\y.docx)"})
+        EXPECT_FALSE(folder.moveFile(file.id, "100", {}, name)) << name;
+    EXPECT_FALSE(folder.moveFile(file.id, "100", "x/../..", "c.docx"));
+    EXPECT_FALSE(folder.moveFile(file.id, "..", {}, "c.docx"));
+    EXPECT_EQ(folder.file(file.id)->name(), "a.docx");
+    EXPECT_EQ(test::readFile(folder.contentPath(other)), "b");
+
+    EXPECT_TRUE(folder.moveFile(file.id, "300", "Old", "c.docx"));
+    EXPECT_EQ(test::readFile(folder.path() + "/files/300/Old/c.docx"), "a");
+    EXPECT_FALSE(QFile::exists(folder.contentPath(file)));
+}
+
+TEST_F(CloudFolder, FetchingKeepsUnsentChanges)
+{
+    const cloud::LocalCache cache("1001");
+    const QString id = folder.addFile("a.docx", "one")->id;
+    const QString path = cache.fetch(*folder.file(id));
+
+    folder.addVersion(id, "two", "Ada");
+    EXPECT_EQ(test::readFile(cache.fetch(*folder.file(id))), "two");
+    EXPECT_EQ(test::readFile(cache.fetch(*folder.file(id), 1)), "one");
+
+    test::writeFile(path, "mine");
+    folder.addVersion(id, "three", "Tomas");
+    EXPECT_EQ(test::readFile(cache.fetch(*folder.file(id))), "mine");
+    EXPECT_TRUE(cache.itemData(*cache.copyAt(path)).isOldVersion());
+}
+
+TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)
+{
+    const QByteArray mistyped = R"({"offline": tru})";
+    test::writeFile(folder.description().path(), mistyped);
+    EXPECT_FALSE(folder.description().setValue("offline", false));
+    EXPECT_TRUE(cloud::createSampleCloud(folder));
+    EXPECT_EQ(test::readFile(folder.description().path()), mistyped);
+}

@@ -1,0 +1,157 @@
+#include "e2e/fixture/desktop.h"
+#include "messages/nubo.h"
+#include "os/windows.h"
+#include "runtime/settings.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+
+using test::Desktop;
+
+namespace {
+
+constexpr char kLoginTitle[] = "User Login";
+
+int infoState(Desktop &desktop, const QString &fileId)
+{
+    tyx::nubo::GetCloudFileInfoArg arg;
+    arg.fileId = fileId.toStdString();
+    return desktop.send<GetCloudFileInfoResult>("getCloudFileInfo", arg).result.state;
+}
+
+} // namespace
+
+TEST(SyncService, MakesTheSampleCloudAndEndsWithItsHost)
+{
+    QLocalServer host;
+    ASSERT_TRUE(host.listen(test::homePath("host")));
+    QProcess process;
+    process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
+    ASSERT_TRUE(test::waitUntil([&] { return host.hasPendingConnections(); }));
+    EXPECT_EQ(cloud::Folder().fileNamed("Project plan.docx").value().version(), 3);
+
+    host.nextPendingConnection()->abort();
+    ASSERT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_THAT(process.readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("two handlers")));
+}
+
+TEST(SyncService, AMissingProgramFailsTheCalls)
+{
+    qputenv("KNUBO_INSTALL_DIR", test::homePath().toLocal8Bit());
+    KZephCloudSvrProxy proxy;
+    std::optional<bool> answer;
+    proxy.startNuboProcess();
+    proxy.request("getNuboVersion", {}, &proxy, [&](bool ok, const NuboIpcResult &) { answer = ok; });
+    ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(proxy.checkNuboRunning());
+}
+
+TEST(SyncService, SignsInThroughItsWindow)
+{
+    Desktop desktop(Desktop::NoAddin | Desktop::SignedOut);
+    KZephCloudSvrProxy &proxy = desktop.proxy();
+    QSignalSpy notices(&proxy, &KCloudSvrProxy::signal_notify);
+    QSignalSpy changes(&proxy, &KCloudSvrProxy::loginStatusChanged);
+    EXPECT_FALSE(desktop.call("listCloudFiles").succeeded());
+
+    proxy.requestLogin();
+    desktop.operateWindow(kLoginTitle, "Cancel");
+    EXPECT_EQ(notices.value(0).value(0), "logincancel");
+
+    proxy.requestLogin();
+    desktop.setOffline();
+    desktop.operateWindow(kLoginTitle, "Sign in");
+    desktop.screenshotWindow(kLoginTitle, "sync-login");
+    EXPECT_FALSE(proxy.isLoggedIn());
+    EXPECT_TRUE(os::pingWindow(nxl::KPluginsSettings().value("officespace/loginwin/loginwin").toLongLong(), 30000));
+
+    desktop.setOffline(false);
+    desktop.operateWindow(kLoginTitle, "Sign in", {{"account", "Tomas Okafor"}, {"temporary", "true"}});
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(proxy.userValue("companyID").toString(), "70");
+    EXPECT_TRUE(proxy.currentUser().temporaryLogin);
+    EXPECT_TRUE(test::waitUntil([] { return os::findWindow(kLoginTitle) == 0; }));
+
+    proxy.logout();
+    desktop.roundTrip();
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);
+}
+
+TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
+{
+    Desktop desktop(Desktop::NoAddin);
+    desktop.cloud().description().edit([](QJsonObject &root) {
+        const QJsonObject account{{"totalSpace", 5000}, {"privileges", QJsonObject{{"filesize_limit", 77}}}};
+        root = cloud::merged(root, {{"accounts", QJsonObject{{"1001", account}}}});
+        return true;
+    });
+    ASSERT_TRUE(test::waitUntil([&] {
+        QMap<QString, kacctoutsdk::_PrivilegeInfo> privileges;
+        return desktop.proxy().getPrivileges({"filesize_limit"}, privileges) && privileges.first().amount == 77;
+    }));
+    EXPECT_EQ(nxl::KTYXCloudSettings().value("usercenter/1001/totalsize").toInt(), 5000);
+}
+
+TEST(SyncService, FailsAsDescribed)
+{
+    Desktop desktop(Desktop::NoAddin);
+    const QString plain = desktop.addFile("a.docx").id;
+    const QString broken = desktop.addFile("b.docx", "b", {{"failures", QJsonObject{{"getCloudFileInfo", 5}}}}).id;
+
+    EXPECT_EQ(infoState(desktop, plain), 0);
+    EXPECT_EQ(infoState(desktop, broken), 5);
+    EXPECT_NE(infoState(desktop, "1"), 0);
+    EXPECT_EQ(desktop.call("noSuchMethod").result.state, messages::kStateMethodNotFound);
+
+    desktop.fail("getCloudFileInfo", 9);
+    EXPECT_EQ(infoState(desktop, plain), 9);
+
+    const QStringList query{QString(R"({"fileId":"%1"})").arg(plain)};
+    EXPECT_TRUE(desktop.callWithList("getFileInfo", query).ok);
+    desktop.setOffline();
+    EXPECT_FALSE(desktop.callWithList("getFileInfo", query).ok);
+}
+
+TEST(SyncService, ItemDataFollowsTheCloudFile)
+{
+    Desktop desktop(Desktop::NoAddin);
+    const cloud::File file = desktop.addFile("Plan.docx", "one", {{"groupId", "300"}});
+    const QString path = desktop.openFetched(file)->getDocPath();
+    const auto item = [&] { return desktop.statusMgr().getItemData(path.toLower()); };
+    EXPECT_EQ(test::readFile(path), "one");
+    EXPECT_EQ(item().fileId(), file.id);
+    EXPECT_EQ(item().virtualPath(), R"(Design team\Plan.docx)");
+    EXPECT_FALSE(item().isOldVersion());
+
+    desktop.cloud().addVersion(file.id, "two", "Tomas Okafor");
+    EXPECT_TRUE(test::waitUntil([&] { return item().isOldVersion(); }));
+
+    CloudItemData uploading;
+    uploading.setNumber(itemkey::kFileState, FileState::Uploading);
+    desktop.cache().setState(path, uploading);
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    EXPECT_EQ(item().fileState(), FileState::Failed);
+
+    desktop.cache().forget(path);
+    desktop.roundTrip();
+    EXPECT_TRUE(item().isEmpty());
+}
+
+TEST(SyncService, ASynchronousCallAnswersOrGivesUp)
+{
+    Desktop desktop(Desktop::NoAddin);
+    const QStringList arguments{"knubodlg", "https://plus.knubo.example/buy"};
+    QSignalSpy pages(&desktop.proxy(), &KCloudSvrProxy::pageRequested);
+
+    EXPECT_FALSE(desktop.proxy().syncCall("upgradeCompanyPackage", arguments, 30000).isEmpty());
+    desktop.roundTrip();
+    EXPECT_EQ(pages.value(0).value(0), arguments.last());
+
+    desktop.delay("upgradeCompanyPackage", 1h);
+    EXPECT_TRUE(desktop.proxy().syncCall("upgradeCompanyPackage", arguments, 20).isEmpty());
+}
