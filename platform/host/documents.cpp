@@ -1,6 +1,7 @@
 #include "host/documents.h"
 
 #include "shell/centralarea.h"
+#include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/openrequest.h"
 #include "shell/startpage.h"
@@ -19,16 +20,15 @@ using namespace std::chrono_literals;
 constexpr auto kListingTimeout = 10s;
 constexpr auto kOpenTimeout = 20s;
 
-/// False when the time runs out, or the sender goes, first.
+/// Also ends when the time runs out or the sender goes.
 template <typename Sender, typename Signal>
-bool waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
+void waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
 {
     QEventLoop loop;
-    const auto giveUp = [&loop] { loop.exit(1); };
     QObject::connect(sender, signal, &loop, &QEventLoop::quit);
-    QObject::connect(sender, &QObject::destroyed, &loop, giveUp);
-    QTimer::singleShot(timeout, &loop, giveUp);
-    return loop.exec() == 0;
+    QObject::connect(sender, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 KZephSubPage *openEntry(KZephMainWindow *window, const QList<KZephStartPage::Entry> &entries, const QString &name)
@@ -51,10 +51,11 @@ KZephSubPage *openByName(KZephMainWindow *window, const QString &name)
     return openEntry(window, window->startPage()->cloudEntries(), name);
 }
 
-bool waitForCloudListing(KZephMainWindow *window)
+void waitForCloudListing(KZephMainWindow *window)
 {
     const KZephStartPage *page = window->startPage();
-    return !page->cloudEntries().isEmpty() || waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
+    if (page->cloudEntries().isEmpty() && KZephApplication::instance()->cloudSvrProxy()->checkNuboRunning())
+        waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
 }
 
 bool waitUntilOpen(KZephSubPage *subPage)

@@ -177,7 +177,10 @@ KZephPage *KZephCentralArea::addBrowserPage(const QString &url, int openMode, in
 
 KZephTyxSubPage *KZephCentralArea::openDocument(const KZephOpenRequest &request)
 {
-    if (KZephTyxSubPage *open = findOpenDocument(m_pages, request)) {
+    KZephTyxSubPage *open = findOpenDocument(m_pages, request);
+    if (open && open->isCrash()) { // asking again is asking for another try
+        open->discard();
+    } else if (open) {
         if (request.activate)
             setCurrentSubPage(open);
         return open;

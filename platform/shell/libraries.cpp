@@ -44,7 +44,12 @@ bool KLibraries::loadPluginByDllName(const QString &pluginName, const QString &d
 
 QLibrary *KLibraries::open(const QString &folder, const QString &dllName)
 {
-    auto library = std::make_unique<QLibrary>(QDir(folder).filePath(nxl::getLibFileName(dllName)));
+    const QString path = QDir(folder).filePath(nxl::getLibFileName(dllName));
+    if (!QFileInfo::exists(path)) { // QLibrary would go on to guess other names
+        m_error = path + " does not exist";
+        return nullptr;
+    }
+    auto library = std::make_unique<QLibrary>(path);
     library->setLoadHints(QLibrary::PreventUnloadHint);
     if (!library->load()) {
         m_error = library->errorString();

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kSidebarWidth = 220;
+constexpr int kHeaderHeight = 32;
 constexpr int kRowHeight = 40;
 constexpr int kIconSize = 20;
 
@@ -51,6 +52,27 @@ protected:
         icon().paint(&painter, QRect(10, (height() - 16) / 2, 16, 16));
         painter.setPen(looks::color(isChecked() ? looks::Color::Accent : looks::Color::Text));
         painter.drawText(rect().adjusted(36, 0, 0, 0), Qt::AlignVCenter, text());
+    }
+};
+
+/// Column titles over a thin line, without the style's frames.
+class FlatHeader : public QHeaderView
+{
+public:
+    FlatHeader()
+        : QHeaderView(Qt::Horizontal)
+    {
+        setFixedHeight(kHeaderHeight);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int section) const override
+    {
+        painter->fillRect(rect, looks::color(looks::Color::Surface));
+        painter->fillRect(rect.x(), rect.bottom(), rect.width(), 1, looks::color(looks::Color::Line));
+        painter->setPen(looks::color(looks::Color::SecondaryText));
+        painter->drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter,
+                          model()->headerData(section, Qt::Horizontal).toString());
     }
 };
 
@@ -138,6 +160,7 @@ QWidget *KZephStartPage::createSidebar()
 QTreeWidget *KZephStartPage::createList()
 {
     auto *list = new QTreeWidget(this);
+    list->setHeader(new FlatHeader);
     list->setFrameShape(QFrame::NoFrame);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);

@@ -57,6 +57,7 @@ signals:
     void commandReceived(const QString &command);
     /// The page has come into view, or a command has sent it somewhere: its cloud entries may be out of date.
     void cloudEntriesWanted();
+    /// The sync process has said what there is; for nobody signed in that is nothing.
     void cloudEntriesListed();
 
 protected:

@@ -40,6 +40,8 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
     const auto refresh = [this, proxy] {
         if (!proxy->isLoggedIn()) {
             setCloudEntries({});
+            if (proxy->nuboEventObject()->isConnected())
+                emit cloudEntriesListed();
             return;
         }
         proxy->request("listCloudFiles", {}, this, [this](bool ok, const tyx::nubo::NuboIpcResult &result) {

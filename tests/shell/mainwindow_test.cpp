@@ -74,6 +74,11 @@ TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
     EXPECT_TRUE(document->isCrash());
     EXPECT_FALSE(document->docSave());
     EXPECT_FALSE(QFile::exists(document->getDocPath()));
+
+    const KZephTyxSubPage *secondTry = openFile(test::writeFile(document->getDocPath(), "there now"));
+    test::settle();
+    EXPECT_EQ(secondTry->content(), "there now");
+    EXPECT_THAT(tabTexts(), ElementsAre("Home", "[missing.docx]"));
 }
 
 TEST_F(MainWindow, SavingWithoutEditsKeepsEveryByte)

@@ -1,0 +1,65 @@
+#include "support/testing.h"
+
+#include "os/folders.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+constexpr int kTimeoutMs = 120'000;
+
+struct Outcome
+{
+    int exitCode;
+    QString errors;
+};
+
+Outcome runHost(const QStringList &arguments)
+{
+    QProcess host;
+    host.start(test::installPath("knubo-host"), arguments);
+    EXPECT_TRUE(host.waitForFinished(kTimeoutMs));
+    const QString errors = host.readAllStandardError();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    return {host.exitCode(), errors};
+}
+
+TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)
+{
+    for (const bool dark : {false, true}) {
+        const QString file = test::homePath(dark ? "dark.png" : "light.png");
+        QStringList arguments{"--open", "Welcome.docx", "--screenshot", file};
+        if (dark)
+            arguments << "--dark";
+        const Outcome outcome = runHost(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
+
+        const QImage picture(file);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.pixelColor(picture.rect().center()).lightness() < 128, dark);
+    }
+}
+
+TEST(Host, FailsWhenTheDocumentDoesNotOpen)
+{
+    const Outcome outcome = runHost({"--open", "No such thing.docx", "--screenshot", test::homePath("picture.png")});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.errors.contains("did not open: No such thing.docx"));
+}
+
+TEST(Host, ASecondHostLeavesItsLinkToTheFirst)
+{
+    QProcess first;
+    first.start(test::installPath("knubo-host"), QStringList());
+    ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+
+    EXPECT_EQ(runHost({"/zephcore", "https://docs.knubo.example/p/1", "/:showtofront"}).exitCode, 0);
+    EXPECT_NE(runHost({"Run", "/InstanceId=tool"}).exitCode, 0);
+    EXPECT_FALSE(first.waitForFinished(0));
+    first.kill();
+    first.waitForFinished();
+}
+
+} // namespace
