@@ -8,6 +8,9 @@
 class KZephCloudFileInfo
 {
 public:
+    /// Inline, so each library that uses the class holds it, and exports it for the suite's loader.
+    [[gnu::used, gnu::visibility("default")]] ~KZephCloudFileInfo() {}
+
     /// The name to show: `fileName`, else the last part of `cloudPath`.
     QString displayName() const;
 

@@ -1,0 +1,23 @@
+#include "entry/export.h"
+
+#include "config/log.h"
+#include "shell/cloudfileinfo.h" // its inline destructor is exported from this library
+
+#include <exception>
+
+void logCurrentException(const std::source_location &where) noexcept
+{
+    const char *reason = "unknown";
+    try {
+        throw;
+    } catch (const std::exception &exception) {
+        reason = exception.what();
+    } catch (...) {
+    }
+
+    try {
+        logError("%1 ended with an exception: %2", functionName(where), reason);
+    } catch (...) {
+        // Not even the log works, as when memory has run out.
+    }
+}

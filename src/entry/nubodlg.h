@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/addin.h"
+#include "messages/ipc.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class IKZephBrowserMenuFiller;
+class KZephItemQuickAccess;
+class QJsonObject;
+class QSharedMemory;
+
+/// The add-in's state inside the host: made by NuboDlgInit, destroyed by NuboDlgFree, used on the user-interface
+/// thread. It only creates and wires; each section below is one source file, which also holds its exports.
+///
+/// The host and the loading window connect to the signals by their signature strings. Widgets belong to the host's
+/// windows and may outlive this object, which holds only guarded pointers to them.
+class KNuboDlg final : public QObject, public IAddIn
+{
+    Q_OBJECT
+
+public:
+    using StringMap = QMap<QString, QString>;
+
+    // ---- Life cycle: nubodlg.cpp
+
+    KNuboDlg();
+    ~KNuboDlg() override;
+
+    static KNuboDlg *instance() { return static_cast<KNuboDlg *>(IAddIn::instance()); }
+    QObject *object() override { return this; }
+
+private slots:
+    void onAppAboutToQuit();
+
+    // ---- The entry in a tab's menu: tabmenu.cpp
+
+private:
+    void registerTabMenuFiller();
+    QJsonObject fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input);
+
+    // ---- Version and features of the sync process: syncfeatures.cpp
+
+public:
+    bool isFeatureSupported(const QString &name) const override;
+
+signals:
+    void featureSupportDataReached();
+
+private slots:
+    void onLoginStatusChanged();
+    void onGetNuboVersionFinished(bool ok, const QString &callId, const NuboIpcResult &result);
+    void onGetFeatureSupports(bool ok, const QString &callId, const NuboIpcResult &result);
+
+private:
+    void watchSyncProcess();
+    void requestNuboVersion();
+    void requestFeatureSupports();
+
+    QString m_nuboVersion;
+    QStringList m_featureSupports; ///< in lower case
+
+    // ---- Service clients: services.cpp
+
+public:
+    KNuboDlgQuon::KNubodlgQuonApiProxy *quonApiProxy() override;
+
+private:
+    void startServices();
+    void stopServices();
+
+    std::unique_ptr<KNuboDlgQuon::KNubodlgQuonApiProxy> m_quonApi;
+
+    // ---- Commands of the host's pages: commands.cpp
+
+public:
+    /// True when the command was accepted; its answer comes later, in commandResultNotify().
+    bool respondToCommand(const QString &command, const QObject *requester);
+
+signals:
+    void commandResultNotify(bool ok, const QString &command, const QObject *requester);
+
+private slots:
+    void onQuickAccessPinResult(bool ok, const QObject *requester, const QString &message, const QString &fileId,
+                                const QString &groupId, const QString &url, const QString &appId);
+    void onQuickAccessVertifyResult(bool result, const QObject *requester, const QString &text);
+
+private:
+    enum class CommandRate { Allowed, Repeated, TooFrequent };
+
+    void ensureQuickAccess();
+    CommandRate checkCommandRate(const QString &command);
+    bool cmdParse_pinToQuickAccess(const QStringList &parts, const QString &command, const QObject *requester);
+    bool cmdParse_vertifyToQuickAccess(const QStringList &parts, const QString &command, const QObject *requester);
+    bool pinItem(const QStringList &parts, const QString &command, const QObject *requester);
+    /// Answers, and forgets, the requester's first command that `matches`.
+    void answerCommand(bool ok, const QObject *requester, const std::function<bool(const QString &)> &matches);
+    /// `rest` is the separator and the payload.
+    static QStringList splitCommandPayload(const QStringList &rest);
+    static void logPinCommand(const QString &message, const QString &command);
+    static void logVerifyCommand(const QString &message, const QString &command);
+
+    KZephItemQuickAccess *m_quickAccess = nullptr;
+    QMap<QString, QPointer<const QObject>> m_requesters; ///< by the whole text of each accepted command
+    QString m_lastQuickAccessCommand;
+
+    // ---- Reading-mode tags: readingmode.cpp
+
+public:
+    /// Tells other processes whether "filePath" is to be shown in "readingMode". Empty when nothing could be written.
+    StringMap writeReadingModeTag(const StringMap &args);
+    StringMap clearReadingModeTag(const StringMap &args);
+
+private:
+    QMap<QString, QPointer<QSharedMemory>> m_readingModeMemories; ///< by their key
+};

@@ -1,0 +1,30 @@
+#include "entry/nubodlg.h"
+
+#include "shell/tab.h"
+#include "shell/tabmenu.h"
+
+#include <QJsonObject>
+#include <QMetaEnum>
+
+void KNuboDlg::registerTabMenuFiller()
+{
+    const QString key = QMetaEnum::fromType<KZephTabMenu::DocService>().valueToKey(KZephTabMenu::Rename);
+    const QJsonObject items{{key, QJsonObject{{"isEnable", true}}}};
+
+    const auto rename = [](KZephTab *tab, const QString &, const QJsonValue &) {
+        if (tab)
+            tab->showTip({}, false, true);
+    };
+    const auto fill = [self = QPointer(this)](IKZephBrowserMenuFiller *filler, const QJsonObject &input) {
+        return self && filler ? self->fillTabMenu(filler, input) : input;
+    };
+    KZephBrowserMenuMgrIns::instantce()->registerItem(items, rename, fill);
+}
+
+QJsonObject KNuboDlg::fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input)
+{
+    QJsonObject result = input;
+    if (filler->itemData().value("fileId").isEmpty())
+        result["isVisible"] = false;
+    return result;
+}
