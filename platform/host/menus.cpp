@@ -1,6 +1,7 @@
 #include "host/menus.h"
 
 #include "shell/accountsdk.h"
+#include "shell/addin.h"
 #include "shell/centralarea.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
@@ -60,10 +61,34 @@ void addCloudMenu(KZephMainWindow *window)
     });
 }
 
+void addReadingModeAction(QMenu *menu, KZephCentralArea *area)
+{
+    const auto cloudDocument = [area] {
+        auto *document = qobject_cast<KZephTyxSubPage *>(area->subPages()->currentSubPage());
+        return document && !document->getClouldFileInfo().isEmpty() ? document : nullptr;
+    };
+    QAction *action = menu->addAction(tr("&Reading Mode"), area, [cloudDocument](bool on) {
+        if (const KZephTyxSubPage *document = cloudDocument()) {
+            NuboDlgAddin::instance().officeSpaceNotify({{"method", "setFileReadingModeTag"},
+                                                        {"filePath", document->getDocPath()},
+                                                        {"docId", QString::number(document->documentID())},
+                                                        {"onReadingMode", on ? "true" : "false"}});
+        }
+    });
+    action->setCheckable(true);
+    QObject::connect(menu, &QMenu::aboutToShow, area, [action, cloudDocument] {
+        const KZephTyxSubPage *document = cloudDocument();
+        action->setEnabled(document);
+        action->setChecked(document && document->isCloudFileOnReadingMode());
+    });
+}
+
 void addViewMenu(KZephMainWindow *window)
 {
     KZephSkin *skin = KZephApplication::instance()->zephSkin();
-    QAction *dark = window->menuBar()->addMenu(tr("&View"))->addAction(tr("&Dark Skin"), skin, &KZephSkin::setDarkSkin);
+    QMenu *menu = window->menuBar()->addMenu(tr("&View"));
+    addReadingModeAction(menu, window->centralArea());
+    QAction *dark = menu->addAction(tr("&Dark Skin"), skin, &KZephSkin::setDarkSkin);
     dark->setCheckable(true);
     dark->setChecked(skin->isDarkSkin());
 }

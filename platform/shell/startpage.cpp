@@ -145,6 +145,7 @@ QWidget *KZephStartPage::createSidebar()
         layout->addWidget(button);
     };
     addSection(CloudFiles, "cloud", tr("Cloud Documents"));
+    addSection(QuickAccess, "pin", tr("Quick Access"));
     addSection(StarredFiles, "star", tr("Starred"));
     addSection(LocalFiles, "computer", tr("This Device"));
     connect(m_sections, &QButtonGroup::idClicked, this, [this](int section) { showSection(Section(section)); });
@@ -173,6 +174,8 @@ QTreeWidget *KZephStartPage::createList()
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         open(m_shownEntries.at(m_list->indexOfTopLevelItem(item)).openRequest());
     });
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &KZephStartPage::showEntryMenu);
     return list;
 }
 
@@ -242,6 +245,8 @@ QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
     std::ranges::copy_if(m_cloudEntries, std::back_inserter(entries), [this](const Entry &entry) {
         if (m_section == StarredFiles)
             return entry.starred;
+        if (m_section == QuickAccess)
+            return m_pinnedFileIds.contains(entry.cloudFile.fileId);
         return m_cloudFolder.isEmpty() || liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
     });
     return entries;

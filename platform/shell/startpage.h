@@ -17,7 +17,7 @@ class KZephStartPage : public KZephPage
     Q_OBJECT
 
 public:
-    enum Section { CloudFiles, StarredFiles, LocalFiles };
+    enum Section { CloudFiles, StarredFiles, LocalFiles, QuickAccess };
 
     /// One row of the list.
     struct Entry
@@ -48,6 +48,9 @@ public:
     /// The name of the selected row; empty when there is none.
     QString selectedName() const;
 
+    /// Asks the add-in to pin the file; false when it refuses.
+    bool pinToQuickAccess(const KZephCloudFileInfo &file);
+
     /// Understands "loadCloudFiles&PATH&FOLDER IDS&ITEM ID", "showDevicesFile&..." with the same parts,
     /// "locateLocalFile&PATH" and "navigateToStarFolderLocation".
     bool execCommand(const QString &command) override;
@@ -69,6 +72,8 @@ private:
     QTreeWidget *createList();
     QList<Entry> entriesOfSection() const;
     void fillList();
+    void showEntryMenu(const QPoint &position);
+    void listPinnedFiles(KCloudSvrProxy *proxy);
     void open(const KZephOpenRequest &request);
 
     QButtonGroup *m_sections;
@@ -77,6 +82,7 @@ private:
     QTreeWidget *m_list;
     QList<Entry> m_cloudEntries;
     QList<Entry> m_shownEntries;
+    QStringList m_pinnedFileIds;
     Section m_section = CloudFiles;
     QString m_localFolder;
     QString m_cloudFolder;

@@ -44,6 +44,7 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
                 emit cloudEntriesListed();
             return;
         }
+        listPinnedFiles(proxy);
         proxy->request("listCloudFiles", {}, this, [this](bool ok, const tyx::nubo::NuboIpcResult &result) {
             if (!messages::succeeded(ok, result))
                 return;

@@ -36,6 +36,7 @@ KZephTyxSubPage::KZephTyxSubPage(KZephTyxPage *page)
 
 KZephTyxSubPage::~KZephTyxSubPage()
 {
+    moveReadingModeTag({});
     if (m_view)
         m_view->deleteLater();
 }
@@ -53,6 +54,8 @@ KZephDocumentView *KZephTyxSubPage::view() const
 void KZephTyxSubPage::setDocPath(const QString &path, bool updateTitle)
 {
     m_docPath = path;
+    if (m_readingMode)
+        moveReadingModeTag(path);
     if (updateTitle && !path.isEmpty())
         setWindowTitle(QFileInfo(path).fileName());
 }
@@ -72,12 +75,6 @@ void KZephTyxSubPage::setLoading(bool loading)
 void KZephTyxSubPage::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    view()->setReadOnly(m_readOnly || m_readingMode);
-}
-
-void KZephTyxSubPage::setCloudFileOnReadingMode(bool readingMode)
-{
-    m_readingMode = readingMode;
     view()->setReadOnly(m_readOnly || m_readingMode);
 }
 

@@ -106,11 +106,14 @@ signals:
 private:
     void setLoading(bool loading);
     StringMap docInfo() const;
+    /// Makes `path` the one that carries this document's reading-mode tag; none when it is empty.
+    void moveReadingModeTag(const QString &path);
 
     const int m_documentId;
     int m_windowId = 0;
     QPointer<QWidget> m_view;
     QString m_docPath;
+    QString m_taggedPath;
     StringMap m_cloudFileInfo;
     QVariantMap m_fileInfoMap;
     QVariantMap m_downloadInfo;
