@@ -1,5 +1,6 @@
 #include "shell/page.h"
 
+#include "runtime/zullite.h"
 #include "shell/centralarea.h"
 #include "shell/headerbar.h"
 #include "shell/mainwindow.h"
@@ -28,9 +29,9 @@ QString KZephPage::pageTypeToAppName(int widgetType)
     case Writer:
         return "tyx";
     case Spreadsheet:
-        return "zov";
-    case Presentation:
         return "ygo";
+    case Presentation:
+        return "zov";
     case Pdf:
         return "pdf";
     default:
@@ -40,15 +41,12 @@ QString KZephPage::pageTypeToAppName(int widgetType)
 
 KZephPluginWidget::WidgetType KZephPage::pageTypeForFile(const QString &fileName)
 {
-    static const QStringList kSpreadsheets{"zov", "xls", "xlsx", "xlsm", "xlsb", "xlt", "xltx", "ods", "csv"};
-    static const QStringList kPresentations{"ygo", "ppt", "pptx", "pptm", "pps", "ppsx", "pot", "potx", "odp"};
-
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (kSpreadsheets.contains(suffix))
-        return Spreadsheet;
-    if (kPresentations.contains(suffix))
-        return Presentation;
-    return suffix == "pdf" ? Pdf : Writer;
+    const QString appName = zullite::getAppNameBySuffix(QFileInfo(fileName).suffix().toLower());
+    for (const WidgetType type : {Spreadsheet, Presentation, Pdf}) {
+        if (pageTypeToAppName(type) == appName)
+            return type;
+    }
+    return Writer;
 }
 
 KZephCentralArea *KZephPage::centralArea() const

@@ -25,7 +25,7 @@ public:
 
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (isBareKey(sourceText))
+        if (isBareKey(sourceText) && qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") != 0) // Qt's own, and optional
             reportMissingResource("text", QString("[%1] %2").arg(context, sourceText));
         return {};
     }

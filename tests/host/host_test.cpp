@@ -34,6 +34,7 @@ TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)
             arguments << "--dark";
         const Outcome outcome = runHost(arguments);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_FALSE(outcome.errors.contains("without the add-in")) << outcome.errors.toStdString();
         EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
 
         const QImage picture(file);
