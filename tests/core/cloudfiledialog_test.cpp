@@ -3,8 +3,10 @@
 
 #include "core/cloudfiledialog.h"
 #include "shell/pluginmanager.h"
+#include "widgets/theme.h"
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QTimer>
 
 using KNuboDlgHelper::execCloudFileDialog;
@@ -25,17 +27,24 @@ TEST(CloudFileDialog, AnswersTheChosenFolderOrNothing)
 {
     const test::Suite suite(test::Suite::NoWindow);
     const QString folder = QFileInfo(test::writeFile(test::homePath("Target/Plans/a.txt"), "a")).path();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, test::homePath()); // the dialog saves its state
     auto *window = new QWidget;
 
     const auto accept = [&](QFileDialog *dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Pick");
         EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "OK");
         dialog->setDirectory(folder);
-        test::screenshot(dialog, "cloudfiledialog");
+        test::screenshot(dialog, "cloudfiledialog-light");
         static_cast<QDialog *>(dialog)->accept();
     };
     EXPECT_EQ(chooseFolder(window, accept), QStringList{folder});
-    EXPECT_EQ(chooseFolder(window, &QDialog::reject), QStringList());
+
+    KTheme::instance()->setDark(true);
+    const auto cancel = [](QFileDialog *dialog) {
+        test::screenshot(dialog, "cloudfiledialog-dark");
+        dialog->reject();
+    };
+    EXPECT_EQ(chooseFolder(window, cancel), QStringList());
     EXPECT_EQ(chooseFolder(window, [window](QFileDialog *) { delete window; }), QStringList());
 }
 

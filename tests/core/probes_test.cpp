@@ -1,3 +1,4 @@
+#include "e2e/fixture/desktop.h"
 #include "support/config.h"
 #include "support/testing.h"
 
@@ -49,6 +50,25 @@ TEST(Probes, TellAMissingWindowFromAHungAndALivingOne)
     EXPECT_EQ(diagnosis(), "checkLoginWinNormal: Window No Response");
     EXPECT_FALSE(std::async(std::launch::async, checkWindowNormal, "Sign in", 50).get());
     EXPECT_EQ(diagnosis(), "checkWindowNormal: Window No Response");
+}
+
+TEST(Probes, SeeTheRealSyncProcessAndItsLoginWindow)
+{
+    test::Desktop desktop(test::Desktop::SignedOut | test::Desktop::NoAddin);
+    EXPECT_TRUE(isCloudServiceRunning());
+    EXPECT_TRUE(checkNuboRunning());
+    EXPECT_NE(findCloudSvrImpProcessId(), 0u); // not always this one: other tests run sync processes too
+    EXPECT_FALSE(checkLoginWinNormal(50));
+
+    desktop.proxy().requestLogin();
+    desktop.roundTrip();
+    EXPECT_TRUE(checkLoginWinNormal(20'000));
+    EXPECT_TRUE(checkWindowNormal("User Login", 20'000));
+
+    desktop.killSyncProcess();
+    EXPECT_FALSE(checkNuboRunning());
+    EXPECT_TRUE(test::waitUntil([] { return !isCloudServiceRunning(); }));
+    EXPECT_FALSE(checkLoginWinNormal(50));
 }
 
 TEST(Probes, LookForTheMutexOfTheirEdition)
