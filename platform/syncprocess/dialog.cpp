@@ -4,6 +4,7 @@
 #include "widgets/theme.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,6 +42,14 @@ Dialog::Dialog(const QString &title)
     font.setBold(true);
     heading->setFont(font);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool Dialog::event(QEvent *event)
+{
+    // A window does not grow by itself for wrapped text that appears in it.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        resize(width(), qMax(height(), heightForWidth(width())));
+    return QDialog::event(event);
 }
 
 QLabel *Dialog::addText(const QString &text)

@@ -25,6 +25,9 @@ public:
     QPushButton *addMainButton(const QString &text);
     QPushButton *addCloseButton(const QString &text);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QVBoxLayout *m_rows;
     QDialogButtonBox *m_buttons;

@@ -18,6 +18,20 @@ namespace {
 
 Service *currentService = nullptr;
 
+/// An upload that the last process left running will never end.
+void failInterruptedUploads(const cloud::LocalCache &copies)
+{
+    for (const cloud::LocalCopy &copy : copies.copies()) {
+        const CloudItemData item = copies.itemData(copy);
+        if (item.fileState() != FileState::Uploading)
+            continue;
+        CloudItemData failure{{itemkey::kTaskId, item.taskId()},
+                              {itemkey::kErrorMessage, Service::tr("The upload was interrupted.")}};
+        failure.setNumber(itemkey::kFileState, FileState::Failed);
+        copies.setState(copy.path(), failure);
+    }
+}
+
 } // namespace
 
 Service &service()
@@ -55,7 +69,8 @@ bool Service::connectToHost(const QString &socketName)
     auto *watcher = new QFileSystemWatcher({m_cloud.path()}, this);
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, &Service::publish);
 
-    failInterruptedUploads();
+    for (const cloud::Account &account : m_cloud.accounts())
+        failInterruptedUploads(cloud::LocalCache(account.id));
     publish();
     return true;
 }
@@ -84,20 +99,6 @@ cloud::Account Service::account() const
 cloud::LocalCache Service::cache() const
 {
     return cloud::LocalCache(account().id);
-}
-
-void Service::failInterruptedUploads()
-{
-    const cloud::LocalCache copies = cache();
-    for (const cloud::LocalCopy &copy : copies.copies()) {
-        const CloudItemData item = copies.itemData(copy);
-        if (item.fileState() != FileState::Uploading)
-            continue;
-        CloudItemData failure{{itemkey::kTaskId, item.taskId()},
-                              {itemkey::kErrorMessage, tr("The upload was interrupted.")}};
-        failure.setNumber(itemkey::kFileState, FileState::Failed);
-        copies.setState(copy.path(), failure);
-    }
 }
 
 void Service::publish()

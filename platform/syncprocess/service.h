@@ -58,7 +58,6 @@ signals:
 
 private:
     void readRequests();
-    void failInterruptedUploads();
     void publishSession();
     void publishItems();
 

@@ -2,6 +2,7 @@
 #include "messages/nubo.h"
 #include "os/windows.h"
 #include "runtime/settings.h"
+#include "shell/skin.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -58,13 +59,15 @@ TEST(SyncService, SignsInThroughItsWindow)
     EXPECT_FALSE(desktop.call("listCloudFiles").succeeded());
 
     proxy.requestLogin();
+    desktop.screenshotWindow(kLoginTitle, "sync-login");
     desktop.operateWindow(kLoginTitle, "Cancel");
     EXPECT_EQ(notices.value(0).value(0), "logincancel");
 
+    desktop.app().zephSkin()->setDarkSkin(true);
     proxy.requestLogin();
     desktop.setOffline();
     desktop.operateWindow(kLoginTitle, "Sign in");
-    desktop.screenshotWindow(kLoginTitle, "sync-login");
+    desktop.screenshotWindow(kLoginTitle, "sync-login-offline-dark");
     EXPECT_FALSE(proxy.isLoggedIn());
     EXPECT_TRUE(os::pingWindow(nxl::KPluginsSettings().value("officespace/loginwin/loginwin").toLongLong(), 30000));
 

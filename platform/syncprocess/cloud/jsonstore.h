@@ -11,7 +11,7 @@ namespace cloud {
 /// `patch` laid over `base`: objects merge, null removes, anything else replaces.
 QJsonObject merged(QJsonObject base, const QJsonObject &patch);
 
-/// Empty when the file cannot be read, which an empty file can.
+/// No value when the file cannot be read.
 std::optional<QByteArray> readFile(const QString &path);
 
 /// Replaces the file in one step, making its folders.
