@@ -83,4 +83,16 @@ TEST(SyncProcess, ItsDeathFailsEveryOpenCallAndARestartMendsThat)
     EXPECT_FALSE(repair[1][0].toBool());
 }
 
+TEST(SyncProcess, TheAddInAsksARestartedProcessForItsFeatures)
+{
+    Desktop desktop;
+    QObject *addin = desktop.proxy().nuboDlgObj();
+    ASSERT_TRUE(addin);
+    QSignalSpy features(addin, SIGNAL(featureSupportDataReached()));
+
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    EXPECT_EQ(features.size(), 1);
+}
+
 #include "syncprocess_test.moc"
