@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "runtime/zullite.h"
 #include "shell/addin.h"
 #include "shell/cloudcollectinfomgr.h"
 #include "shell/cloudfileinfo.h"
@@ -46,6 +47,11 @@ void KZephApplication::setCloudSvrProxy(KZephCloudSvrProxy *proxy)
     connectPageRequests();
     if (m_statusMgr)
         m_statusMgr->attach(proxy);
+}
+
+KCloudSvrProxy *KZephApplication::collaborationChannel() const
+{
+    return zullite::isSupported(zullite::CollaborationService) ? cloudSvrProxy() : nullptr;
 }
 
 void KZephApplication::setCloudFilesStatusMgr(KZephCloudFilesStatusMgr *manager)

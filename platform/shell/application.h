@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class KCloudSvrProxy;
 class KZephCloudCollectInfoMgr;
 class KZephCloudFilesStatusMgr;
 class KZephCloudSvrProxy;
@@ -48,6 +49,8 @@ public:
     KZephCloudSvrProxy *cloudSvrProxy() const { return m_proxy; }
     /// Takes the proxy over and deletes the previous one. The account SDK follows the proxy's sign-in state.
     void setCloudSvrProxy(KZephCloudSvrProxy *proxy);
+    /// The road to the collaboration service, which the sync process serves too; null in an edition without it.
+    KCloudSvrProxy *collaborationChannel() const;
 
     /// Null when there is no cloud service.
     KZephCloudFilesStatusMgr *cloudFilesStatusMgr() const { return m_statusMgr; }
