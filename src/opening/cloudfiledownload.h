@@ -7,15 +7,18 @@
 
 #include <map>
 
-class KRpcResponse;
 class KZephCloudFileInfo;
+
+namespace tyx::nubo {
+class KRpcResponse;
+}
 
 namespace knubodlg {
 
 struct StartReply;
 
-/// Tells one download from another: the current version of a file by its id alone, a history version also by its
-/// path (`keyPart1`) and its history id (`keyPart2`).
+/// Tells one download from another: by the file's id and, unless `byFileIdOnly`, by the label (`keyPart1`) and the
+/// id (`keyPart2`) of its history version.
 struct DownloadTaskKey
 {
     QString keyPart1;
@@ -66,16 +69,18 @@ signals:
 
 private slots:
     void onTimerEvent();
-    void onStartDownload(bool ok, const QString &id, const KRpcResponse &response);
-    void onDownloadProgress(bool ok, const QString &id, const KRpcResponse &response);
+    void onStartDownload(bool ok, const QString &id, const tyx::nubo::KRpcResponse &response);
+    void onDownloadProgress(bool ok, const QString &id, const tyx::nubo::KRpcResponse &response);
+    // A start is never put off, so these two have nothing to do.
+    void onDelayStartDownloadTimeout() {}
+    void onDelayStartDownload() {}
 
 private:
     using Tasks = std::map<DownloadTaskKey, DownloadTaskState>;
 
     Tasks::iterator _findByRequest(const QString &requestId);
-    QStringList _taskIds() const;
-    void _acceptStart(Tasks::iterator task, const StartReply &reply);
-    void _refuseStart(Tasks::iterator task, const StartReply &reply);
+    void _acceptStart(Tasks::iterator entry, const StartReply &reply);
+    void _sendStartError(const QString &fileId, const StartReply &reply);
     void _refreshFileStatus();
 
     Tasks m_tasks;

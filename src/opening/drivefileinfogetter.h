@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QObject>
 
+namespace tyx::nubo {
 class KRpcResponse;
+}
 
 /// Finds the cloud identifiers of a file that lies in one of the account's drive folders.
 class KDriveLocalFileCloudInfoGetter : public QObject
@@ -21,7 +23,7 @@ signals:
     void getCloudInfoFinished(int docId, const QString &fileId, const QString &groupId, const QString &fileName);
 
 private slots:
-    void onGetFileCloudInfo(bool ok, const QString &requestId, const KRpcResponse &response);
+    void onGetFileCloudInfo(bool ok, const QString &requestId, const tyx::nubo::KRpcResponse &response);
 
 private:
     QHash<QString, int> m_docIdByRequest;

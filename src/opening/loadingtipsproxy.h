@@ -7,9 +7,6 @@
 #include <QObject>
 #include <QPointer>
 
-/// The short name of the component that shows a widget type ("tyx", "ygo", "zov", "pdf"); empty for any other.
-QString componentName(int widgetType);
-
 /// Stands between the loading windows and the optional tips plug-in, and reports how long a document took to open.
 class KZephLoadingTipsProxyV2 : public QObject
 {
