@@ -12,11 +12,17 @@ using namespace kacctoutsdk;
 
 namespace {
 
+/// Only the kind remains of an account that has signed out: it tells listeners what they have to forget.
+AccountInfo signedOut(const AccountPtr &account)
+{
+    AccountInfo info;
+    info.kind = account ? account->kind() : NoAccount;
+    return info;
+}
+
 AccountInfo accountOf(const NuboUserInfo &user)
 {
     AccountInfo info;
-    if (!user.signedIn)
-        return info;
     info.loggedIn = true;
     info.kind = user.companyId.toULongLong() != 0 ? CompanyAccount : PersonalAccount;
     info.userId = user.userId;
@@ -37,8 +43,10 @@ void KZephApplication::connectAccount()
         return;
 
     // Connected before anybody else can be, so that the account is current when they hear of a sign-in.
-    connect(proxy, &KCloudSvrProxy::loginStatusChanged, sdk,
-            [sdk, proxy] { sdk->setAccount(accountOf(proxy->currentUser())); });
+    connect(proxy, &KCloudSvrProxy::loginStatusChanged, sdk, [sdk, proxy] {
+        const NuboUserInfo user = proxy->currentUser();
+        sdk->setAccount(user.signedIn ? accountOf(user) : signedOut(sdk->getAccount()));
+    });
     connect(proxy, &KCloudSvrProxy::userInfoChanged, sdk, [sdk, proxy] {
         if (!proxy->isLoggedIn()) // the account outlasts the sync process
             return;
@@ -57,7 +65,7 @@ void KZephApplication::connectAccount()
         if (proxy->isLoggedIn())
             proxy->logout();
         else
-            sdk->setAccount({});
+            sdk->setAccount(signedOut(sdk->getAccount()));
     });
 }
 

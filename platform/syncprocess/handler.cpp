@@ -19,14 +19,6 @@ QString untypedFileId(const Call &call)
     return call.arguments().value("fileId", call.list().value(0).section(':', 0, 0));
 }
 
-/// What the file's attribute `table`, or else the whole cloud's, says of the method.
-QJsonValue described(const char *table, const QString &method, const QString &fileId)
-{
-    const cloud::Folder &cloud = service().cloud();
-    const QJsonValue own = cloud.file(fileId).value_or(cloud::File())[table][method];
-    return own.isUndefined() ? cloud.description().value(table)[method] : own;
-}
-
 } // namespace
 
 Handler::Handler(const char *method, void (*function)(const Call &), Needs needs)
@@ -40,8 +32,8 @@ Handler::Handler(const char *method, void (*function)(const Call &), Needs needs
 void Handler::serve(const Call &call) const
 {
     const QString fileId = m_fileIdOf(call);
-    const QJsonValue failure = described("failures", m_method, fileId);
-    if (const int delayMs = described("delays", m_method, fileId).toInt(); delayMs > 0)
+    const QJsonValue failure = service().cloud().described("failures", m_method, fileId);
+    if (const int delayMs = service().cloud().described("delays", m_method, fileId).toInt(); delayMs > 0)
         QTimer::singleShot(delayMs, &service(), [this, call, failure] { run(call, failure); });
     else
         run(call, failure);

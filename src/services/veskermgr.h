@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/clouditemdata.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -27,8 +29,8 @@ class KNubodlgVeskErMgr : public QObject
 
 public:
     /// A tip's type is the upload error code that it explains.
-    static constexpr int kFileSizeTip = 19;
-    static constexpr int kSpaceFullTip = 32;
+    static constexpr int kFileSizeTip = static_cast<int>(UploadError::FileSizeLimit);
+    static constexpr int kSpaceFullTip = static_cast<int>(UploadError::SpaceFull);
 
     static KNubodlgVeskErMgr *instance();
 

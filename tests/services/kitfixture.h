@@ -42,10 +42,10 @@ protected:
         KPluginManager::getInstance()->addPlugin(plugin);
     }
 
-    void signIn(const QString &userId, const QString &companyId = {}, bool signedIn = true)
+    void signIn(const QString &userId, const QString &companyId = {})
     {
         kacctoutsdk::AccountInfo account;
-        account.loggedIn = signedIn;
+        account.loggedIn = true;
         account.kind = companyId.isEmpty() ? kacctoutsdk::PersonalAccount : kacctoutsdk::CompanyAccount;
         account.userId = userId;
         account.companyId = companyId;

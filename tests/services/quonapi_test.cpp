@@ -63,7 +63,7 @@ TEST_F(RealKit, FullCompanyGetsPackagesAndBannerUntilSignOut)
     EXPECT_FALSE(KAppMgr::getInstance()->getIcon(config->cloudTagPanelPolicy().icon, true).isNull());
 
     const QSignalSpy reset(config, &KEnterpriseInfoConfig::requestedEnterpriseUpgradablePackageInfo);
-    signIn("2001", "70", false);
+    suite.proxy().signOut();
     EXPECT_FALSE(reset.isEmpty());
     EXPECT_FALSE(config->isConfigReady());
     EXPECT_EQ(config->packageInfo().packageType, "");
@@ -94,7 +94,7 @@ TEST_F(RealKit, ReportsFailuresAsNetworkErrors)
     cloud.updateFile(id, {{"rights", QJsonObject{{"read", false}}}});
     EXPECT_EQ(askFor(id).json["result"].toString(), "permissionDenied");
 
-    cloud.description().setValue("failures", QJsonObject{{kFileInfoApi, QNetworkReply::InternalServerError}});
+    cloud.updateFile(id, {{"failures", QJsonObject{{kFileInfoApi, QNetworkReply::InternalServerError}}}});
     EXPECT_EQ(askFor(id).error, QNetworkReply::InternalServerError);
 
     cloud.description().setValue("delays", QJsonObject{{kFileInfoApi, 600000}});

@@ -117,12 +117,15 @@ Answer run(const QString &apiName, const QByteArray &encodedArg, Response (*api)
     if (cloud.isOffline())
         return answerWith(apiName, {{}, QNetworkReply::HostNotFoundError}, userId);
 
+    QString fileId;
+    if constexpr (requires { arg->fileId; })
+        fileId = text(arg->fileId);
     const int timeoutMs = std::max(arg->baseInfo.timeout, 0);
-    const int delayMs = std::max(cloud.description().value("delays")[apiName].toInt(), 0);
+    const int delayMs = std::max(cloud.described("delays", apiName, fileId).toInt(), 0);
     if (delayMs > timeoutMs)
         return answerWith(apiName, {{}, QNetworkReply::TimeoutError}, userId, timeoutMs);
 
-    const int failure = cloud.description().value("failures")[apiName].toInt();
+    const int failure = cloud.described("failures", apiName, fileId).toInt();
     return answerWith(apiName, failure != 0 ? Response{{}, failure} : api(cloud, *arg), userId, delayMs);
 }
 

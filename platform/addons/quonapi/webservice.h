@@ -15,7 +15,7 @@ struct Answer
 
 /// Answers one call from the cloud folder. Its description can make a call go wrong: "offline" fails them all, and
 /// under the API's name "failures" holds a QNetworkReply::NetworkError and "delays" a number of milliseconds.
-/// A delay beyond the request's time-out ends in a time-out.
+/// A file's own entries come first. A delay beyond the request's time-out ends in a time-out.
 Answer serve(const QString &apiName, const QByteArray &encodedArg);
 
 } // namespace webapi

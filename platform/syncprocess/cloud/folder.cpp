@@ -82,6 +82,12 @@ bool Folder::isOffline() const
     return m_description.value("offline").toBool();
 }
 
+QJsonValue Folder::described(const char *table, const QString &method, const QString &fileId) const
+{
+    const QJsonValue own = file(fileId).value_or(File())[table][method];
+    return own.isUndefined() ? m_description.value(table)[method] : own;
+}
+
 std::optional<Account> Folder::signedInAccount() const
 {
     return account(m_description.value("session/userId").toString());

@@ -65,6 +65,8 @@ public:
     QString path() const { return m_path; }
     const JsonStore &description() const { return m_description; }
     bool isOffline() const;
+    /// What the file's attribute `table`, or else the whole cloud's, says of the method.
+    QJsonValue described(const char *table, const QString &method, const QString &fileId) const;
 
     std::optional<Account> signedInAccount() const;
     std::optional<Account> account(const QString &id) const;
