@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/documenttypes.h"
+#include "shell/clouditemdata.h"
+#include "shell/tyxsubpage.h"
+
+#include <QPointer>
+
+namespace knubodlg {
+
+/// An office document as its delegate saw it at one moment. An operation that waits for a reply or a dialog keeps one
+/// and finishes on it, because the delegate may be bound to another tab by then.
+struct DocumentSnapshot
+{
+    QPointer<KZephTyxSubPage> page; ///< null once the document is closed
+    CloudItemData item;
+    FileSrcType fileSrc = FileSrcType::None;
+    QString filePath;      ///< the delegate's `filePath`
+    QString localFilePath; ///< the delegate's `localFilePath`
+    bool localOnly = true;
+    bool noCloudCopy = false;
+};
+
+} // namespace knubodlg
