@@ -1,0 +1,587 @@
+#pragma once
+
+#include "config/telemetry.h"
+#include "loading/progress.h"
+#include "messages/ipc.h"
+#include "opening/downloadrecords.h"
+#include "opening/loadinginfo.h"
+#include "shell/downloadtask.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class INetworkDownloadReply;
+class INetworkManager;
+class KDriveLocalFileCloudInfoGetter;
+class KLiteButton;
+class KLoadingReport;
+class KLoadingtipsDefaultWidgetV2;
+class KRelatedLocalFileChecker;
+class KZephSubPage;
+class KZephTyxPage;
+class KZephTyxSubPage;
+class QPropertyAnimation;
+class QStackedLayout;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+struct OpenFileInfo;
+
+namespace gaussianblur {
+class IGaussianBlurSupport;
+}
+namespace knubodlg {
+class KZephCloudFileDownload;
+}
+
+/// The window that stands in a document's tab while the document is fetched, and hands it to the host at the end.
+///
+/// One window serves all documents of a host page. Each has a record in `m_mapInfo`, its "page", and the widgets show
+/// the page of `m_curDocID`. Only what the user clicks acts on the page on show; every other step is given its
+/// document. The host may end a page inside any signal or dialog, so a record is looked up again after one.
+///
+/// The light window of the second constructor has no pages: it shows one file name in the style its owner asks for.
+///
+/// Each section below is one source file.
+class KZephWindowLoadingWidgetV2 : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int index READ index WRITE setIndex)
+
+public:
+    using StringMap = QMap<QString, QString>;
+
+    enum class OpenKind { Web = 1, Component = 2 };
+    /// What the light window's button reads.
+    enum class OptionState { None = 0, Cancel = 1, Retry = 2 };
+    enum class LoadingStyle { Loading = 0, ComponentFailure = 1, NetworkError = 2, PageError = 3 };
+
+    /// What is to be opened once a document's loading tab has gone.
+    struct ReopenEntry
+    {
+        QString filePath;
+        QVariantMap openArgs;
+    };
+
+signals:
+    void retryStatusChanged(bool retry);
+    void sig_diagnosticToolButtonShow(bool shown, const QString &fileId);
+    /// Hosts connect to it, but the open request is always signalDownFinishedV2().
+    void signalDownFinished(const QString &docPath, const QString &fileId, const QString &fileName,
+                            const QString &historyId, const QString &permission, int docId, qint64 fileVersion,
+                            bool readingModeTag, const QString &shmId = QString());
+    void signalDownFinishedV2(const QVariantMap &openMap);
+    void signalEnforceEditFlag(const QString &fileId, const QString &fileName, const QString &historyId);
+    void signalDocInCooperation(int docId);
+    void signalDownloadFinished(const QString &filePath, int docId);
+    void signalOpenDocInCooperation(int docId, const QString &clientCoopInfo, bool clientCoopFlag, bool enforceEdit);
+    void signalCancelLoading();
+    void signalRetryLoading();
+
+    // ---- The object, and finding a document: loadingwindow.cpp
+
+public:
+    KZephWindowLoadingWidgetV2(QWidget *page, int widgetType, bool bNewCreate);
+    /// The light window. It has no parent, and belongs to the caller.
+    KZephWindowLoadingWidgetV2(QWidget *owner, const QString &fileName, const QString &suffix,
+                               const QVariantMap &options);
+    ~KZephWindowLoadingWidgetV2() override;
+
+    /// Whether the page on show waits for another device.
+    bool isLabelRelaying() const;
+
+public slots:
+    void onGetSource(QString &source);
+
+protected:
+    bool event(QEvent *event) override;
+
+private slots:
+    /// Looks through the whole main window.
+    KZephTyxSubPage *findSubPageByDocId(int docId) const;
+
+private:
+    void _connectHost();
+    void _createRelatedFileChecker();
+
+    /// Null when the document has no page.
+    LoadingInfoV2 *_page(int docId);
+    const LoadingInfoV2 *_page(int docId) const;
+    /// The first document that is this cloud file.
+    std::optional<int> _docIdOfFile(const QString &fileId) const;
+    /// The parent; null when that is no document page.
+    KZephTyxPage *_hostPage() const;
+    /// The document on the parent page; null when it is not there.
+    KZephTyxSubPage *_subPage(int docId) const;
+    /// Whether the ring also shows the host's own progress, after the download's share.
+    bool _isRingStyle() const;
+    static bool _isInProcessRendering();
+
+    QMap<int, LoadingInfoV2> m_mapInfo;
+    int m_curDocID = 0;
+    int m_widgetType = 0;
+    bool m_bNewCreate = false;
+    OpenKind m_openKind = OpenKind::Component;
+    QString m_source;
+
+    // ---- The widgets: loadingwindow_ui.cpp
+
+public slots:
+    void onStopLoadingTips();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onSkinChanged();
+
+private:
+    void setupFirstUi();
+    void setupUi(QWidget *owner, const QString &fileName, const QString &suffix, const QVariantMap &options);
+    void _initLoadingtipsUi(QVBoxLayout *mainLayout);
+    void _initLocalUI();
+    void _initCloudFileUI();
+    QWidget *_initButtonColumn();
+    void _createApprovalRow();
+    QWidget *_createStatusRow(QLabel *textLabel);
+    void _fitButtonColumn();
+    void _setButtonStyle(QPushButton *button, bool cancelStyle);
+    /// Gives the label the window's colour for the theme property.
+    void _setLabelColor(QLabel *label, const QString &property);
+    void _updateOptionButton(OptionState mode);
+    void setLocalFileInfo(const QString &path, bool bNewCreate);
+    void setCloudFileName(const QString &path);
+    void addLoadingtips(const LoadingInfoV2 &record, bool bNewCreate);
+
+    QStackedLayout *m_stackedLayout = nullptr;
+    std::unique_ptr<gaussianblur::IGaussianBlurSupport> m_blurSupport;
+
+    QLabel m_localTextLabel;
+    QLabel m_localFileNameLabel;
+    QLabel m_localFileIconLabel;
+    QLabel m_localAnimLabel;
+    QWidget *m_localCenterWidget = nullptr; ///< Null until a local document needs it.
+
+    QLabel m_cloudTextLabel;
+    QLabel m_cloudFileNameLabel;
+    QLabel m_cloudFileIconLabel;
+    QLabel m_cloudAnimLabel;
+    QWidget *m_cloudCenterWidget = nullptr; ///< Null, like all pointers to its widgets, until it is needed.
+    QLabel *m_loadingTextLabel = nullptr;   ///< Balances the dots, so that the status stays centred.
+    QLabel *m_loadingDotsLabel = nullptr;
+    QWidget *m_buttonColumn = nullptr;
+    QPushButton m_cancelButton;
+
+    // Each of these exists only where its feature is switched on.
+    QPushButton *m_diagnosticButton = nullptr;
+    QPushButton *m_openOnlineButton = nullptr;
+    QWidget *m_approvalRow = nullptr;
+    KLiteButton *m_applyDownloadButton = nullptr;
+    KLiteButton *m_approvalRetryButton = nullptr;
+    KLiteButton *m_openCloudCacheButton = nullptr;
+
+    QStackedWidget *m_tipsStack = nullptr;
+    KLoadingtipsDefaultWidgetV2 *m_tipsDefaultWidget = nullptr;
+    QWidget *m_tipsPluginWidget = nullptr;
+
+    // The light window's.
+    bool m_secondUi = false;
+    QLabel *m_styleTextLabel = nullptr;
+    QPushButton *m_styleButton = nullptr;
+    KLiteButton *m_viewLocalButton = nullptr;
+    QStackedWidget *m_styleStack = nullptr;
+    KZephRingsProgressBarV2 *m_styleRing = nullptr;
+    OptionState m_optionState = OptionState::None;
+    QString m_filePath;
+    QPointer<QWidget> m_ownerWidget;
+
+    // ---- The ring and the animations: loadingwindow_progress.cpp
+
+public:
+    int index() const { return m_index; }
+    void setIndex(int index);
+
+private slots:
+    void receiveLoadingMessage(int docId, int progress, const QString &text);
+    void onRefreshLoadingText();
+
+private:
+    void _readProgressConfig();
+    double getDownloadStageRatio() const;
+    /// Where the ring stands when the download is at `value` percent.
+    int getProgressPercent(int value) const;
+    void initProgressStack();
+    void _createProgressRing(int docId);
+    /// The document's ring while its page is on show; else null.
+    KZephRingsProgressBarV2 *_ringOnShow(int docId) const;
+    void tryShowRingProgress(int percent, int docId, bool *shown);
+    void _showProgressArea(int docId);
+    void _hideProgressArea(int docId);
+    bool showWaitingAnimation(int docId);
+
+    void startAnimation();
+    void stopAnimation();
+    void startLocalAnimation();
+    void stopLocalAnimation();
+    std::unique_ptr<QPropertyAnimation> _createFrameAnimation();
+    void _initAnimationFrames();
+    void _initLocalAnimationFrames();
+    /// The dots after the status.
+    void _startLoadingAnimation();
+    void _stopLoadingAnimation();
+    /// Notes whether the document's status has the dots, and shows that while its page is on show.
+    void _setLoadingDots(int docId, bool running);
+
+    loading::StageRatioMap m_stageRatioMap;
+    QStackedWidget *m_progressStack = nullptr; ///< Holds the ring of every page.
+    int m_index = 0;
+    std::unique_ptr<QPropertyAnimation> m_cloudAnimation;
+    std::unique_ptr<QPropertyAnimation> m_localAnimation;
+    QList<QPixmap> m_cloudAnimFrames;
+    QList<QPixmap> m_localAnimFrames;
+    QTimer *m_loadingTextTimer = nullptr;
+
+    // ---- Adding a page, and choosing its first step: loadingwindow_add.cpp
+
+public slots:
+    void onAddLoadingPage(int docId, const QString &fileName, const QString &filePath, const QString &loadingText,
+                          bool bCloudFile, const KZephCloudFileInfo &cloudFileInfo, bool bNewCreate = false,
+                          int docWidgetType = 0, const QString &openCommand = QString(), bool readingModeTag = false,
+                          bool bSkipOnlineModeTagCheck = false, bool bDownloadFile = false,
+                          const QVariantMap &downloadArgs = QVariantMap(), bool bSkipFinalFileTagCheck = false,
+                          int fileState = 0, const QString &coopLocalPath = QString(),
+                          const QVariantMap &relayInfo = QVariantMap());
+
+private slots:
+    void onRelateLocalFileCheckFinished();
+    void onGetCloudInfoFinished(int docId, const QString &fileId, const QString &groupId, const QString &fileName);
+
+private:
+    void addLoadingPage(int docId, LoadingInfoV2 record);
+    /// True when the document has to wait for the outcome.
+    bool _checkRelatedLocalFile(int docId, const LoadingInfoV2 &record);
+    void _takeFirstStep(int docId);
+    void _updatePageInfoByUuid(const OpenFileInfo &info);
+    void _updateCenterWidget(KZephTyxSubPage *subPage, int docId);
+
+    KRelatedLocalFileChecker *m_relatedLocalFileChecker = nullptr;
+    std::unique_ptr<KDriveLocalFileCloudInfoGetter> m_cloudInfoGetter;
+
+    // ---- Showing and ending a page: loadingwindow_pages.cpp
+
+public slots:
+    void onSwitchLoadingPage(int docId, bool bShowCloud = false, bool bNewCreate = false);
+    void onStopLoading(int docId);
+    void onUpdateLoadingProcess(int docId);
+
+private:
+    /// Puts the document's page on show.
+    void switchLoadingPage(int docId, bool bShowCloud, bool bNewCreate);
+    /// What an answer calls in place of switchLoadingPage(), since it must not bring a page to the front: draws the
+    /// page anew when it is on show, and in any case moves it on into co-editing when that has been decided.
+    void _refreshPage(int docId);
+    void _showLocalPage(int docId, bool bNewCreate);
+    void _showCloudPage(int docId, bool report);
+    void _showCloudState(int docId, bool report);
+    void _enterClientCoopIfDecided(int docId);
+    void stopLoading(int docId);
+
+    bool m_isCloudShown = false;
+
+    // ---- Closing a loading tab to open something else: loadingwindow_reopen.cpp
+
+private slots:
+    void on_subPages_subPageRemoved(KZephSubPage *subPage);
+    void on_page_loadingChanged(bool loading);
+
+private:
+    static void _closeSubPages(const QList<QPointer<KZephSubPage>> &subPages);
+
+    QMap<int, ReopenEntry> m_pendingReopen;
+
+    // ---- The download of a cloud document: loadingwindow_download.cpp
+
+private slots:
+    /// Ends the document's wait for another device, and fetches it. False when it has no page.
+    bool startDownloadCloudFile(int docId);
+    void onStartDownFinished(const knubodlg::StartDownParams &params);
+    void onUpdateProgress(const knubodlg::TaskProgressInfo &progress);
+    void onRecordDownloadDetail(const QString &detail);
+
+private:
+    void _startDownload(int docId, bool cooperationFlag = false);
+    void downloadCloudFile(int docId);
+    void _ensureCloudFileDownload();
+    void _requestCloudFile(int docId, bool retry);
+    bool _isSupportNoLand(int docId) const;
+    void _showDownloadProgress(int docId, const knubodlg::TaskProgressInfo &progress);
+    void handleProgressZoreToPercent(int docId, bool usePathFromArgs);
+    /// The document's file is there: the ring gets the download's whole share.
+    void _finishRing(int docId);
+    void _cancelDownload(int docId);
+    void _retryDownload(int docId);
+    /// Shows or hides the option button, or the approval row in its place. Only for the page on show.
+    void _tryShowFileSizeExceeded(int docId, bool show);
+
+    knubodlg::KZephCloudFileDownload *m_cloudFileDownload = nullptr; ///< Null until the first cloud download.
+
+    // ---- The download of a plain address: loadingwindow_plaindownload.cpp
+
+private slots:
+    void onNetProcess(INetworkDownloadReply *reply, double speed, qlonglong received, qlonglong total);
+    void onNetFinished(INetworkDownloadReply *reply);
+    void onUpdateDownloadProgress(TASKID id, qlonglong total, qlonglong received);
+    void onDownloadFinish(TASKID id, const QString &path);
+    void onDownloadError(TASKID id, const KDownloadErrorInfo &info);
+    void confirmOpenDownloadFile(const QString &filePath, int docId);
+
+private:
+    void downloadFile(int docId);
+    bool _ensureNetworkManager();
+    void _showPlainProgress(int docId, int percent);
+    void _openPlainDownload(int docId, const QString &path);
+    void _failPlainDownload(int docId, const QString &text);
+    /// The document whose host download task sent the signal that is being handled.
+    std::optional<int> _docIdOfSenderTask() const;
+
+    void (*m_networkManagerDeleter)(INetworkManager *) = nullptr;
+    INetworkManager *m_networkManager = nullptr;
+
+    // ---- Handing the document to the host: loadingwindow_open.cpp
+
+private slots:
+    void onDelayOpen(int docId);
+    void onOpenCloudCacheVersion();
+
+private:
+    void _markHandedOver(int docId, bool hideProgress);
+    void _setCenterErrorState(int docId, const QString &text, bool isError, bool report, const QString &ipcError);
+    /// A plain status: no error, no report, no offer of the cached version.
+    void _showStatus(int docId, const QString &text);
+    void _updateOpenCloudCacheState(int docId, bool isError);
+    void _setOpenCloudCacheVisible(bool visible);
+    static void reportOpenCacheButton(const QString &action);
+    void _callGoToDocumentPage(int docId, const LoadingInfoV2 &record);
+    void _onLabelFileIdReceived(int docId, const QString &fileId);
+
+    int m_openingDocId = 0;
+
+    // ---- Details, stage times and reports: loadingwindow_report.cpp
+
+private slots:
+    void onHandleReportData(int docId, const QString &relatedLocalPath, const QString &cachePath,
+                            const QString &fileType, bool createdFlag, bool directOpen);
+    void onDownCloudFileFinished(const QString &docPath, const QString &fileId, const QString &fileName,
+                                 const QString &historyId, const QString &permission, int docId, qint64 fileVersion,
+                                 bool readingModeTag, const QString &shmId);
+
+private:
+    void _recordDetail(int docId, const QString &detail);
+    void _setLoadingStage(int docId, LoadingStage stage, const QString &detail);
+    void _recordStageCost(int docId);
+    /// Keeps the time since the last change as that of `closed`, and goes on to `next`.
+    void _closeStage(int docId, LoadingStage closed, LoadingStage next);
+    void _reportEntryStatus(int docId);
+    void _reportFileLoading(int docId, bool success, const QString &error);
+    /// Reports how the page ends, and answers whether its document opened.
+    bool _reportOutcome(int docId);
+    void _reportFinished(int docId, bool success);
+    void _setRelateFileReportInfo(int docId, const QString &relatedLocalPath, const QString &comparePath,
+                                  bool isCloudFile, bool directOpen);
+
+    KLoadingReport *m_loadingReport = nullptr; ///< Null in the light window.
+    QMap<int, StringMap> m_reportData;         ///< What is known of a document's related local file.
+
+    // ---- Checks around a download, and what follows a failure: loadingwindow_checks.cpp
+
+private slots:
+    void onGetFileLocalEditCheck(bool ok, const QString &requestId, const NuboIpcResult &result);
+    void onOpenFileToShareMemory(bool ok, const QString &requestId, const NuboIpcResult &result);
+    void onCheckCloudFileIsCreatorOpen(bool ok, const QString &requestId, const NuboIpcResult &result);
+    void onCheckCloudFileIsLowRisk(bool ok, const QString &requestId, const NuboIpcResult &result);
+
+private:
+    void _checkFileLocalEdit(int docId, const QString &fileId);
+    void _openFileToShareMemory(const QString &filePath, int docId);
+    /// The request's document; 0 for an unknown request.
+    int _removeRequestId(const QString &requestId);
+    void getCloudFileCreator(int docId, const QString &fileId);
+    void checkCloudFileIsLowRisk(int docId, const QString &fileId);
+    /// Where every failure of a download or an open goes.
+    void _handleDownError(int docId, const QString &descript, const QString &stateInfo = {},
+                          const QString &ipcErrorRet = {});
+    void _reportOpenExamine(int docId, const QString &errCode);
+
+    QHash<QString, int> m_requestIds;
+
+    // ---- Applying for the right to download: loadingwindow_approval.cpp
+
+private slots:
+    void onShowDownloadApprovalDialog();
+    void onGetFileInfoForPermApproval(bool ok, const QString &requestId, const NuboIpcResult &result);
+    void onGetFilePermissionApproval(bool ok, const QString &requestId, const NuboIpcResult &result);
+    void onDownloadApprovalResult(const QString &result);
+
+private:
+    void _showToast(const QString &text, bool success);
+    void _showServiceErrorToast(const QString &logText);
+
+    // ---- Co-editing decisions: loadingwindow_cooperation.cpp
+
+public:
+    void checkAndShowReadOnlyMsg(const QString &path);
+
+public slots:
+    void slot_cooperationStatusOpenCloudFile(int docId, bool, const QMap<QString, QString> &result);
+    void slot_recordRequstDetail(const QString &detail);
+
+private slots:
+    void onCooperationCheckResult(int docId, bool inCooperation, bool, bool onlineModeTag, bool needRecheckOnlineMode,
+                                  bool finalFileTag, bool readingMode);
+    void onCooperationProxyCheckResult(int docId, bool ok);
+    void onCheckCoopFileStatusResult(int docId, bool ok);
+    void onUpdateClientCoopInfo(int docId, bool clientCoop, bool flag, const QString &info);
+    void onOpenDocDirect(int docId);
+    void onOpenDocReadOnly(int docId);
+    void onOpenDocForEdit(int docId);
+    void onRecordCooperationDetail(const QString &detail);
+
+private:
+    /// True when the co-editing flow has taken the document over.
+    bool _cooperationStatusOpenCloudFile(int docId);
+    /// Checks the document as its record describes it. True when the download has to wait for the answer.
+    bool checkCooperativeStatus(int docId, int fileState, const QString &coopLocalPath, bool cooperationFlag);
+    bool asyncCheckCooperativeStatus(int docId, bool bCheckCoop, bool bCheckOnlineModeTag, bool bCheckFinalFileTag,
+                                     int fileState, const QString &coopLocalPath);
+    void enterClientCoop(int docId);
+    void _updateSubPageFileId(int docId, const QString &fileId);
+
+    QMap<QString, QPointer<KZephTyxSubPage>> m_readOnlyNoticePages; ///< By the document's path.
+
+    // ---- Leaving for a web page or the local file: loadingwindow_online.cpp
+
+private slots:
+    void onDownloadPermissionDenied(const QString &fileId);
+    void onOpenOnlineBtnClick();
+    void onOpenLocalFileButtonClick();
+
+private:
+    void openCloudFileByOnlineMode(int docId, bool isFinal);
+    bool _inheritCloudDocIndex(int docId, const QString &fileId, const QString &url, const QVariantMap &options);
+    static bool _switchToOpenedCloudDoc(const QString &fileId);
+    /// Opens the file's web page, and closes the document's tab.
+    bool openBrowserPage(int docId, const QString &fileId);
+    /// Gives the document up. False when it has no tab.
+    bool _closeSubPage(int docId);
+    bool _closeCurrentSubPage();
+    void _setOpenOnlineVisible(bool visible);
+    void reportOpenOnlineButton(const QString &action);
+
+    // ---- Errors and the option button: loadingwindow_errors.cpp
+
+public slots:
+    void onUpdateLoadingStyle(int style);
+
+private slots:
+    void onOptionButtonClicked();
+    void onOptionButton();
+    void onOptionChanged();
+    void onRetryStatusChanged(bool retry);
+    void onLoginStatusChanged();
+    void onMemberInfoChanged();
+
+private:
+    /// Shows a status or an error. Nothing happens unless the document's page is on show.
+    void _updateErrorUI(int docId, const QString &text, bool isError, bool report, const QString &ipcError);
+    void _updateErrorState(int docId, const QString &openErrMsg);
+    void _setOptionButtonState(int docId);
+    EventFields getLoadingButtonReportParams(int docId) const;
+    void _updateLoadingStyle(LoadingStyle style);
+
+    bool m_diagnosticAllowed = false;
+    bool m_retryActive = false;
+    LoadingStyle m_loadingStyle = LoadingStyle::Loading;
+
+    // ---- Restarting the sync process: loadingwindow_repair.cpp
+
+private slots:
+    void onNuboConnected();
+    void onNuboDisConnected();
+    void onNotifyNuboProcessRepairStatusChanged(bool status, const QMap<QString, QString> &details);
+    void onRepairDocs(const QString &source);
+
+private:
+    static bool _checkNuboRunning();
+    static bool _isNuboSignedIn();
+    /// False when the question could not be asked.
+    static bool checkConnectServerState(bool &connected);
+    void startNuboProcess(int docId, bool running, const QString &source);
+    void _onNuboRepairFinished(bool status);
+    void _delayRepairDocs();
+    void _updateRepairTrigger(int docId, RepairTrigger trigger);
+
+    QMap<int, quint64> m_repairWaitingDocs; ///< With the passes made while the account was signed out.
+    int m_nuboReconnectCount = 0;
+
+    // ---- Network diagnosis and silent repair: loadingwindow_diagnosis.cpp
+
+private slots:
+    void onDiagnosticToolClick();
+    void onAutoSlentRepairTimer();
+
+private:
+    void _setDiagnosticButtonVisible(bool show);
+    bool _registerDiagnosticNotify();
+    /// True when a silent repair of the document has been launched now.
+    bool _tryAutoSlientRepair(int docId);
+    bool _registerAutoSlientRepairDiagnosticNotify(const QVariantMap &extra);
+    void _autoSlientRepairFinished(const QString &source, const QVariantMap &result);
+
+    QTimer *m_autoRepairTimer = nullptr; ///< Runs while a silent repair does.
+    int m_silentRepairDocId = 0;
+    QString m_silentRepairPending; ///< Not empty while the tool's result is awaited.
+
+    // ---- The relay from another device: loadingwindow_relay.cpp
+
+private slots:
+    bool onFileLabelMessageNotice(const QString &notice);
+    bool softBussRelayDocument(int docId, const QJsonObject &message);
+    bool onSoftBussQueryDocumentStatus(bool ok, const QString &callId, const NuboIpcResult &result);
+    bool onSoftBussRelayDocument(bool ok, const QString &callId, const NuboIpcResult &result);
+    bool onSoftBussCloseDocument(bool ok, const QString &callId, const NuboIpcResult &result);
+    void onLabelRelayTimeout(int docId);
+
+private:
+    /// Asks the other device for the document's status, and starts the wait for it.
+    void _startRelayWait(int docId);
+    static int getRelayLabelTimeout();
+    void onSaveReminderClosed(int docId, int button);
+    void _reportRelay(int docId, const QString &state, const QString &reason);
+
+    /// One document's wait for the other device. It goes with the document's page.
+    struct RelayWait
+    {
+        std::shared_ptr<QTimer> timer;
+        bool timedOut = false;
+    };
+    QMap<int, RelayWait> m_relayWaits;
+
+    // ---- The dialogs that end a relay: loadingwindow_relaydialogs.cpp
+
+private:
+    void showRelayFailedDialog(int docId);
+    void showTransferLimitDialog(int docId, const QString &error, const QString &fileName, const QString &sizeText,
+                                 int fileType);
+    static void _showUploadLimitBubble(const QString &error, const QString &fileName, const QString &sizeText);
+    static void openSpaceManagePage();
+    void openUpgradePage(const QString &source);
+
+    QString m_upgradeConfirmId;
+};
