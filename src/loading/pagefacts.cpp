@@ -14,7 +14,7 @@ bool readSupportNoLandDocPrint()
     if (!nxl::kcmc::support("isSupportNoLandDocPrint"))
         return false;
     return !nxl::kcmc::support("NoLocalDocPrint")
-        || nxl::product::getFuncRegSwitchState("isSupportNoLandDocPrint", true);
+           || nxl::product::getFuncRegSwitchState("isSupportNoLandDocPrint", true);
 }
 
 QVariantMap identityMap(const LoadingInfoV2 &page, int docId)
