@@ -4,6 +4,7 @@
 #include "shell/addin.h"
 #include "shell/cloudcollectinfomgr.h"
 #include "shell/cloudfileinfo.h"
+#include "shell/cloudfilesmgr.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
@@ -16,6 +17,7 @@ QString KZephSysInfo::appShortVersion() const
 
 KZephApplication::KZephApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
+    , m_cloudFilesMgr(new KZephCloudFilesMgr(this))
     , m_skin(new KZephSkin(this))
     , m_collectInfoMgr(new KZephCloudCollectInfoMgr(this))
 {

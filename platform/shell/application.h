@@ -6,6 +6,7 @@
 
 class KCloudSvrProxy;
 class KZephCloudCollectInfoMgr;
+class KZephCloudFilesMgr;
 class KZephCloudFilesStatusMgr;
 class KZephCloudSvrProxy;
 class KZephMainWindow;
@@ -65,6 +66,7 @@ public:
     /// when there is no such window.
     static KZephMainWindow *findRelativeZephMainWindow(const QObject *object, bool orCurrent = false);
 
+    KZephCloudFilesMgr *cloudFilesMgr() const { return m_cloudFilesMgr; }
     KZephSkin *zephSkin() const { return m_skin; }
     KZephCloudCollectInfoMgr *getCloudCollectInfoMgr() const { return m_collectInfoMgr; }
     KZephSysInfo *sysInfo() { return &m_sysInfo; }
@@ -90,6 +92,7 @@ private:
     KZephCloudFilesStatusMgr *m_statusMgr = nullptr;
     QList<KZephMainWindow *> m_mainWindows;
     KZephMainWindow *m_currentMainWindow = nullptr;
+    KZephCloudFilesMgr *m_cloudFilesMgr;
     KZephSkin *m_skin;
     KZephCloudCollectInfoMgr *m_collectInfoMgr;
     KZephSysInfo m_sysInfo;

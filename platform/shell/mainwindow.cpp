@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "shell/centralarea.h"
+#include "shell/clouddocspage.h"
 #include "shell/headerbar.h"
 #include "shell/openrequest.h"
 #include "shell/startpage.h"
@@ -63,11 +64,17 @@ void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::Proxy
                                       KZephSubPage *besideSubPage, const QVariantMap &options, bool activate,
                                       KZephStartup::OpenMode mode)
 {
+    const auto browserMode = activate ? KZephCentralArea::InForeground : KZephCentralArea::InBackground;
     for (const QString &file : files) {
+        if (const auto link = CloudDocsLink::parse(file)) {
+            KZephPage *page = m_centralArea->addBrowserPage(link->url, browserMode, KZephPage::DocsPreview, nullptr, {},
+                                                            QFileInfo(link->fileName).completeBaseName());
+            page->setProperty("File_ID", link->fileId);
+            continue;
+        }
         if (KZephWebPage::isWebAddress(file)) {
             const bool document = !KZephWebPage::fileIdOfUrl(file).isEmpty();
-            m_centralArea->addBrowserPage(file,
-                                          activate ? KZephCentralArea::InForeground : KZephCentralArea::InBackground,
+            m_centralArea->addBrowserPage(file, browserMode,
                                           document ? KZephPluginWidget::DocsPreview : KZephPluginWidget::Browser);
             continue;
         }

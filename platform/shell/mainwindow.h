@@ -26,8 +26,8 @@ public:
     KZephHeaderBar *headerBar() const { return m_headerBar; }
     KZephStartPage *startPage() const;
 
-    /// Opens local files and web addresses, each in a tab. A file shares the page of `besideSubPage` when that is of
-    /// its kind.
+    /// Opens local files, web addresses and links to online documents, each in a tab. A file shares the page of
+    /// `besideSubPage` when that is of its kind.
     void notifyOpenFiles(const QStringList &files, KZephPage::ProxyStrategy strategy = KZephPage::SharedPage,
                          KZephSubPage *besideSubPage = nullptr, const QVariantMap &options = {}, bool activate = true,
                          KZephStartup::OpenMode mode = KZephStartup::NormalOpen);

@@ -1,0 +1,31 @@
+#pragma once
+
+// Showing online documents.
+
+#include <QVariantMap>
+
+#include <optional>
+
+class KZephCentralArea;
+
+/// What a "plugin://pageCloudDocs?url=" link asks for.
+struct CloudDocsLink
+{
+    QString url;
+    QString fileId;
+    QString fileName;
+
+    /// No value for any other text.
+    static std::optional<CloudDocsLink> parse(const QString &link);
+};
+
+/// Whether the address goes to the system's browser instead of a tab: web addresses do when `preferred`, or when the
+/// suite's setting "browser/useSystemBrowser" is on.
+bool IsUseSystemBrowser(bool preferred, const QString &url);
+
+/// Brings the page that shows this online document forward; false when no window has one.
+bool switchToPageByFileId(const QString &fileId);
+
+/// Opens an online document in a tab of `area`. `properties` are set on a new page.
+void openByCloudDocsPage(const QString &url, const QString &suffix, const QString &fileId, KZephCentralArea *area,
+                         const QVariantMap &properties);
