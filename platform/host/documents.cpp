@@ -34,7 +34,11 @@ void waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
 KZephSubPage *openEntry(KZephMainWindow *window, const QList<KZephStartPage::Entry> &entries, const QString &name)
 {
     const auto found = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
-    return found == entries.end() ? nullptr : window->centralArea()->openDocument(found->openRequest());
+    if (found == entries.end())
+        return nullptr;
+    if (const KZephWebPage *page = KZephWebPage::openOnlineFile(window->centralArea(), found->cloudFile))
+        return page->initialSubPage();
+    return window->centralArea()->openDocument(found->openRequest());
 }
 
 } // namespace

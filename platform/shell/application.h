@@ -80,6 +80,12 @@ public:
     bool isOpenPreview(int widgetType) const { return m_previewTypes.contains(widgetType); }
     void setOpenPreviewTypes(const QList<int> &widgetTypes) { m_previewTypes = widgetTypes; }
 
+    /// While anybody holds such a block, the start pages ask the sync process for nothing; they catch up after the
+    /// last.
+    void addRequestWorkspaceStatusBlock() { ++m_workspaceStatusBlocks; }
+    void removeRequestWorkspaceStatusBlock();
+    bool isWorkspaceStatusBlocked() const { return m_workspaceStatusBlocks > 0; }
+
 private:
     friend class KZephMainWindow;
     /// Also makes it the current one.
@@ -98,5 +104,6 @@ private:
     KZephSysInfo m_sysInfo;
     KZephStartup m_startup;
     QList<int> m_previewTypes;
+    int m_workspaceStatusBlocks = 0;
     bool m_inProcessRendering = true;
 };

@@ -84,3 +84,13 @@ void KZephApplication::connectPageRequests()
         }
     });
 }
+
+void KZephApplication::removeRequestWorkspaceStatusBlock()
+{
+    if (m_workspaceStatusBlocks == 0 || --m_workspaceStatusBlocks > 0)
+        return;
+    for (const KZephMainWindow *window : mainWindows()) {
+        if (KZephStartPage *page = window->startPage())
+            emit page->cloudEntriesWanted();
+    }
+}

@@ -49,6 +49,9 @@ inline constexpr char kBackupState[] = "backupState";
 inline constexpr char kBackupErrorCode[] = "backupErrorCode";
 inline constexpr char kBackupErrorMessage[] = "backupErrorMessage";
 inline constexpr char kBackupGroupCreatorName[] = "backupGroupCreatorName";
+inline constexpr char kBackupCloudTime[] = "backupCloudTime";
+/// Present when the status answers a query, and does not report on a backup that the user started.
+inline constexpr char kBackupFromQuery[] = "backupFromQuery";
 
 } // namespace itemkey
 
@@ -74,7 +77,7 @@ enum class UploadError {
     EnterpriseSpaceFull = 36,
 };
 
-enum class BackupState { None = 0, Running = 1, Failed = 2, Done = 3 };
+enum class BackupState { None = 0, Running = 1, Failed = 2, Done = 3, Waiting = 4 };
 
 /// The upload code by which an enterprise service upgrade blocks new cloud versions.
 inline constexpr int kUploadCodeServiceUpgrade = 44;

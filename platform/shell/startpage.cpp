@@ -5,6 +5,7 @@
 #include "shell/openrequest.h"
 #include "shell/subpage.h"
 #include "shell/userinfowidget.h"
+#include "shell/webpage.h"
 #include "widgets/drawhelper.h"
 
 #include <QAbstractButton>
@@ -270,7 +271,8 @@ void KZephStartPage::fillList()
 
 void KZephStartPage::open(const KZephOpenRequest &request)
 {
-    if (KZephCentralArea *area = centralArea())
+    KZephCentralArea *area = centralArea();
+    if (area && !KZephWebPage::openOnlineFile(area, request.cloudFile))
         area->openDocument(request);
 }
 

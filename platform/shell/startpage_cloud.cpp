@@ -3,6 +3,7 @@
 #include "shell/startpage.h"
 
 #include "messages/ipc.h"
+#include "shell/application.h"
 #include "shell/cloudsvrproxy.h"
 
 #include <QJsonDocument>
@@ -38,6 +39,8 @@ KZephStartPage::Entry entryOf(const std::string &json)
 void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
 {
     const auto refresh = [this, proxy] {
+        if (KZephApplication::instance()->isWorkspaceStatusBlocked())
+            return;
         if (!proxy->isLoggedIn()) {
             setCloudEntries({});
             if (proxy->nuboEventObject()->isConnected())

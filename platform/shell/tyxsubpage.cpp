@@ -1,11 +1,15 @@
 #include "shell/tyxsubpage.h"
 
+#include "shell/addin.h"
 #include "shell/documentview.h"
 #include "shell/tyxpage.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace {
@@ -112,4 +116,30 @@ bool KZephTyxSubPage::registerCall(const QString &method, CallHandler handler)
 {
     callHandlers().insert(method, std::move(handler));
     return true;
+}
+
+void KZephTyxSubPage::postNotice(const QString &type, StringMap values)
+{
+    values.insert("type", type);
+    // Not tied to the document: whoever waits for the answer also needs it when the tab is closed meanwhile.
+    QTimer::singleShot(0, QCoreApplication::instance(), [document = QPointer(this), values] {
+        if (document)
+            emit document->knubodlgNotice(values);
+        NuboDlgAddin::instance().labelPanelNotify(values);
+    });
+}
+
+void KZephTyxSubPage::addStarUploadListener(QObject *listener)
+{
+    if (!m_starUploadListeners.contains(listener))
+        m_starUploadListeners.append(listener);
+}
+
+void KZephTyxSubPage::reportStarUpload(const QJsonObject &outcome)
+{
+    const QString text = QJsonDocument(outcome).toJson(QJsonDocument::Compact).toBase64();
+    for (const QPointer<QObject> &listener : std::exchange(m_starUploadListeners, {})) {
+        if (listener)
+            QMetaObject::invokeMethod(listener, "slot_starTagUploadFinished", Q_ARG(QString, text));
+    }
 }

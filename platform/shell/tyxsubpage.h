@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/backupcenterhelper.h"
 #include "shell/subpage.h"
 
 #include <QMap>
@@ -10,6 +11,7 @@
 
 class KZephDocumentView;
 class KZephTyxPage;
+class QJsonObject;
 
 /// One office document in a tab.
 class KZephTyxSubPage : public KZephSubPage
@@ -47,6 +49,9 @@ public:
     void setDownloadInfo(const QVariantMap &info) { m_downloadInfo = info; }
 
     bool isLoading() const { return m_loading; }
+    /// Whether a loading window stands in front of the document.
+    bool checkIsShowLoadingWidget() const { return m_showsLoadingWidget; }
+    void setShowLoadingWidget(bool shown) { m_showsLoadingWidget = shown; }
     bool isDirty() const { return m_dirty; }
     void setDirty(bool dirty);
     /// Whether the document could not be loaded.
@@ -61,6 +66,12 @@ public:
     /// Whether the document is one that is co-edited.
     bool isCooperated() const { return m_cooperated; }
     void setCooperated(bool cooperated) { m_cooperated = cooperated; }
+
+    /// Whether the document was opened from one of the suite's backups.
+    bool isBackupFile() const;
+    /// The path of that backup; empty for any other document, as is the record.
+    QString getRecoverFileId() const;
+    KBackupCenterHelper::BKFileInfo_tag getBackupFileInfo() const;
 
     /// Reads the document's file, or starts a new document empty. Ends with `openFilesFinished` or `openFailed`.
     bool load();
@@ -90,6 +101,13 @@ public:
     /// Gives a method of `knubodlgCall` its handler. Returns true, so that it can initialise a file's constant.
     static bool registerCall(const QString &method, CallHandler handler);
 
+    /// Answers a call later, through the add-in's status pane and `knubodlgNotice`.
+    void postNotice(const QString &type, StringMap values = {});
+    /// When the upload that "localFileSetStarTag" starts has ended, the listener's `slot_starTagUploadFinished` is
+    /// invoked once, with the base64 of the JSON {"result", "fileId", "groupId", "taskID", "filePath"}.
+    void addStarUploadListener(QObject *listener);
+    void reportStarUpload(const QJsonObject &outcome);
+
     bool queryClose() override;
 
 signals:
@@ -102,6 +120,7 @@ signals:
     void docDestroyed();
     void loadingChanged(bool loading);
     void knubodlgCalled(const QString &method, const QMap<QString, QString> &args);
+    void knubodlgNotice(const QMap<QString, QString> &notice);
 
 private:
     void setLoading(bool loading);
@@ -117,7 +136,9 @@ private:
     StringMap m_cloudFileInfo;
     QVariantMap m_fileInfoMap;
     QVariantMap m_downloadInfo;
+    QList<QPointer<QObject>> m_starUploadListeners;
     bool m_loading = true;
+    bool m_showsLoadingWidget = false;
     bool m_dirty = false;
     bool m_crashed = false;
     bool m_readOnly = false;

@@ -1,14 +1,14 @@
 #include "shell/webpage.h"
 
-#include "shell/looks.h"
-#include "shell/subpage.h"
+#include "shell/browsersubpage.h"
+#include "shell/centralarea.h"
+#include "shell/cloudfileinfo.h"
+#include "shell/domainmgr.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -18,24 +18,32 @@ constexpr char kFileId[] = "File_ID";
 constexpr char kPrecreatedFor[] = "precreated_page_id";
 constexpr char kUnusedPrecreated[] = "is_unuse_precreated";
 
+struct OnlineKind
+{
+    const char *suffix;
+    KZephPluginWidget::WidgetType widgetType;
+    const char *fileType;
+};
+
+constexpr OnlineKind kOnlineKinds[] = {
+    {"vpage", KZephPluginWidget::DocsPreview, "o"},    {"vsheet", KZephPluginWidget::DocsPreview, "k"},
+    {"vform", KZephPluginWidget::DocsPreview, "form"}, {"flow", KZephPluginWidget::FlowChart, ""},
+    {"mind", KZephPluginWidget::MindMap, ""},
+};
+
 } // namespace
 
 KZephWebPage::KZephWebPage(WidgetType type, QWidget *parent)
     : KZephPage(type, parent)
-    , m_titleLabel(looks::label(looks::Text::Title, this))
-    , m_addressLabel(looks::label(looks::Text::Secondary, this))
+    , m_browser(new KZephBrowserWidgetBase(this))
 {
-    m_addressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch(2);
-    for (QLabel *label : {m_titleLabel, m_addressLabel}) {
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        layout->addWidget(label);
-    }
-    layout->addStretch(3);
+    (new QVBoxLayout(this))->addWidget(m_browser);
+    connect(m_browser, &KZephBrowserWidgetBase::loadFinished, this, [this](bool ok) {
+        setLoading(false);
+        emit sigLoadFinished(ok);
+        if (isDiagram())
+            emit processOnFileAddCompleted(ok);
+    });
 }
 
 bool KZephWebPage::isWebPage(int widgetType)
@@ -69,6 +77,25 @@ KZephWebPage *KZephWebPage::findForUrl(const QList<KZephPage *> &pages, const QS
     return nullptr;
 }
 
+KZephWebPage *KZephWebPage::openOnlineFile(KZephCentralArea *area, const KZephCloudFileInfo &file)
+{
+    const QFileInfo name(file.displayName());
+    const auto *kind = std::ranges::find(kOnlineKinds, name.suffix().toLower(), &OnlineKind::suffix);
+    if (kind == std::end(kOnlineKinds) || file.fileId.isEmpty())
+        return nullptr;
+
+    for (KZephPage *page : area->pages()) {
+        if (page->widgetType() == kind->widgetType && page->property(kFileId) == file.fileId) {
+            page->reopen();
+            return qobject_cast<KZephWebPage *>(page);
+        }
+    }
+    const QString url = KDomainMgr().getDomainUrl("huxen_api_spec") + "/p/" + file.fileId;
+    return qobject_cast<KZephWebPage *>(
+        area->addBrowserPage(url, KZephCentralArea::InForeground, kind->widgetType, nullptr,
+                             {{"fileType", kind->fileType}, {"groupId", file.groupId}}, name.completeBaseName()));
+}
+
 void KZephWebPage::openInTab(const QString &url, const QString &title)
 {
     if (url != m_url)
@@ -82,8 +109,7 @@ void KZephWebPage::openInTab(const QString &url, const QString &title)
     if (name.isEmpty())
         name = widgetType() == DocsPreview ? tr("Online document") : QUrl(url).host();
 
-    auto *subPage = new KZephSubPage(this);
-    connect(subPage, &KZephSubPage::windowTitleChanged, m_titleLabel, &QLabel::setText);
+    auto *subPage = new KZephBrowserSubPage(this);
     subPage->setWindowTitle(name);
     addSubPage(subPage);
 }
@@ -91,12 +117,8 @@ void KZephWebPage::openInTab(const QString &url, const QString &title)
 bool KZephWebPage::loadUrl(const QString &url)
 {
     m_url = url;
-    m_addressLabel->setText(url);
     setLoading(true);
-    QTimer::singleShot(0, this, [this] {
-        setLoading(false);
-        emit sigLoadFinished(true);
-    });
+    m_browser->load(url);
     return true;
 }
 
@@ -109,4 +131,17 @@ bool KZephWebPage::execCommand(const QString &command)
     setProperty(kPrecreatedFor, params["fileId"].toString());
     m_fileName = params["fileName"].toString();
     return true;
+}
+
+QString KZephWebPage::getPageProperty(const QString &name) const
+{
+    return property(name == "fileId" ? QByteArray(kFileId) : name.toUtf8()).toString();
+}
+
+void KZephWebPage::notifyRenameFinish(const QString &baseName)
+{
+    if (KZephSubPage *subPage = initialSubPage())
+        subPage->setWindowTitle(baseName);
+    if (isDiagram())
+        emit updateProcessonName(getPageProperty("fileId"), baseName);
 }
