@@ -6,7 +6,7 @@ QJsonObject fileDetails(const Folder &folder, const File &file, const QString &u
 {
     QJsonObject rights;
     for (const char *right : {"read", "download", "update"})
-        rights.insert(right, userId == file.ownerId() || file["rights"][right].toBool(true) ? 1 : 0);
+        rights.insert(right, file.allows(userId, right) ? 1 : 0);
 
     const QJsonObject info{
         {"fileid", file.id},    {"groupid", file.groupId()},      {"parentid", folder.idPath(file).section('\\', -1)},

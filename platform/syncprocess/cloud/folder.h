@@ -49,6 +49,11 @@ struct File : Entry
     /// Seconds since the epoch.
     qint64 modifyTime() const { return number("modifyTime"); }
     QString modifier() const { return text("modifier"); }
+    /// The attribute "rights" can take a right, such as "download", away from all but the owner.
+    bool allows(const QString &userId, const QString &right) const
+    {
+        return userId == ownerId() || (*this)["rights"][right].toBool(true);
+    }
 };
 
 /// Whether `name` can be that of a file or folder: it must not lead anywhere else.

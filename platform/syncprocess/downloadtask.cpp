@@ -1,0 +1,130 @@
+#include "syncprocess/downloadtask.h"
+
+#include "syncprocess/handler.h"
+
+#include <QDir>
+
+namespace syncprocess {
+namespace {
+
+constexpr int kStepMs = 20;
+constexpr qint64 kMostBytesPerStep = 8 << 20;
+constexpr int kNetworkFailure = -1;
+constexpr int kDiskFailure = 10;
+
+} // namespace
+
+QJsonObject downloadConditions(const cloud::File &file)
+{
+    return cloud::merged(service().cloud().description().value("download").toObject(), file["download"].toObject());
+}
+
+DownloadTask::DownloadTask(const cloud::File &file, qint64 version, QObject *parent)
+    : QObject(parent)
+    , m_userId(service().account().id)
+    , m_cache(m_userId)
+    , m_fileId(file.id)
+    , m_wantedVersion(version)
+{
+    connect(&m_timer, &QTimer::timeout, this, &DownloadTask::step);
+    m_timer.start(kStepMs);
+    begin(file);
+    if (!hasEnded())
+        step();
+}
+
+int DownloadTask::percent() const
+{
+    return m_source.isOpen() && m_source.size() > 0 ? int(m_source.pos() * 100 / m_source.size()) : 0;
+}
+
+qint64 DownloadTask::bytesPerSecond() const
+{
+    return m_source.isOpen() ? m_source.pos() * 1000 / qMax<qint64>(1, m_clock.elapsed()) : 0;
+}
+
+void DownloadTask::begin(const cloud::File &file)
+{
+    m_version = m_wantedVersion != 0 ? m_wantedVersion : file.version();
+    m_path = m_cache.pathFor(file, m_wantedVersion);
+    if (cacheWillDo(file))
+        return end({});
+
+    m_clock.start();
+    m_source.close();
+    m_source.setFileName(service().cloud().contentPath(file, m_wantedVersion));
+    if (!m_source.open(QIODevice::ReadOnly))
+        return end({kStateFileNotFound, "File Not Found", "sourceMissing"});
+    m_target = std::make_unique<QSaveFile>(m_path);
+    if (!QDir().mkpath(QFileInfo(m_path).path()) || !m_target->open(QIODevice::WriteOnly))
+        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+}
+
+/// A copy with changes that the cloud does not have is never overwritten.
+bool DownloadTask::cacheWillDo(const cloud::File &file) const
+{
+    const auto copy = m_cache.copyAt(m_path);
+    return copy && copy->fileId() == file.id && QFile::exists(m_path)
+           && (copy->version() == m_version || m_cache.hasLocalChanges(*copy));
+}
+
+void DownloadTask::step()
+{
+    const cloud::Folder &cloud = service().cloud();
+    const std::optional<cloud::File> file = cloud.file(m_fileId);
+    if (service().account().id != m_userId)
+        return end({kStateNotSignedIn, "The account is offline. Please login again", "logout"});
+    if (cloud.isOffline())
+        return end({kNetworkFailure, "Can not connect to server, please check your network setting", "offline"});
+    if (!file)
+        return end({kStateFileNotFound, "File Not Found", "sourceMissing"});
+    if (m_cache.pathFor(*file, m_wantedVersion) != m_path || (m_wantedVersion == 0 && file->version() != m_version))
+        return begin(*file);
+
+    const QJsonObject conditions = downloadConditions(*file);
+    const QJsonValue failure = conditions["failure"];
+    const qint64 failAt = bytesAt(failure.isObject() ? failure["at"].toInt() : QJsonValue());
+    const qint64 stallAt = bytesAt(conditions["stallAt"]);
+    qint64 due = std::min({m_source.pos() + kMostBytesPerStep, failAt, stallAt});
+    if (const double speed = conditions["speed"].toDouble(); speed > 0)
+        due = std::min(due, qint64(speed * double(m_clock.elapsed()) / 1000));
+
+    if (!copyUpTo(due))
+        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+    else if (failure.isObject() && m_source.pos() >= failAt)
+        end({failure["code"].toInt(kNetworkFailure), failure["description"].toString(), failure["message"].toString()});
+    else if (m_source.atEnd() && !conditions["stallAt"].isDouble())
+        finish(*file);
+}
+
+/// The whole file when no percentage is given.
+qint64 DownloadTask::bytesAt(const QJsonValue &percent) const
+{
+    constexpr int kWhole = 100;
+    return (m_source.size() * qBound(0, percent.toInt(kWhole), kWhole) + kWhole - 1) / kWhole;
+}
+
+bool DownloadTask::copyUpTo(qint64 position)
+{
+    const qint64 count = position - m_source.pos();
+    return count <= 0 || m_target->write(m_source.read(count)) == count;
+}
+
+void DownloadTask::finish(const cloud::File &file)
+{
+    // The earlier copy may have been edited while this one was on its way.
+    if (cacheWillDo(file) || (m_target->commit() && m_cache.link(m_path, file, m_wantedVersion)))
+        end({});
+    else
+        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+}
+
+void DownloadTask::end(const Failure &failure)
+{
+    m_failure = failure;
+    m_timer.stop();
+    m_source.close();
+    m_target.reset();
+}
+
+} // namespace syncprocess

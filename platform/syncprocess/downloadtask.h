@@ -1,0 +1,63 @@
+#pragma once
+
+#include "syncprocess/cloud/localcache.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace syncprocess {
+
+/// How the description wants the file to be downloaded: its own "download" laid over the cloud's.
+QJsonObject downloadConditions(const cloud::File &file);
+
+/// Copies one version of a cloud file into the signed-in account's cache, step by step. The copy gets its name only
+/// once it is whole; destroying the task before that leaves the cache as it was.
+class DownloadTask : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Failure
+    {
+        int code = 0;
+        QString description;
+        QString message;
+    };
+
+    /// `version` 0 is the newest.
+    DownloadTask(const cloud::File &file, qint64 version, QObject *parent);
+
+    QString path() const { return m_path; }
+    bool hasEnded() const { return !m_timer.isActive(); }
+    int percent() const;
+    qint64 bytesPerSecond() const;
+    /// Its code is 0 unless the task has failed.
+    Failure failure() const { return m_failure; }
+
+private:
+    void begin(const cloud::File &file);
+    void step();
+    bool cacheWillDo(const cloud::File &file) const;
+    qint64 bytesAt(const QJsonValue &percent) const;
+    bool copyUpTo(qint64 position);
+    void finish(const cloud::File &file);
+    void end(const Failure &failure);
+
+    QString m_userId;
+    cloud::LocalCache m_cache;
+    QString m_fileId;
+    qint64 m_wantedVersion;
+    qint64 m_version = 0;
+    QString m_path;
+    QFile m_source;
+    std::unique_ptr<QSaveFile> m_target;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    Failure m_failure;
+};
+
+} // namespace syncprocess
