@@ -27,11 +27,11 @@ enum class RenameState { NotStarted = 0, Started = 1 };
 /// Why a document cannot be renamed.
 enum class RenameNotSupportType {
     None = 0,
-    Unspecified = 1, ///< has no text
-    Opening = 2,
-    Loading = 3,
+    SwitchedOff = 1, ///< has no text
+    PageLoading = 2,
+    Loading = 3, ///< the loading window still stands in for it
     Inactive = 4,
-    Unexplained = 5, ///< has no text
+    UnsupportedType = 5, ///< has no text
     NewDocument = 6,
     SharedWorkbook = 7,
     Attachment = 8,

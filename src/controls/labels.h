@@ -45,9 +45,7 @@ signals:
     void sigUpdateText(const QString &elidedText);
 
 protected:
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void paintBackground(QPainter &painter) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -10,7 +10,7 @@ enum class UploadFailHandleType {
     ExpandSpace = 1,
     ManageStorage = 2,
     UpgradeFileSize = 3,
-    FileSizeCeiling = 4, ///< beyond the limit of the highest membership
+    FileSizeCeiling = 4, ///< too large for the membership, or for any
     EnterpriseSpace = 5,
     FileInaccessible = 6,
 };

@@ -25,7 +25,7 @@ public:
     void setFillFromLeft(bool fill) { m_fillFromLeft = fill; }
     void setLayoutMargins(const QMargins &margins);
     void setHovered(bool hovered);
-    /// The whole path when folders were left out, otherwise empty. A tool tip made of it is shown as it stands.
+    /// The whole path when folders were left out, otherwise empty. It is ready for use as a tool tip.
     QString pathToolTip() const;
 
 protected:

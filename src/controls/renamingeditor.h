@@ -89,13 +89,13 @@ private:
 
     void applyGeometry(int lineCount);
     bool followLineCount();
-    void announceLineCount();
     void selectBaseName();
     bool isNameEmpty() const;
     int pathOverhead() const;
-    void correctText();
+    QString correctText();
     void showTip(const QString &text);
     Verdict judge(const QString &newName, const QString &oldName);
+    void restore();
     void cleanUp();
 
     KNubodlgRenamingTextEdit *m_textEdit;

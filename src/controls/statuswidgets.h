@@ -55,7 +55,7 @@ private slots:
 private:
     void fitTexts();
 
-    int m_margin = 0;
+    const int m_margin;
     KLiteLabel *m_leadIn;
     KLiteClickableLabel *m_title;
     KLiteLabel *m_middle;
@@ -80,7 +80,7 @@ private slots:
     void onSkinChanged();
 
 private:
-    QLabel *m_icon = nullptr;
+    QLabel *m_icon;
     QLabel *m_text;
 };
 

@@ -42,7 +42,7 @@ private:
     Type m_type;
     Kind m_kind = Kind::Plain;
     Callback m_callback;
-    QPoint m_anchorOffset{0, 120};
+    QPoint m_anchorOffset;
     QList<ExtraLink> m_extraLinks;
 };
 
