@@ -60,6 +60,12 @@ DrawState drawStateOf(const QStyleOption &option)
     return option.state & QStyle::State_MouseOver ? DrawState::Hover : DrawState::Normal;
 }
 
+QIcon::Mode iconModeOf(DrawState state)
+{
+    static constexpr QIcon::Mode kModes[] = {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled};
+    return kModes[static_cast<int>(state)];
+}
+
 QColor getColorFromTheme(const QString &themeClass, const QString &property, const QColor &fallback)
 {
     if (const QColor color = KTheme::instance()->color(themeClass, property); color.isValid())

@@ -46,6 +46,7 @@ bool hasThemeClass(const QString &themeClass);
 /// "text" and Hover give "text-hover".
 QString attachPropState(const QString &property, DrawState state);
 DrawState drawStateOf(const QStyleOption &option);
+QIcon::Mode iconModeOf(DrawState state);
 
 // Each look-up gives its fallback, and logs that, when the theme has no such entry.
 QColor getColorFromTheme(const QString &themeClass, const QString &property, const QColor &fallback = {});

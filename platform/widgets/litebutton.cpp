@@ -17,12 +17,6 @@ constexpr int kMediumHeight = 32;
 constexpr int kSmallHeight = 24;
 constexpr int kPadding = 8;
 
-QIcon::Mode iconMode(DrawState state)
-{
-    static constexpr QIcon::Mode kModes[] = {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled};
-    return kModes[static_cast<int>(state)];
-}
-
 int textWidth(const QWidget *widget, const QString &text)
 {
     return qCeil(QFontMetricsF(widget->font()).horizontalAdvance(text));
@@ -115,7 +109,7 @@ void KLiteButton::initStyleOption(QStyleOptionButton *option) const
 
 void KLiteButton::drawIcon(QPainter *painter, const QStyleOptionButton &option, const QRect &iconRect)
 {
-    option.icon.paint(painter, iconRect, Qt::AlignCenter, iconMode(drawStateOf(option)));
+    option.icon.paint(painter, iconRect, Qt::AlignCenter, iconModeOf(drawStateOf(option)));
 }
 
 void KLiteButton::drawText(QPainter *painter, const QStyleOptionButton &option, const QRect &textRect)

@@ -27,4 +27,9 @@
     <message><source>E_INVALIDARG</source><translation>The name or the location is not valid.</translation></message>
     <message><source>E_UNEXPECTED</source><translation>An unexpected error occurred.</translation></message>
 </context>
+<context>
+    <name>knubodlg::helper::KNuboGlobalResource</name>
+    <message><source>does not support direct renaming at the moment</source><translation> does not support direct renaming at the moment</translation></message>
+    <message><source>disk</source><translation> disk</translation></message>
+</context>
 </TS>

@@ -219,7 +219,8 @@ QString KNubodlgRenamingEditor::correctText()
     // What was just entered lies before the cursor.
     const int cursor = m_textEdit->textCursor().position();
     removeRange(m_textEdit, qMax(0, cursor - excess), cursor);
-    return tr("file-path's length is too long, please rename with a shorter one, or move the file to another location.");
+    return tr(
+        "file-path's length is too long, please rename with a shorter one, or move the file to another location.");
 }
 
 void KNubodlgRenamingEditor::showTip(const QString &text)

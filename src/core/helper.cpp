@@ -1,13 +1,25 @@
 #include "core/helper.h"
 
 #include "runtime/dirs.h"
+#include "runtime/i18n.h"
+#include "shell/coreapplication.h"
 
 #include <QDir>
+#include <QResource>
 #include <QWidget>
 
 namespace KNuboDlgHelper {
 
 namespace {
+
+/// Its address also tells the host which module the translation belongs to.
+constexpr char kPluginName[] = "knubodlg";
+
+nxl::KAppTranslators *translators()
+{
+    const KCoreApplication *app = KCoreApplication::instance();
+    return app ? app->translator() : nullptr;
+}
 
 struct SizeUnit
 {
@@ -66,6 +78,20 @@ QString getIconsDataPath()
 {
     static const QString path = QDir(getResourcesDir()).filePath("mui/default/icons_svg.data");
     return path;
+}
+
+void installResources()
+{
+    if (nxl::KAppTranslators *translator = translators())
+        translator->installPluginTranslation(kPluginName, {kPluginName}, kPluginName);
+    QResource::registerResource(getIconsDataPath());
+}
+
+void uninstallResources()
+{
+    if (nxl::KAppTranslators *translator = translators())
+        translator->uninstallPluginTranslation(kPluginName, kPluginName);
+    QResource::unregisterResource(getIconsDataPath());
 }
 
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)

@@ -33,6 +33,9 @@ QString getStdMapValue(const std::map<std::string, std::string> &map, const std:
 QString getResourcesDir();
 /// The resource file with the add-in's icons.
 QString getIconsDataPath();
+/// Makes the add-in's texts and icons known to the application, and withdraws them.
+void installResources();
+void uninstallResources();
 
 /// Does nothing for a null widget.
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);

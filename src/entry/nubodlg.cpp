@@ -3,25 +3,10 @@
 #include "config/dvxmgr.h"
 #include "core/helper.h"
 #include "entry/export.h"
-#include "runtime/i18n.h"
 #include "services/quonapiproxy.h"
 #include "shell/coreapplication.h"
 
-#include <QResource>
 #include <QWidget>
-
-namespace {
-
-/// Its address also tells the host which module the translation belongs to.
-constexpr char kPluginName[] = "knubodlg";
-
-nxl::KAppTranslators *translators()
-{
-    const KCoreApplication *app = KCoreApplication::instance();
-    return app ? app->translator() : nullptr;
-}
-
-} // namespace
 
 KNuboDlg::KNuboDlg()
 {
@@ -30,9 +15,7 @@ KNuboDlg::KNuboDlg()
 
     if (const QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &KNuboDlg::onAppAboutToQuit);
-    if (nxl::KAppTranslators *translator = translators())
-        translator->installPluginTranslation(kPluginName, {kPluginName}, kPluginName);
-    QResource::registerResource(KNuboDlgHelper::getIconsDataPath());
+    KNuboDlgHelper::installResources();
 
     registerTabMenuFiller();
     watchSyncProcess();
@@ -50,9 +33,7 @@ KNuboDlg::~KNuboDlg()
 
 void KNuboDlg::onAppAboutToQuit()
 {
-    if (nxl::KAppTranslators *translator = translators())
-        translator->uninstallPluginTranslation(kPluginName, kPluginName);
-    QResource::unregisterResource(KNuboDlgHelper::getIconsDataPath());
+    KNuboDlgHelper::uninstallResources();
 }
 
 KNUBO_EXPORT bool NuboDlgInit()
