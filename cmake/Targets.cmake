@@ -27,6 +27,12 @@ function(knubo_folder_sources target)
   target_sources(${target} PRIVATE ${sources})
   target_link_libraries(${target} PUBLIC knubo_base ${ARGN})
   target_precompile_headers(${target} REUSE_FROM knubo_pch)
+
+  # moc runs again only when a file that it knows changes, and would overlook a new one.
+  if(NOT "${sources}" STREQUAL "${KNUBO_SOURCES_${target}}")
+    set(KNUBO_SOURCES_${target} "${sources}" CACHE INTERNAL "")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
 endfunction()
 
 function(knubo_hide_symbols target)
