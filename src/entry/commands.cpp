@@ -10,8 +10,24 @@
 
 namespace {
 
+constexpr char kPinCommand[] = "pinToQuickAccess";
+constexpr char kVerifyCommand[] = "vertifyQuickAccessItem";
+
 /// The positions of the parts after a command's name.
 enum Part { Source, Type, Separator, Payload, PartCount };
+
+/// The command's name, and the parts after it.
+QStringList splitCommand(const QString &command)
+{
+    QStringList parts = command.split('&');
+    parts.removeOne("activate");
+    return parts;
+}
+
+bool isNamed(const QString &command, const QString &name)
+{
+    return equalsAnyCase(splitCommand(command).value(0), name);
+}
 
 QString fromBase64(const QString &field)
 {
@@ -38,11 +54,7 @@ bool namesItem(const QString &command, const QString &fileId, const QString &gro
 
 bool KNuboDlg::respondToCommand(const QString &command, const QObject *requester)
 {
-    QStringList parts = command.split('&');
-    parts.removeOne("activate");
-    if (parts.isEmpty())
-        return false;
-    const QString name = parts.takeFirst();
+    const QStringList parts = splitCommand(command).mid(1);
 
     // A pin may run the modal guide, and anything can be gone after that.
     const QPointer self(this);
@@ -50,9 +62,9 @@ bool KNuboDlg::respondToCommand(const QString &command, const QObject *requester
     const QString key = command;
 
     bool accepted = false;
-    if (equalsAnyCase(name, "pinToQuickAccess"))
+    if (isNamed(command, kPinCommand))
         accepted = cmdParse_pinToQuickAccess(parts, key, requester);
-    else if (equalsAnyCase(name, "vertifyQuickAccessItem"))
+    else if (isNamed(command, kVerifyCommand))
         accepted = cmdParse_vertifyToQuickAccess(parts, key, requester);
 
     if (accepted && self)
@@ -186,8 +198,9 @@ void KNuboDlg::onQuickAccessPinResult(bool ok, const QObject *requester, const Q
     const QPointer guardedRequester(requester);
 
     // A failure names no item.
-    answerCommand(ok, requester,
-                  [&](const QString &command) { return !ok || namesItem(command, fileId, groupId, url, appId); });
+    answerCommand(ok, requester, [&](const QString &command) {
+        return isNamed(command, kPinCommand) && (!ok || namesItem(command, fileId, groupId, url, appId));
+    });
 
     if (self && guardedRequester && !ok && !message.isEmpty())
         m_quickAccess->showToast(KZephApplication::findRelativeZephMainWindow(requester), message, true);
@@ -195,7 +208,8 @@ void KNuboDlg::onQuickAccessPinResult(bool ok, const QObject *requester, const Q
 
 void KNuboDlg::onQuickAccessVertifyResult(bool result, const QObject *requester, const QString &text)
 {
-    answerCommand(result, requester, [&](const QString &command) { return command.contains(text); });
+    answerCommand(result, requester,
+                  [&](const QString &command) { return isNamed(command, kVerifyCommand) && command.contains(text); });
 }
 
 void KNuboDlg::answerCommand(bool ok, const QObject *requester, const std::function<bool(const QString &)> &matches)
