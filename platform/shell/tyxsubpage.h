@@ -108,6 +108,10 @@ public:
     void addStarUploadListener(QObject *listener);
     void reportStarUpload(const QJsonObject &outcome);
 
+    /// A JSON message that starts, stops or frees an export of the content into shared memory; false when it is
+    /// refused. The answer comes later, in the page's `sigNotifyGetDcxResult`.
+    bool sendGetDcxMessage(const QString &message);
+
     bool queryClose() override;
 
 signals:
