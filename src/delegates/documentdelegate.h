@@ -127,6 +127,7 @@ private:
     // documentdelegate_refresh.cpp
     bool refresh(bool queryDocInfo, bool resetFlags);
     void readDocument();
+    CloudItemData hostRecord();
     CloudItemData currentRecord();
     void applyPathlessDocument();
     void measureFile(const QString &path);
@@ -146,8 +147,11 @@ private:
     DocumentFacts facts();
 
     // documentdelegate_actions.cpp
-    bool confirmSave(KZephTyxSubPage *page);
+    /// False when the user declines, and when the document or this delegate has gone meanwhile.
+    bool confirmSave(const Subject &document);
     void downloadDocument(const Subject &document);
+
+    // documentdelegate_locations.cpp
     void locateLocalFile(const QString &nativePath, const QString &path);
 
     QPointer<KZephTyxSubPage> m_docPage;

@@ -21,4 +21,10 @@ struct DocumentSnapshot
     bool noCloudCopy = false;
 };
 
+/// The file that the page shows or, for a backup, the file that it was made from.
+inline QString originalPathOf(const KZephTyxSubPage &page)
+{
+    return page.isBackupFile() ? page.getRecoverFileId() : page.getDocPath();
+}
+
 } // namespace knubodlg

@@ -208,12 +208,13 @@ private:
     {
         QString path;
         QString source;
-        QPointer<QObject> tab; ///< the path alone is the same for all unsaved documents, and within a cloud folder
+        QPointer<QObject> subPage; ///< unsaved documents share their path, as do those of one cloud folder
     };
 
     static void mergeItemData(const StringMap &source, StringMap &target);
-    void showStarResultToast(const Subject &document, bool star, bool success);
-    void startDownload(const Subject &document);
+    bool isShowing(const Subject &document);
+    static void showStarResultToast(const Subject &document, bool star, bool success);
+    static void startDownload(const Subject &document);
 
     CloudItemData m_itemData;
     PendingLogin m_pendingLogin;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "config/log.h"
+
+namespace knubodlg {
+
+inline constexpr LogModule kDetailPanelLog{"detailpanel"};
+
+} // namespace knubodlg
