@@ -25,7 +25,7 @@ using Self = DocumentTabStatusDelegate;
 DocumentTabStatusDelegate::DocumentTabStatusDelegate(const QPointer<KNuboDlgFileTaskMgr> &fileTaskMgr)
     : m_renameHandler(std::make_unique<DocumentRenameHandler>(this))
     , m_virtualCloudDiskHandler(std::make_unique<VirtualCloudDiskHandler>(this))
-    , m_repairHandler(std::make_unique<NuboProcessRepairHandler>(this))
+    , m_repairHandler(std::make_unique<NuboProcessRepairHandler>())
     , m_tagsHandler(std::make_unique<DocumentTagsHandler>())
     , m_recentHistoryHandler(std::make_unique<DocumentRecentHistoryHandler>(this))
     , m_backupHandler(std::make_unique<DocumentBackupHandler>(this))

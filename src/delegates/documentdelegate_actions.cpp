@@ -101,14 +101,16 @@ void DocumentTabStatusDelegate::uploadLocalFile()
     if (document.fileSrc == FileSrcType::Unsaved)
         document.page->docSave();
     else if (cloudProxy())
-        document.page->knubodlgCall("uploadLocalFile", {{"type", "local_upload"}, {"filePath", document.localFilePath}});
+        document.page->knubodlgCall("uploadLocalFile",
+                                    {{"type", "local_upload"}, {"filePath", document.localFilePath}});
 }
 
 void DocumentTabStatusDelegate::uploadNewFile()
 {
     const QPointer<KZephTyxSubPage> page = m_docPage;
     if (bringForward(page))
-        page->knubodlgCall("onUploadNewFileToCloud", {{"filePath", page->getDocPath()}, {"src", "tab_datailpanel_upload"}});
+        page->knubodlgCall("onUploadNewFileToCloud",
+                           {{"filePath", page->getDocPath()}, {"src", "tab_datailpanel_upload"}});
 }
 
 void DocumentTabStatusDelegate::retryCloudSync()

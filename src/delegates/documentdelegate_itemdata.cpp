@@ -33,7 +33,7 @@ bool hasNoCloudIdentity(const CloudItemData &data)
 bool isInVersionConflict(const CloudItemData &data)
 {
     return helper::isVersionConflict2020Enabled() && data.isOldVersion() && !data.hasHistory()
-        && (data.fileState() == FileState::Waiting || data.fileState() == FileState::Failed);
+           && (data.fileState() == FileState::Waiting || data.fileState() == FileState::Failed);
 }
 
 /// When the document was last saved: to the cloud or, where that is unknown or has failed, to the disk.
@@ -58,7 +58,8 @@ void DocumentTabStatusDelegate::applyItemData(const CloudItemData &data)
         storeValue(itemkey::kFileName, {});
     setItemData(data, false);
 
-    if (const QString autoSaving = data.value(itemkey::kIsAutoSaving); autoSaving != itemValue(itemkey::kIsAutoSaving)) {
+    if (const QString autoSaving = data.value(itemkey::kIsAutoSaving);
+        autoSaving != itemValue(itemkey::kIsAutoSaving)) {
         storeValue(itemkey::kIsAutoSaving, autoSaving);
         if (m_docPage && m_docPage->isDirty())
             storeValue(itemkey::kIsDirty, "1");
@@ -88,7 +89,8 @@ void DocumentTabStatusDelegate::applyFailure(const CloudItemData &data)
     if (isInVersionConflict(data))
         storeValue(itemkey::kFileState, QString::number(static_cast<int>(FileState::VersionConflict)));
     else if (data.fileState() == FileState::Idle && data.error() == UploadError::Cancelled)
-        storeFailure({tr("Due to the user's active cancellation,the modification of the document has not been uploaded")});
+        storeFailure(
+            {tr("Due to the user's active cancellation,the modification of the document has not been uploaded")});
     else if (data.fileState() == FileState::Failed)
         storeFailure(uploadFailure(data, itemValue(itemkey::kGroupCorpId)));
 

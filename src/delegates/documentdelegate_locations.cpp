@@ -39,9 +39,9 @@ bool DocumentTabStatusDelegate::openFileLocation()
     const QString path = originalPathOf(*m_docPage);
     const QString nativePath = zullite::toNativeSeparators(path);
     const bool inSyncFolder = nativePath == zullite::toNativeSeparators(itemFilePath())
-        && KNuboDlgHelper::isInLocalSyncFolder(itemFilePath());
+                              && KNuboDlgHelper::isInLocalSyncFolder(itemFilePath());
     const bool noCloudIds = !nxl::kcmc::support("DocumentUploadFailToCloud")
-        && (itemData().groupId().isEmpty() || itemData().fileId().isEmpty());
+                            && (itemData().groupId().isEmpty() || itemData().fileId().isEmpty());
     const bool livesInCloud = !m_localOnly && !isRoaming() && !inSyncFolder && !noCloudIds;
     if (!livesInCloud || !m_virtualCloudDiskHandler->requestCloudFileInfo(true))
         locateLocalFile(nativePath, path);
@@ -51,7 +51,7 @@ bool DocumentTabStatusDelegate::openFileLocation()
 void DocumentTabStatusDelegate::locateLocalFile(const QString &nativePath, const QString &path)
 {
     const bool shown = !helper::isOpenFolderByExplorer() && m_docPage
-        && helper::navigateStartPage(m_docPage->page(), QString("locateLocalFile&%1").arg(path), false);
+                       && helper::navigateStartPage(m_docPage->page(), QString("locateLocalFile&%1").arg(path), false);
     if (!shown)
         helper::exploreToPath(nativePath);
 }
@@ -80,8 +80,9 @@ bool DocumentTabStatusDelegate::openRelatedLocalFile()
         return false;
 
     m_relatedPathSubject = subject();
-    m_relatedPathCallId = request::call("getRelateLocalPath", {{"filePath", itemFilePath()}, {"fileId", itemData().fileId()}},
-                                        this, "onGetRelateLocalPath");
+    m_relatedPathCallId =
+        request::call("getRelateLocalPath", {{"filePath", itemFilePath()}, {"fileId", itemData().fileId()}}, this,
+                      "onGetRelateLocalPath");
     return true;
 }
 
@@ -100,9 +101,9 @@ void DocumentTabStatusDelegate::onGetRelateLocalPath(bool ok, const QString &cal
     const QPointer self(this);
     emit sigDataReport("filetagattribute_otheroperation",
                        {{"action", "unable_find_localfile"}, {"usertype", helper::getUserType()}});
-    const bool accepted
-        = confirm(KLiteContentDlg::IconType::Warning, tr("No associated document"),
-                  tr("No associated document in local, you can donwload this document"), tr("download"), tr("Know"));
+    const bool accepted =
+        confirm(KLiteContentDlg::IconType::Warning, tr("No associated document"),
+                tr("No associated document in local, you can donwload this document"), tr("download"), tr("Know"));
     if (accepted && self)
         downloadDocument(document);
 }

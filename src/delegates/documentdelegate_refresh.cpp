@@ -28,7 +28,7 @@ bool isProvisionalPath(const QString &path)
 {
     const QString templates = nxl::dirs::officeHome() + QDir::separator() + "templates";
     return KNuboDlgHelper::isNuboShareTempFile(path) || path.contains(templates, Qt::CaseInsensitive)
-        || !(path.contains('\\') || path.contains('/'));
+           || !(path.contains('\\') || path.contains('/'));
 }
 
 bool isAutoRoamingMode()
@@ -160,7 +160,8 @@ void DocumentTabStatusDelegate::requestFileInfo(const QString &title, const QStr
     m_noCloudCopy = false;
     setLocalFilePath(path);
     KBackupCenterHelper::BKFileInfo_tag backup;
-    setTitle(KBackupCenterHelper::decodeBackupFileName(path, backup) ? backup.documentName : QFileInfo(path).fileName());
+    setTitle(KBackupCenterHelper::decodeBackupFileName(path, backup) ? backup.documentName
+                                                                     : QFileInfo(path).fileName());
     setRecentDataTime({});
     m_fileInfoTaskId = m_fileTaskMgr->addTask(path, parameters);
 }
@@ -187,7 +188,7 @@ void DocumentTabStatusDelegate::applyLocalFileInfo(const QVariantMap &result, co
     setTitle(isBackup ? backup.documentName : name);
 
     const bool saved = !isProvisionalPath(path) && !(isBackup && widgetType() == KZephPluginWidget::Pdf)
-        && result.value(FileInfoKey::kExists).toBool();
+                       && result.value(FileInfoKey::kExists).toBool();
     setLocalLocation(saved ? path : tr("Not saved"));
     if (saved && isLogin() && KNuboDlgHelper::isBackupToCloudDriveEnabled())
         queryBackupStatus();

@@ -13,7 +13,7 @@ namespace knubodlg {
 bool DocumentTabStatusDelegate::isPagePath(const QString &path) const
 {
     return m_docPage
-        && KZephCloudFilesStatusMgr::keyOf(m_docPage->getDocPath()) == KZephCloudFilesStatusMgr::keyOf(path);
+           && KZephCloudFilesStatusMgr::keyOf(m_docPage->getDocPath()) == KZephCloudFilesStatusMgr::keyOf(path);
 }
 
 void DocumentTabStatusDelegate::applyAndPublish(const CloudItemData &data)

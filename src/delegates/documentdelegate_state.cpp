@@ -60,7 +60,7 @@ bool DocumentTabStatusDelegate::hasLocalState()
 bool DocumentTabStatusDelegate::isCloudActionAvailable()
 {
     return !isPageLoading() && !isUnactivated() && fileSrc() != FileSrcType::Unsaved
-        && zullite::isSupported(zullite::CloudDocuments) && !isHistoryVersion() && !hasLocalState();
+           && zullite::isSupported(zullite::CloudDocuments) && !isHistoryVersion() && !hasLocalState();
 }
 
 bool DocumentTabStatusDelegate::isSyncedLocalFile()
@@ -75,10 +75,10 @@ bool DocumentTabStatusDelegate::isSpaceError(int errorCode)
 
 bool DocumentTabStatusDelegate::isShareUnifiedSupported()
 {
-    static const QStringList excluded
-        = QString("xml;uof;rtf;txt;mht;htm;html;mhtml;tyxs;mrvs;dbf;prn;xlsb;ygov").split(';');
+    static const QStringList excluded =
+        QString("xml;uof;rtf;txt;mht;htm;html;mhtml;tyxs;mrvs;dbf;prn;xlsb;ygov").split(';');
     const bool editable = widgetType() == KZephPluginWidget::Writer || widgetType() == KZephPluginWidget::Spreadsheet
-        || widgetType() == KZephPluginWidget::Presentation;
+                          || widgetType() == KZephPluginWidget::Presentation;
     return editable && !excluded.contains(suffix(), Qt::CaseInsensitive);
 }
 

@@ -1,6 +1,5 @@
 #include "delegates/failuretexts.h"
 
-#include "config/funcswitch.h"
 #include "controls/globalresource.h"
 #include "core/currentuser.h"
 #include "core/helper.h"
@@ -8,6 +7,7 @@
 #include "core/requests.h"
 #include "core/textcompare.h"
 #include "delegates/documentdelegate.h"
+#include "delegates/repairhandler.h"
 #include "runtime/settings.h"
 #include "runtime/zullite.h"
 #include "services/enterpriseinfoconfig.h"
@@ -40,8 +40,8 @@ struct Cause
 qint64 topFileSizeLimit()
 {
     const KZephCloudSvrProxy *proxy = cloudProxy();
-    const auto privileges
-        = proxy ? proxy->getPrivilegeInfoMap(static_cast<int>(VipType::SuperVip), false) : QMap<QString, qint64>();
+    const auto privileges =
+        proxy ? proxy->getPrivilegeInfoMap(static_cast<int>(VipType::SuperVip), false) : QMap<QString, qint64>();
     return privileges.value(kacctoutsdk::kFileSizeLimitPrivilege, kMiBPerGiB);
 }
 
@@ -57,8 +57,9 @@ QString limitText(qint64 megabytes)
 
 QString mustShrinkText(const QString &limit)
 {
-    return DocumentTabStatusDelegate::tr("The file exceeds the %1 upload limit. The current version is not synchronized to the cloud. "
-                     "Please delete the content and try again.")
+    return DocumentTabStatusDelegate::tr(
+               "The file exceeds the %1 upload limit. The current version is not synchronized to the cloud. "
+               "Please delete the content and try again.")
         .arg(limit);
 }
 
@@ -67,11 +68,13 @@ QString companyFileSizeText(qint64 megabytes, qint64 accountLimit)
     const KEnterpriseInfoConfig *config = KEnterpriseInfoConfig::instance();
     const qint64 upgradable = config->upgradableFileSizeLimit();
     if (const qint64 limit = upgradable == 0 ? accountLimit : upgradable; limit <= megabytes)
-        return DocumentTabStatusDelegate::tr("Uploading files over %1 is currently not supported").arg(limitText(limit));
+        return DocumentTabStatusDelegate::tr("Uploading files over %1 is currently not supported")
+            .arg(limitText(limit));
 
     const KEnterpriseUpgradablePackageInfo package = config->fileLimitUpgradablePackageInfo().second;
-    return DocumentTabStatusDelegate::tr("Exceeding the %1 limit, upgrading to %2 can increase the upload file size limit to %3, and you "
-                     "can also enjoy all the options in the package.")
+    return DocumentTabStatusDelegate::tr(
+               "Exceeding the %1 limit, upgrading to %2 can increase the upload file size limit to %3, and you "
+               "can also enjoy all the options in the package.")
         .arg(limitText(accountLimit), package.spkgDesc.toHtmlEscaped(), limitText(qint64(package.value)));
 }
 
@@ -88,9 +91,10 @@ void fileSizeLimitText(qint64 fileSize, Failure &failure)
     if (KNuboDlgHelper::isCompanyAccount() && KEnterpriseInfoConfig::instance()->isConfigReady()) {
         failure.text = companyFileSizeText(megabytes, accountLimit);
     } else if (megabytes < topFileSizeLimit()) {
-        failure.text
-            = DocumentTabStatusDelegate::tr("The file exceeds the %1 upload limit, and the current version is not synchronized to the cloud.")
-                  .arg(limitText(accountLimit));
+        failure.text =
+            DocumentTabStatusDelegate::tr(
+                "The file exceeds the %1 upload limit, and the current version is not synchronized to the cloud.")
+                .arg(limitText(accountLimit));
     } else {
         KPrivilegePayInfo offer;
         KPrivilegeResource::getPayInfo("cloudSyncButton", kacctoutsdk::kFileSizeLimitPrivilege, fileSize, offer, {});
@@ -133,8 +137,8 @@ Failure spaceFullText(qint64 fileSize, const QString &groupCorpId)
         return {companySpaceText(groupCorpId), HandleType::EnterpriseSpace};
 
     KPrivilegePayInfo offer;
-    KPrivilegeResource::getPayInfo("pc_cloud_space", "cloud_space", KNuboDlgHelper::getUserTotalSize() + fileSize, offer,
-                                   {});
+    KPrivilegeResource::getPayInfo("pc_cloud_space", "cloud_space", KNuboDlgHelper::getUserTotalSize() + fileSize,
+                                   offer, {});
     if (offer.kind == KPrivilegePayInfo::Upgrade) {
         return {KNuboGlobalResource::translate(
                     "Your TYX cloud space is full and the current version is not synchronized to the cloud."),
@@ -167,8 +171,8 @@ bool explainRaisedLimit(LimitKind limit, Failure &failure)
 /// The guide to a membership, which is shown a few times a day and not for a company's files.
 bool showLimitGuide(LimitKind limit, const QString &groupCorpId, Failure &failure)
 {
-    const bool companyFile
-        = nxl::KTYXCloudSettings().value("diffUserIdentify", false).toBool() && groupCorpId.toLongLong() >= 1;
+    const bool companyFile =
+        nxl::KTYXCloudSettings().value("diffUserIdentify", false).toBool() && groupCorpId.toLongLong() >= 1;
     const bool fileSize = limit == LimitKind::FileSize;
     const int tip = fileSize ? KNubodlgVeskErMgr::kFileSizeTip : KNubodlgVeskErMgr::kSpaceFullTip;
     KNubodlgVeskErMgr *tips = KNubodlgVeskErMgr::instance();
@@ -188,10 +192,11 @@ Failure quotaFailure(const Cause &cause)
     Failure failure{cause.message.toHtmlEscaped()};
     if (cause.message == DocumentTabStatusDelegate::tr("The cloud space of this team owner is full")) {
         if (!cause.creator.isEmpty()) {
-            const QString name = QString("<font style=\"font-weight:bold\">%1</font>").arg(cause.creator.toHtmlEscaped());
-            failure.text
-                = DocumentTabStatusDelegate::tr("The file occupies %1 space, the other side cloud space is insufficient, cannot upload")
-                      .arg(name);
+            const QString name =
+                QString("<font style=\"font-weight:bold\">%1</font>").arg(cause.creator.toHtmlEscaped());
+            failure.text = DocumentTabStatusDelegate::tr(
+                               "The file occupies %1 space, the other side cloud space is insufficient, cannot upload")
+                               .arg(name);
         }
     } else if (!zullite::isSupported(zullite::CollaborationService)) {
         explainQuota(cause.code == UploadError::FileSizeLimit ? LimitKind::FileSize : LimitKind::SpaceFull,
@@ -206,9 +211,9 @@ QString plainFailureText(const Cause &cause)
     const bool collaborationService = zullite::isSupported(zullite::CollaborationService);
     if (cause.code == UploadError::NoRights) {
         return collaborationService
-            ? DocumentTabStatusDelegate::tr("Check file no permission.")
-            : DocumentTabStatusDelegate::tr(
-                  "You do not have enough operation rights. The current version cannot be synchronized to the cloud.");
+                   ? DocumentTabStatusDelegate::tr("Check file no permission.")
+                   : DocumentTabStatusDelegate::tr("You do not have enough operation rights. The current version "
+                                                   "cannot be synchronized to the cloud.");
     }
     if (cause.code == UploadError::FileNotFound)
         return collaborationService ? DocumentTabStatusDelegate::tr("File not found.") : QString();
@@ -222,7 +227,8 @@ QString guessFailureText(const CloudItemData &record)
     if (record.fileSize() / kMiB >= topFileSizeLimit())
         return mustShrinkText(gigabytesText(topFileSizeLimit()));
     const QString state = stateManagerText(record);
-    return state.isEmpty() ? DocumentTabStatusDelegate::tr("Unable to connect to the server, please check the network.") : state;
+    return state.isEmpty() ? DocumentTabStatusDelegate::tr("Unable to connect to the server, please check the network.")
+                           : state;
 }
 
 Failure failureOf(const Cause &cause, const CloudItemData &record)
@@ -238,20 +244,20 @@ Failure failureOf(const Cause &cause, const CloudItemData &record)
 bool isQuotaError(UploadError error)
 {
     return error == UploadError::FileSizeLimit || error == UploadError::SpaceFull
-        || error == UploadError::EnterpriseSpaceFull;
+           || error == UploadError::EnterpriseSpaceFull;
 }
 
 bool isSyncProcessDown()
 {
-    return funcSwitch("NuboProcessRepairOptimize", true) && KNuboDlgHelper::isAccountLoggedIn()
-        && !KNuboDlgHelper::checkNuboRunning();
+    return NuboProcessRepairHandler::isEnabled() && KNuboDlgHelper::isAccountLoggedIn()
+           && !KNuboDlgHelper::checkNuboRunning();
 }
 
 Failure uploadFailure(const CloudItemData &record, const QString &groupCorpId)
 {
-    Failure failure = failureOf(
-        {record.error(), record.errorMessage(), record.value(itemkey::kGroupCreatorName), record.fileSize(), groupCorpId},
-        record);
+    Failure failure = failureOf({record.error(), record.errorMessage(), record.value(itemkey::kGroupCreatorName),
+                                 record.fileSize(), groupCorpId},
+                                record);
     if (record.error() == UploadError::FileLocked || record.error() == UploadError::FileUnreadable)
         failure.handleType = HandleType::FileInaccessible;
     return failure;
@@ -290,8 +296,8 @@ QString stateManagerText(const CloudItemData &record)
     if (record.value(itemkey::kIsSupportKCooperateArea) != "true")
         return {};
 
-    const QJsonObject state
-        = JsonHelper::convertStringToQJson(record.value(itemkey::kStateMgrInfo)).value("cloudState").toObject();
+    const QJsonObject state =
+        JsonHelper::convertStringToQJson(record.value(itemkey::kStateMgrInfo)).value("cloudState").toObject();
     if (state["assistState"].toInt() == kAssistUnreachable || state["majorState"].toInt() == kMajorUnknown)
         return DocumentTabStatusDelegate::tr("Cloud state cannot be queried temporarily, please retry later.");
     return {};

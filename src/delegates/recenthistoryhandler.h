@@ -1,7 +1,10 @@
 #pragma once
 
 #include "delegates/delegatetypes.h"
+#include "delegates/documentsnapshot.h"
+#include "messages/nubo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -26,8 +29,24 @@ public:
     /// Opens the versions of the document that is bound now, unless its secret folder has to be unlocked first.
     void viewAllVersions();
 
+protected slots:
+    void onGetDocHistoryVersionsStatus(bool ok, const QString &callId, const NuboIpcResult &result);
+    void onCheckCurrentOnSecretFolder(bool ok, const QString &callId, const CheckCurrentOnSecretFolderResult &result);
+    void onGetSecretFolderLockInfo(bool ok, const QString &callId, const NuboIpcResult &result);
+
 private:
+    struct VersionQuery
+    {
+        QString historyId;
+        Completion done;
+    };
+
+    void awaitStep(const QString &callId, const DocumentSnapshot &document);
+
     const QPointer<DocumentTabStatusDelegate> m_delegate;
+    // By call id.
+    QHash<QString, VersionQuery> m_callbacks;
+    QHash<QString, DocumentSnapshot> m_versionLists;
 };
 
 } // namespace knubodlg

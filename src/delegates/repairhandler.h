@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 
 namespace knubodlg {
-
-class DocumentTabStatusDelegate;
 
 /// Follows whether the sync process is being repaired, and keeps the text that the pane shows meanwhile.
 class NuboProcessRepairHandler : public QObject
@@ -12,14 +11,26 @@ class NuboProcessRepairHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit NuboProcessRepairHandler(DocumentTabStatusDelegate *delegate);
+    NuboProcessRepairHandler();
+
+    /// Whether this installation repairs the sync process.
+    static bool isEnabled();
 
     QString statusText() const { return m_statusText; }
     void setStatusText(const QString &text) { m_statusText = text; }
+
     void setRepairing(bool repairing, const QString &appName);
+    bool isRepairing() const { return m_repairing; }
+    /// Seconds since the epoch; 0 while nothing is being repaired.
+    qint64 repairStartSecs() const { return m_repairStartSecs; }
+
+protected slots:
+    void onNuboDisConnected();
+    void onNotifyNuboProcessRepairStatusChanged(bool repairing, const QMap<QString, QString> &info);
 
 private:
-    DocumentTabStatusDelegate *const m_delegate;
+    bool m_repairing = false;
+    qint64 m_repairStartSecs = 0;
     QString m_statusText;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "messages/nubo.h"
+
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -28,8 +31,24 @@ public:
     bool setStar(const QString &groupId, const QString &fileId, bool star, Completion done);
     bool getStarItemInfo(int tagId, const QString &fileIds, Completion done);
 
+private slots:
+    void onSetStarItem(bool ok, const QString &callId, const SetStarItemResult &result);
+    void onCancelStarItem(bool ok, const QString &callId, const CancelStarItemResult &result);
+    void onGetStarItemInfo(bool ok, const QString &callId, const NuboIpcResult &result);
+
 private:
+    struct Pending
+    {
+        QString fileId;
+        Completion done;
+    };
+
+    void finishChange(const QString &callId, bool star, bool success);
+
     TabStatusDelegate *const m_delegate;
+    // By call id. Of the changes to one file only the latest is kept.
+    QHash<QString, Pending> m_changes;
+    QHash<QString, Pending> m_queries;
 };
 
 } // namespace knubodlg

@@ -158,9 +158,9 @@ void TabStatusDelegate::checkDownloadPermission(const Subject &document)
 {
     if (document.fileId.isEmpty())
         return;
-    const QString callId
-        = request::call("getFileHandlePermission", {{"fileId", document.fileId}, {"userId", helper::currentUserId()}},
-                        this, "onCheckFilePermissionFinished");
+    const QString callId =
+        request::call("getFileHandlePermission", {{"fileId", document.fileId}, {"userId", helper::currentUserId()}},
+                      this, "onCheckFilePermissionFinished");
     if (!callId.isEmpty())
         m_permissionChecks.insert(callId, document);
 }
@@ -172,7 +172,8 @@ void TabStatusDelegate::onCheckFilePermissionFinished(bool ok, const QString &ca
 
     const Subject document = m_permissionChecks.take(callId);
     if (!reply::succeeded(ok, result))
-        present(document.page, {{}, kToastError, tr("Service exception, unable to download temporarily"), kToastMs, true});
+        present(document.page,
+                {{}, kToastError, tr("Service exception, unable to download temporarily"), kToastMs, true});
     else if (!QVariant(reply::text(result, "download")).toBool())
         present(document.page, {{}, kToastError, tr("You do not have the download permission"), kToastMs, true});
     else
@@ -184,20 +185,13 @@ void TabStatusDelegate::startDownload(const Subject &document)
     if (!cloudProxy())
         return;
 
-    const StringMap options{{"Title", tr("Select dir pls")},
-                            {"ConfirmButton", tr("OK")},
-                            {"AppName", QCoreApplication::applicationName()},
-                            {"IsOpenDirDialog", "1"},
-                            {"IsShowRecentTab", "0"},
-                            {"IsShowCloudTab", "0"},
-                            {"IsShowShareFolderTab", "0"},
-                            {"IsShowFavoriteTab", "1"},
-                            {"IsShowCompanyCloudTab", "0"},
-                            {"IsHideLocalTab", "0"},
-                            {"IsUpLoadFileDialog", "1"},
-                            {"BusinessFrom", "tabdetailpane"}};
-    const QStringList folders
-        = KNuboDlgHelper::execCloudFileDialog(options, {}, KZephApplication::findRelativeZephMainWindow(document.tab));
+    const StringMap options{
+        {"Title", tr("Select dir pls")}, {"ConfirmButton", tr("OK")}, {"AppName", QCoreApplication::applicationName()},
+        {"IsOpenDirDialog", "1"},        {"IsShowRecentTab", "0"},    {"IsShowCloudTab", "0"},
+        {"IsShowShareFolderTab", "0"},   {"IsShowFavoriteTab", "1"},  {"IsShowCompanyCloudTab", "0"},
+        {"IsHideLocalTab", "0"},         {"IsUpLoadFileDialog", "1"}, {"BusinessFrom", "tabdetailpane"}};
+    const QStringList folders =
+        KNuboDlgHelper::execCloudFileDialog(options, {}, KZephApplication::findRelativeZephMainWindow(document.tab));
     if (folders.size() != 1)
         return;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "delegates/documentsnapshot.h"
+#include "messages/nubo.h"
+
+#include <QHash>
 #include <QObject>
 
 namespace knubodlg {
@@ -19,8 +23,19 @@ public:
     bool requestCloudFileInfo(bool openLocal);
     bool requestBackupFileInfo();
 
+private slots:
+    void onGetCloudFileInfoWithOpenCloud(bool ok, const QString &callId, const GetCloudFileInfoResult &result);
+    void onGetCloudFileInfoWithOpenLocal(bool ok, const QString &callId, const GetCloudFileInfoResult &result);
+    void onGetBackupFileInfoWithOpenCloud(bool ok, const QString &callId, const GetCloudFileInfoResult &result);
+
 private:
+    enum class Target { CloudLocation, LocalLocation, Backup };
+
+    bool requestInfo(const char *groupKey, const char *fileKey, const QString &replySlot);
+    void handleCloudFileInfo(bool ok, const QString &callId, const GetCloudFileInfoResult &result, Target target);
+
     DocumentTabStatusDelegate *const m_delegate;
+    QHash<QString, DocumentSnapshot> m_pending; ///< by call id
 };
 
 } // namespace knubodlg
