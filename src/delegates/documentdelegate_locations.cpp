@@ -36,7 +36,7 @@ bool DocumentTabStatusDelegate::openFileLocation()
     if (checkOwnerAccount() || !m_docPage)
         return false;
 
-    const QString path = originalPathOf(*m_docPage);
+    const QString path = pathToLocate(*m_docPage);
     const QString nativePath = zullite::toNativeSeparators(path);
     const bool inSyncFolder = nativePath == zullite::toNativeSeparators(itemFilePath())
                               && KNuboDlgHelper::isInLocalSyncFolder(itemFilePath());

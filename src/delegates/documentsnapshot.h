@@ -21,8 +21,8 @@ struct DocumentSnapshot
     bool noCloudCopy = false;
 };
 
-/// The file that the page shows or, for a backup, the file that it was made from.
-inline QString originalPathOf(const KZephTyxSubPage &page)
+/// The file that stands for the document on the disk; for a backup, the one that the suite recovers from.
+inline QString pathToLocate(const KZephTyxSubPage &page)
 {
     return page.isBackupFile() ? page.getRecoverFileId() : page.getDocPath();
 }

@@ -68,7 +68,7 @@ void openWithVirtualCloudDisk(const DocumentSnapshot &document, bool openLocal)
     if (!document.page)
         return;
 
-    const QString path = openLocal ? originalPathOf(*document.page) : cloudDiskPath(document.item);
+    const QString path = openLocal ? pathToLocate(*document.page) : cloudDiskPath(document.item);
     kDetailPanelLog.info("open local = %1, path = %2", openLocal, path);
     if (KZephCloudSvrProxy *proxy = cloudProxy()) {
         const QString userId = helper::currentUserId();
