@@ -1,0 +1,98 @@
+#include "support/testing.h"
+#include "widgets/litebutton.h"
+#include "widgets/litecontentdlg.h"
+#include "widgets/liteeditor.h"
+#include "widgets/litetoast.h"
+#include "widgets/litetooltip.h"
+#include "widgets/theme.h"
+
+#include <QPlainTextEdit>
+#include <QScreen>
+
+using namespace KDrawHelper;
+
+namespace {
+
+TEST(KitToast, WithACloseButtonStaysUntilItIsClosed)
+{
+    KLiteToastWidget toast;
+    toast.setDefaultText("Saved");
+    toast.show(nullptr, Qt::AlignCenter);
+    test::advance(3s);
+    EXPECT_FALSE(toast.isVisible());
+
+    toast.setDefaultCloseBtnVisible(true);
+    toast.show(nullptr, Qt::AlignCenter);
+    test::advance(10s);
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.windowOpacity(), 1);
+}
+
+TEST(KitToolTip, TakesTheSideThatHasRoomAndGoesWithItsAnchor)
+{
+    QWidget anchor;
+    anchor.setGeometry(200, anchor.screen()->availableGeometry().bottom() - 30, 80, 20);
+    anchor.show();
+    KLiteToolTip tip;
+    tip.setDefaultText("Share this document with your team");
+    tip.setArrowVisible(true);
+    tip.popup(&anchor, false);
+    EXPECT_LT(tip.geometry().center().y(), anchor.y());
+    test::screenshotSkins(&tip, "kit-tooltip");
+
+    anchor.hide();
+    EXPECT_FALSE(tip.isVisible());
+}
+
+TEST(KitEditor, DropsWhatIsTypedBeyondItsLimit)
+{
+    KLitePlainTextEditor editor;
+    editor.setMaxLength(4);
+    editor.setPlainText("ad");
+    QTest::keyClick(editor.innerEdit(), Qt::Key_Right);
+    QTest::keyClicks(editor.innerEdit(), "bcxy");
+    EXPECT_EQ(editor.toPlainText(), "abcd");
+}
+
+TEST(KitDialog, GrowsWithItsTextAndAnswersKeys)
+{
+    KLiteContentDlg dialog(nullptr, KLiteContentDlg::IconType::Warning);
+    dialog.setTitle("Modify File's Suffix");
+    dialog.setContent(QString("This may cause the file to be inaccessible. ").repeated(6));
+    test::screenshotSkins(&dialog, "kit-dialog");
+    EXPECT_GT(dialog.height(), 160);
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), KLiteContentDlg::CloseResult);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), KLiteContentDlg::AcceptResult);
+
+    dialog.setButtonEnable(KLiteContentDlg::AcceptButton, false);
+    dialog.setOnlyButton(KLiteContentDlg::AcceptButton);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(KitTheme, FallsBackThroughStatesAndClassesAndLogsWhatIsMissing)
+{
+    const KTheme *theme = KTheme::instance();
+    EXPECT_EQ(getColorFromTheme("KLiteButton_Link", "text-hover"), theme->token("accent-hover"));
+    EXPECT_EQ(getColorFromTheme("KLiteLabel", "text-down"), theme->token("text"));
+    EXPECT_LT(getColorFromTheme("KLiteLabel", "text-disable").alpha(), 255);
+    EXPECT_EQ(getColorFromTheme("KLiteLabel", "nothing", Qt::red), Qt::red);
+    EXPECT_TRUE(loadIcon("nothing").isNull());
+    EXPECT_EQ(test::logged("missing"), 2);
+}
+
+TEST(KitIcons, FollowTheSkin)
+{
+    const QIcon icon = loadIcon("close");
+    const QImage light = icon.pixmap(16).toImage();
+    KTheme::instance()->setDark(true);
+    EXPECT_FALSE(light.isNull());
+    EXPECT_NE(icon.pixmap(16).toImage(), light);
+}
+
+} // namespace
