@@ -133,7 +133,7 @@ bool NavigatePathWidget::event(QEvent *event)
 {
     if (event->type() != QEvent::LayoutRequest)
         return KLiteButton::event(event);
-    if (const int needed = m_mainLayout->totalSizeHint().height(); needed != height())
+    if (const int needed = m_mainLayout->totalHeightForWidth(width()); needed >= 0 && needed != height())
         setFixedHeight(needed);
     return true;
 }

@@ -11,7 +11,7 @@ class KDFlowLayout;
 
 namespace knubodlg {
 
-/// A path as a row of folder names with arrows between them, on two lines at most. The whole row is one button.
+/// A path as a row of folder names with arrows between them, fitted to two lines. The whole row is one button.
 class NavigatePathWidget : public KLiteButton
 {
     Q_OBJECT

@@ -52,7 +52,7 @@ public:
             remaining = showLeadingSegments(remaining);
         else
             showEllipsisMiddle();
-        addSegment(m_names.last(), remaining);
+        addLastSegment(remaining);
         return m_row;
     }
 
@@ -101,7 +101,7 @@ private:
     /// Only a name that is wider than a whole line is shortened.
     QString elideSegment(const QString &name, Qt::TextElideMode mode, int width) const
     {
-        return widthOf(name) <= m_lineWidth ? name : m_metrics.elidedText(name, mode, width);
+        return widthOf(name) <= m_lineWidth ? name : m_metrics.elidedText(name, mode, width - 1);
     }
 
     int addSegment(const QString &name, int remaining)
@@ -119,6 +119,36 @@ private:
         }
         addText(rest);
         return remaining - m_separatorWidth - widthOf(rest);
+    }
+
+    /// The width that the pieces so far leave on the second line; 0 while they are on another one.
+    int roomOnSecondLine() const
+    {
+        int line = 1;
+        int x = 0;
+        for (const QString &piece : m_row.pieces) {
+            const int width = piece.isEmpty() ? KLiteStyle::px(PathRow::kArrowWidth) : widthOf(piece);
+            if (x > 0 && x + width > m_lineWidth) {
+                ++line;
+                x = 0;
+            }
+            x += width + KLiteStyle::px(PathRow::kSpacing);
+        }
+        return line == 2 ? m_lineWidth - x : 0;
+    }
+
+    /// Shortened rather than continued on a third line, if anything of it can be shown that way.
+    void addLastSegment(int remaining)
+    {
+        const QString &name = m_names.last();
+        const int room = roomOnSecondLine();
+        const QString shown = widthOf(name) <= room ? name : m_metrics.elidedText(name, Qt::ElideRight, room - 1);
+        if (room > 0 && shown.size() > 1) {
+            m_row.elided |= shown != name;
+            addText(shown);
+        } else {
+            addSegment(name, remaining);
+        }
     }
 
     int showAllSegments(int remaining)

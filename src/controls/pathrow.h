@@ -13,7 +13,7 @@ struct PathRow
 
     /// An empty text stands for an arrow. A name that runs over the end of the first line comes as two texts.
     QStringList pieces;
-    /// Whether folders were left out.
+    /// Whether folders, or the end of the last one, were left out.
     bool elided = false;
 };
 

@@ -76,7 +76,7 @@ void KCloudFileTipInfoWidget::initUi()
     resetLayout(firstLine);
     for (KLiteLabel *label : std::initializer_list<KLiteLabel *>{m_leadIn, m_title, m_middle}) {
         label->setFixedHeight(KLiteStyle::px(kTipLineHeight));
-        label->setAlignment(Qt::AlignCenter);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         firstLine->addWidget(label);
     }
     firstLine->addStretch();

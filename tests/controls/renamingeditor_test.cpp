@@ -23,7 +23,8 @@ protected:
     {
         using Editor = KNubodlgRenamingEditor;
         QObject::connect(editor, &Editor::sigComplete, [this](auto, auto name) { outcomes << "complete " + name; });
-        QObject::connect(editor, &Editor::sigCompleteEmptyName, [this](auto, auto name) { outcomes << "empty " + name; });
+        QObject::connect(editor, &Editor::sigCompleteEmptyName,
+                         [this](auto, auto name) { outcomes << "empty " + name; });
         QObject::connect(editor, &Editor::sigRestore, [this] { outcomes << "restore"; });
         QObject::connect(editor, &Editor::sigCancel, [this] { outcomes << "cancel"; });
         QObject::connect(editor, &Editor::sigHide, [this] { outcomes << "hide"; });

@@ -40,8 +40,9 @@ TEST(Toast, LinkRunsItsCallback)
     QWidget window;
     window.setGeometry(100, 50, 600, 400);
     window.show();
-    manager().showLinkToast(Type::Success, KNuboDlgToast::Kind::Link, "Add Star Tag ok, quick access", "View",
-                            [](const QPointer<KNuboDlgToast> &toast) { toast->close(); }, &window, 60000);
+    manager().showLinkToast(
+        Type::Success, KNuboDlgToast::Kind::Link, "Add Star Tag ok, quick access", "View",
+        [](const QPointer<KNuboDlgToast> &toast) { toast->close(); }, &window, 60000);
     KNuboDlgToast *toast = toasts().value(0);
     ASSERT_TRUE(toast);
     EXPECT_NEAR(toast->geometry().center().x(), window.geometry().center().x(), 3);
