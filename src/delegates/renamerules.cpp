@@ -1,0 +1,68 @@
+#include "delegates/renamerules.h"
+
+#include "delegates/renamehandler.h"
+#include "runtime/switches.h"
+#include "shell/pluginwidget.h"
+
+namespace knubodlg {
+
+namespace {
+
+bool cloudSwitch(const char *name)
+{
+    return nxl::product::getFuncSwitchState(name, true, {"Zentrova", "tyxcloud"});
+}
+
+bool isLocalRenameLimited()
+{
+    static const bool limited = cloudSwitch("LimitLocalRenameSupport2021");
+    return limited;
+}
+
+bool canRenameOn(int widgetType)
+{
+    return widgetType == KZephPluginWidget::Writer || widgetType == KZephPluginWidget::Spreadsheet
+           || widgetType == KZephPluginWidget::Presentation || widgetType == KZephPluginWidget::Pdf;
+}
+
+} // namespace
+
+bool isRenameSwitchedOn()
+{
+    static const bool on = cloudSwitch("RenameSupport2021");
+    return on;
+}
+
+bool isNetworkPath(const QString &path)
+{
+    return path.startsWith(R"(\\)");
+}
+
+RenameNotSupportType renameRefusal(const RenameFacts &facts)
+{
+    using enum RenameNotSupportType;
+    const auto marked = [&](const char *mark) { return facts.titleMarks.contains(DocumentRenameHandler::tr(mark)); };
+    const std::pair<bool, RenameNotSupportType> rules[] = {
+        {!isRenameSwitchedOn(), SwitchedOff},
+        {facts.pageLoading, PageLoading},
+        {facts.showsLoadingWidget && !facts.hasDocumentId, Loading},
+        {!facts.hasDocumentId, Inactive},
+        {!canRenameOn(facts.widgetType), UnsupportedType},
+        {isLocalRenameLimited() && facts.fileSrc == FileSrcType::Local, LocalDocument},
+        {isNetworkPath(facts.path), NetworkDocument},
+        {facts.widgetType == KZephPluginWidget::Spreadsheet && marked("Shared"), SharedWorkbook},
+        {marked("HistoryVersion"), HistoryVersion},
+        {marked("readOnly"), ReadOnly},
+        {facts.fileSrc == FileSrcType::Unsaved, NewDocument},
+        {!facts.path.contains('\\') && !facts.path.contains('/'), Attachment},
+        {facts.fileSrc == FileSrcType::ReceivedShare, SharedDocument},
+        {facts.uploading, Uploading},
+    };
+    for (const auto &[applies, reason] : rules) {
+        if (applies)
+            return reason;
+    }
+    return None;
+}
+
+} // namespace knubodlg
