@@ -1,0 +1,158 @@
+// The document's side: placing the notice, acting on the user's choice, and forgetting a document that is done with.
+
+#include "cooperation/doccooperation.h"
+
+#include "config/domainurl.h"
+#include "config/log.h"
+#include "cooperation/noticewidget.h"
+#include "runtime/zullite.h"
+#include "shell/centralarea.h"
+#include "shell/clouddocspage.h"
+#include "shell/cloudfilesstatusmgr.h"
+#include "shell/mainwindow.h"
+#include "shell/subpages.h"
+#include "shell/tab.h"
+#include "shell/tyxsubpage.h"
+#include "widgets/drawhelper.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QStackedLayout>
+
+namespace {
+
+QStackedLayout *noticeStackOf(const QWidget *window)
+{
+    const QLayout *layout = window ? window->layout() : nullptr;
+    for (int index = 0; layout && index < layout->count(); ++index) {
+        if (auto *stack = qobject_cast<QStackedLayout *>(layout->itemAt(index)->layout()))
+            return stack;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void KZephDocCooperation::connectDocSignals(QWidget *page)
+{
+    const auto *hostPage = qobject_cast<KZephPage *>(page);
+    if (!hostPage)
+        return;
+    using Self = KZephDocCooperation;
+    for (KZephSubPage *subPage : hostPage->subPages()->subPageList()) {
+        const auto *document = qobject_cast<KZephTyxSubPage *>(subPage);
+        if (!document)
+            continue;
+        connect(document, &KZephTyxSubPage::afterSave, this, &Self::onDocAfterSave, Qt::UniqueConnection);
+        connect(document, &KZephTyxSubPage::docDestroyed, this, &Self::onDocDestroyed, Qt::UniqueConnection);
+        if (const KZephTab *tab = document->getTab())
+            connect(tab, &KZephTab::tabWannaHideForClose, this, &Self::onTabWannaClose, Qt::UniqueConnection);
+    }
+}
+
+void KZephDocCooperation::onDocAfterSave(bool ok, const QString &path)
+{
+    const KZephApplication *app = KZephApplication::instance();
+    if (const KZephCloudFilesStatusMgr *files = ok && app ? app->cloudFilesStatusMgr() : nullptr)
+        clearCooperativeDoc(files->getItemData(QDir::toNativeSeparators(path).toLower()).fileId());
+}
+
+void KZephDocCooperation::onDocDestroyed()
+{
+    forgetDocument(sender());
+}
+
+void KZephDocCooperation::onTabWannaClose()
+{
+    if (const auto *tab = qobject_cast<KZephTab *>(sender()))
+        forgetDocument(tab->subPage());
+}
+
+void KZephDocCooperation::forgetDocument(const QObject *subPage)
+{
+    if (const auto *document = qobject_cast<const KZephTyxSubPage *>(subPage))
+        clearCooperativeDoc(document->getClouldFileInfo().value("fileId"));
+}
+
+void KZephDocCooperation::showDocCooperativeStatus(QWidget *parent, const QString &fileId, int docId)
+{
+    if (!fileId.isEmpty() && m_coEditors.contains(fileId))
+        showCooperationNotice({docId, fileId, m_filePaths.value(fileId), parent, m_coEditors.value(fileId)});
+}
+
+void KZephDocCooperation::showCachedCooperationNotice(int docId)
+{
+    showCooperationNotice(m_keptBackNotices.take(docId));
+}
+
+void KZephDocCooperation::showCooperationNotice(const Notice &notice)
+{
+    QStackedLayout *stack = noticeStackOf(notice.parent);
+    if (!stack)
+        return;
+
+    m_noticeContainers.removeAll(nullptr);
+    const auto existing = std::ranges::find(m_noticeContainers, notice.parent.data(), &QWidget::parentWidget);
+    QWidget *container = existing != m_noticeContainers.end() ? existing->data() : createNoticeContainer(notice.parent);
+    if (auto *widget = container->findChild<KZephCooperationNoticeWidget *>()) {
+        widget->setCooperativeUserInfos(notice.users);
+        widget->setFileId(notice.fileId);
+        widget->setFilePath(notice.filePath);
+        widget->setDocId(notice.docId);
+    }
+    if (stack->indexOf(container) < 0)
+        stack->addWidget(container);
+    stack->setCurrentWidget(container);
+}
+
+QWidget *KZephDocCooperation::createNoticeContainer(QWidget *parent)
+{
+    using Widget = KZephCooperationNoticeWidget;
+    auto *container = new QWidget(parent);
+    auto *widget = new Widget(container);
+    connect(widget, &Widget::openDocDirect, this, &KZephDocCooperation::onOpenDocDirect);
+    connect(widget, &Widget::joinDocCooperation, this, &KZephDocCooperation::onJoinDocCooperation);
+    connect(widget, &Widget::openDocReadOnly, this, &KZephDocCooperation::onOpenDocReadOnly);
+
+    auto *layout = new QHBoxLayout(container);
+    KDrawHelper::resetLayout(layout);
+    layout->addWidget(widget, 0, Qt::AlignCenter);
+    m_noticeContainers.append(container);
+    return container;
+}
+
+void KZephDocCooperation::onOpenDocDirect(int docId, const QString &fileId)
+{
+    m_coEditors.remove(fileId);
+    if (m_replyVersion < coediting::kDocTeamVersion)
+        emit openDocDirect(docId);
+    else
+        emit openDocForEdit(docId);
+}
+
+void KZephDocCooperation::onOpenDocReadOnly(int docId, const QString &fileId)
+{
+    m_coEditors.remove(fileId);
+    emit openDocReadOnly(docId);
+}
+
+void KZephDocCooperation::onJoinDocCooperation()
+{
+    const KZephApplication *app = KZephApplication::instance();
+    const KZephMainWindow *window = app ? app->currentMainWindow() : nullptr;
+    const QPointer<KZephCentralArea> area = window ? window->centralArea() : nullptr;
+    const KZephPage *page = area ? area->currentPage() : nullptr;
+    auto *document = qobject_cast<KZephTyxSubPage *>(page ? page->subPages()->currentSubPage() : nullptr);
+    const KZephTyxSubPage::StringMap file = document ? document->getClouldFileInfo() : KZephTyxSubPage::StringMap();
+    const QString fileId = file["fileId"];
+    if (fileId.isEmpty())
+        return;
+    m_coEditors.remove(fileId);
+    document->close();
+
+    const QString address = domainUrlWithPath("huxen_api_spec", formatText("/p/%1?pcEnter=joinpop", fileId));
+    if (IsUseSystemBrowser(false, address))
+        zullite::gotoUri(address);
+    else if (!switchToPageByFileId(fileId) && area)
+        openByCloudDocsPage(address, QFileInfo(file["fileName"]).suffix(), fileId, area, {});
+}
