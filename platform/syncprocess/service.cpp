@@ -2,6 +2,7 @@
 
 #include "messages/synclink.h"
 #include "syncprocess/handler.h"
+#include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
 
 #include <QApplication>
@@ -103,6 +104,10 @@ cloud::LocalCache Service::cache() const
 
 void Service::publish()
 {
+    // First, so that what the host hears of can also be looked up.
+    static LocalIndex index;
+    if (const auto signedIn = m_cloud.signedInAccount())
+        index.update(*signedIn);
     publishSession();
     publishItems();
 }

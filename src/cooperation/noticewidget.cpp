@@ -178,7 +178,8 @@ void KZephCooperationNoticeWidget::fitHints()
     const int oneLine = KLiteStyle::px(kHintHeight);
     for (QLabel *hint : {m_hintTopLabel, m_hintBottomLabel}) {
         const QFontMetrics metrics = hint->fontMetrics();
-        const int needed = metrics.boundingRect({0, 0, m_infoCard->width(), 0}, Qt::TextWordWrap, hint->text()).height();
+        const int needed =
+            metrics.boundingRect({0, 0, m_infoCard->width(), 0}, Qt::TextWordWrap, hint->text()).height();
         const bool wraps = needed > metrics.height() * 3 / 2;
         hint->setWordWrap(wraps);
         hint->setFixedHeight(wraps ? needed : oneLine);

@@ -16,6 +16,12 @@ void CheckState::addOnlineModeAnswer(bool replied, bool tagged)
         pendingOnlineTag = pendingGroupTag = false;
 }
 
+void CheckState::giveUpOnTags()
+{
+    onlineNotAnswered = onlineNotAnswered || pendingOnlineTag;
+    pendingOnlineTag = pendingGroupTag = pendingFinalFile = false;
+}
+
 bool CheckState::needsReadingMode() const
 {
     if (inOnlineMode) {

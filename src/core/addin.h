@@ -20,6 +20,9 @@ public:
     /// Whether the sync process named this feature, in any letter case; false until its list has arrived.
     virtual bool isFeatureSupported(const QString &name) const = 0;
 
+    /// Forgets who co-edits the file.
+    virtual bool clearCooperativeDoc(const QString &fileId) = 0;
+
     /// The web-API kit client, made and initialised on first use.
     virtual KNuboDlgQuon::KNubodlgQuonApiProxy *quonApiProxy() = 0;
 

@@ -12,6 +12,15 @@
 #include "opening/permissionchecker.h"
 #include "shell/tyxpage.h"
 
+#include <QTimer>
+
+namespace {
+
+/// The sync process times the tag queries itself. This is for one that has stopped answering altogether.
+constexpr std::chrono::seconds kTagPatience{10};
+
+} // namespace
+
 KZephDocCooperation &KNuboDlg::ensureDocCooperation()
 {
     if (m_docCooperation)
@@ -49,7 +58,7 @@ bool KNuboDlg::checkDocCooperativeStatus(QWidget *noticeParent, QWidget *page, i
                                          bool checkCooperation, bool checkOnlineMode, bool checkFinalFile,
                                          bool fullStatus)
 {
-    CheckState check{.historyVersion = historyVersion};
+    CheckState check{.serial = ++m_checkCount, .historyVersion = historyVersion};
     check.pendingCooperation =
         checkCooperation
         && ensureDocCooperation().queryDocCooperativeStatus(noticeParent, page, docId, fileId, filePath, fullStatus);
@@ -64,9 +73,15 @@ bool KNuboDlg::checkDocCooperativeStatus(QWidget *noticeParent, QWidget *page, i
         check.pendingPermission =
             KNuboDlgHelper::isCloudDocReadingModeEnabled() && m_permissionChecker->checkFilePermission(docId, fileId);
     }
-    if (check.isPending())
-        m_checks.insert(docId, check);
-    return check.isPending();
+    if (!check.isPending())
+        return false;
+
+    m_checks.insert(docId, check);
+    QTimer::singleShot(kTagPatience, this, [this, docId, serial = check.serial] {
+        if (m_checks.value(docId).serial == serial)
+            takeCheckAnswer(docId, &CheckState::giveUpOnTags);
+    });
+    return true;
 }
 
 void KNuboDlg::takeCheckAnswer(int docId, const std::function<void(CheckState &)> &store)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cooperation/preopencheck.h"
 #include "core/addin.h"
 #include "messages/ipc.h"
 
@@ -12,6 +13,11 @@
 #include <memory>
 
 class IKZephBrowserMenuFiller;
+class KCloudFilePermissionChecker;
+class KCooperateInfoCollectCloudToLocal;
+class KZephDocCooperation;
+class KZephDocFinalFileTag;
+class KZephDocOnlineModeTag;
 class KZephItemQuickAccess;
 class QJsonObject;
 class QSharedMemory;
@@ -109,6 +115,54 @@ private:
     KZephItemQuickAccess *m_quickAccess = nullptr;
     QMap<QString, QPointer<const QObject>> m_requesters; ///< by the whole text of each accepted command
     QString m_lastQuickAccessCommand;
+
+    // ---- Co-editing and the checks before a cloud document opens: cooperation.cpp
+
+public:
+    /// True when at least one check started; both forms of cooperationCheckResult() follow then.
+    bool checkDocCooperativeStatus(QWidget *noticeParent, QWidget *page, int docId, const QString &fileId,
+                                   const QString &filePath, const QString &source, qint64 historyVersion,
+                                   bool checkCooperation, bool checkOnlineMode, bool checkFinalFile, bool fullStatus);
+    bool clearCooperativeDoc(const QString &fileId) override;
+    KZephDocCooperation &ensureDocCooperation();
+
+public slots:
+    void initCooperateInfoCollect();
+
+signals:
+    void cooperationCheckResult(int docId, bool noticeShown, bool clientLocked, bool inOnlineMode,
+                                bool onlineNotAnswered, bool isFinalFile);
+    void cooperationCheckResult(int docId, bool noticeShown, bool clientLocked, bool inOnlineMode,
+                                bool onlineNotAnswered, bool isFinalFile, bool readingMode);
+    void updateClientCoopInfo(int docId, bool present, bool editing, const QString &label);
+    void openDocDirect(int docId);
+    void joinDocCooperation();
+    void openDocReadOnly(int docId);
+    void openDocForEdit(int docId);
+    void sigRecordDetail(const QString &detail);
+
+private slots:
+    void onCooperationCheckResult(bool noticeShown, bool noticeKeptBack, bool clientLocked, bool userEditing,
+                                  int docId);
+    void onOnlineModeTagCheckResult(int docId, bool replied, bool inOnlineMode);
+    void onOnlineModeGroupTagCheckResult(int docId, bool replied, bool inOnlineMode);
+    void onFinalFileTagCheckResult(int docId, bool replied, bool isFinal);
+    void onCloudFilePermissionCheckResult(int docId, bool replied, bool editable);
+    void onUpdateClientCoopInfo(int docId, bool present, bool editing, const QString &label);
+    void checkItemStatus(int docId);
+
+private:
+    void ensureDocumentCheckers();
+    /// Lets `store` write into the document's record, if it has one, and answers when nothing is pending any more.
+    void takeCheckAnswer(int docId, const std::function<void(CheckState &)> &store);
+
+    KZephDocCooperation *m_docCooperation = nullptr;
+    KZephDocOnlineModeTag *m_onlineModeTag = nullptr;
+    KZephDocFinalFileTag *m_finalFileTag = nullptr;
+    KCloudFilePermissionChecker *m_permissionChecker = nullptr;
+    KCooperateInfoCollectCloudToLocal *m_cooperateInfoCollect = nullptr;
+    QMap<int, CheckState> m_checks; ///< by document id
+    int m_checkCount = 0;
 
     // ---- Reading-mode tags: readingmode.cpp
 

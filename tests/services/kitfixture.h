@@ -25,6 +25,7 @@ protected:
     }
 
     bool isFeatureSupported(const QString &) const override { return false; }
+    bool clearCooperativeDoc(const QString &) override { return false; }
     QObject *object() override { return nullptr; }
 
     KNuboDlgQuon::KNubodlgQuonApiProxy *quonApiProxy() override
