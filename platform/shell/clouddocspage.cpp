@@ -1,9 +1,12 @@
 #include "shell/clouddocspage.h"
 
 #include "runtime/settings.h"
+#include "shell/addin.h"
 #include "shell/centralarea.h"
 #include "shell/mainwindow.h"
-#include "shell/subpage.h"
+#include "shell/openrequest.h"
+#include "shell/tyxpage.h"
+#include "shell/tyxsubpage.h"
 #include "shell/webpage.h"
 
 #include <QRegularExpression>
@@ -53,4 +56,19 @@ void openByCloudDocsPage(const QString &url, const QString &suffix, const QStrin
         area->addBrowserPage(url, KZephCentralArea::InForeground, KZephPage::DocsPreview, nullptr, properties);
     page->setProperty("File_ID", fileId);
     page->setProperty("suffix", suffix);
+}
+
+bool offerToCooperationFlow(KZephTyxSubPage *document, const KZephOpenRequest &request)
+{
+    constexpr char kOpenForEditing[] = "3";
+    if (request.filePath.isEmpty() || request.isCloudFile() || !request.url.isEmpty() || request.readOnly)
+        return false;
+    const NuboDlgAddin::StringMap params{
+        {"openDocMode", kOpenForEditing},
+        {"filePath", request.filePath},
+        {"docId", QString::number(document->documentID())},
+        {"pageType", QString::number(document->widgetType())},
+        {"from", request.options.value("from", request.openCommand).toString()},
+    };
+    return NuboDlgAddin::instance().cooperationStatusOpenFile(params, document->tyxPage());
 }

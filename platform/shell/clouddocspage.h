@@ -7,6 +7,8 @@
 #include <optional>
 
 class KZephCentralArea;
+class KZephTyxSubPage;
+struct KZephOpenRequest;
 
 /// What a "plugin://pageCloudDocs?url=" link asks for.
 struct CloudDocsLink
@@ -29,3 +31,7 @@ bool switchToPageByFileId(const QString &fileId);
 /// Opens an online document in a tab of `area`. `properties` are set on a new page.
 void openByCloudDocsPage(const QString &url, const QString &suffix, const QString &fileId, KZephCentralArea *area,
                          const QVariantMap &properties);
+
+/// Lets the add-in find out whether a file on disk is co-edited. When it answers true, it either opens the online
+/// document in place of `document` or calls the page's slot_cooperationStatusOpenLocalFile().
+bool offerToCooperationFlow(KZephTyxSubPage *document, const KZephOpenRequest &request);

@@ -2,6 +2,7 @@
 
 #include "shell/tyxpage.h"
 
+#include "shell/clouddocspage.h"
 #include "shell/openrequest.h"
 #include "shell/tyxsubpage.h"
 
@@ -9,6 +10,8 @@
 
 void KZephTyxPage::startOpening(KZephTyxSubPage *document, const KZephOpenRequest &request)
 {
+    if (offerToCooperationFlow(document, request))
+        return;
     const bool needsDownload = request.isCloudFile() && request.filePath.isEmpty();
     QTimer::singleShot(0, document, [document, needsDownload] {
         if (needsDownload)

@@ -1,5 +1,6 @@
 #include "cooperation/infowidget.h"
 
+#include "controls/plaintext.h"
 #include "widgets/drawhelper.h"
 #include "widgets/litestyle.h"
 #include "widgets/uiopt.h"
@@ -84,8 +85,8 @@ bool KZephCooperationInfoWidget::event(QEvent *event)
             m_avatars, [help](const KUserAvatarInfo &user) { return user.hitRect.contains(help->pos()); });
         if (hit == m_avatars.end() || hit->name.isEmpty())
             QToolTip::hideText();
-        else // a tool tip would take a name that looks like markup for it
-            QToolTip::showText(help->globalPos(), "<p style='white-space:pre'>" + hit->name.toHtmlEscaped() + "</p>");
+        else
+            QToolTip::showText(help->globalPos(), knubodlg::plainToolTip(hit->name));
     }
     return QWidget::event(event);
 }

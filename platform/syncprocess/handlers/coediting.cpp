@@ -29,7 +29,7 @@ QList<CoEditor> coEditorsOf(const cloud::File &file)
 {
     QList<CoEditor> editors;
     for (const QJsonValue entry : file["coEditors"].toArray())
-        editors.append({{entry["userId"].toVariant().toString(), entry.toObject()}});
+        editors.append(CoEditor{{entry["userId"].toVariant().toString(), entry.toObject()}});
     return editors;
 }
 
