@@ -195,8 +195,9 @@ TEST_F(PreOpenCheck, ASilentSyncProcessReadsAsNobodyEditing)
     answerEditedBy("1001");
     EXPECT_FALSE(window.showsNotice());
 
+    test::advance(6s);
     check(true);
-    test::advance(8s); // past the end of the first check's patience, which is not this one's
+    test::advance(1s); // past the end of the first check's patience, which is not this one's
     EXPECT_EQ(answers.count(), 1);
     test::advance(30s);
     EXPECT_EQ(answers.count(), 2);
