@@ -4,6 +4,7 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "runtime/configfiles.h"
+#include "shell/accountnotices.h"
 #include "shell/addin.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
@@ -37,6 +38,7 @@ KZephMainWindow *startSuite(KZephApplication &application)
 
     if (!NuboDlgAddin::instance().load())
         complain("running without the add-in", NuboDlgAddin::instance().errorString());
+    offerAccountNotices(proxy);
     return window;
 }
 

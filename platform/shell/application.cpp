@@ -9,6 +9,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/skin.h"
+#include "widgets/hittest.h"
 
 QString KZephSysInfo::appShortVersion() const
 {
@@ -23,6 +24,7 @@ KZephApplication::KZephApplication(int &argc, char **argv)
 {
     setApplicationVersion(KNUBO_VERSION);
     qRegisterMetaType<KZephCloudFileInfo>();
+    KLiteHitTestEvent::install();
 }
 
 KZephApplication::~KZephApplication()

@@ -5,20 +5,13 @@
 #include "shell/accountsdk.h"
 #include "shell/centralarea.h"
 #include "shell/cloudsvrproxy.h"
+#include "shell/logoutflow.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
 
 using namespace kacctoutsdk;
 
 namespace {
-
-/// Only the kind remains of an account that has signed out: it tells listeners what they have to forget.
-AccountInfo signedOut(const AccountPtr &account)
-{
-    AccountInfo info;
-    info.kind = account ? account->kind() : NoAccount;
-    return info;
-}
 
 AccountInfo accountOf(const NuboUserInfo &user)
 {
@@ -45,7 +38,10 @@ void KZephApplication::connectAccount()
     // Connected before anybody else can be, so that the account is current when they hear of a sign-in.
     connect(proxy, &KCloudSvrProxy::loginStatusChanged, sdk, [sdk, proxy] {
         const NuboUserInfo user = proxy->currentUser();
-        sdk->setAccount(user.signedIn ? accountOf(user) : signedOut(sdk->getAccount()));
+        if (user.signedIn)
+            sdk->setAccount(accountOf(user));
+        else
+            forgetAccount(sdk);
     });
     connect(proxy, &KCloudSvrProxy::userInfoChanged, sdk, [sdk, proxy] {
         if (!proxy->isLoggedIn()) // the account outlasts the sync process
@@ -61,12 +57,8 @@ void KZephApplication::connectAccount()
     connect(sdk, &KAccountSdkProxy::ownerAccountRequested, proxy, [proxy](const QVariantMap &owner) {
         proxy->requestLogin(0, owner["source"].toString(), owner["userId"].toString());
     });
-    connect(sdk, &KAccountSdkProxy::logoutRequested, proxy, [sdk, proxy] {
-        if (proxy->isLoggedIn())
-            proxy->logout();
-        else
-            sdk->setAccount(signedOut(sdk->getAccount()));
-    });
+    connect(sdk, &KAccountSdkProxy::logoutRequested, proxy,
+            [sdk, proxy](const QVariantMap &request) { startLogout(sdk, proxy, request); });
 }
 
 void KZephApplication::connectPageRequests()

@@ -11,3 +11,8 @@ void KZephCloudCollectInfoMgr::sendStartPageCollectInfo(const QStringList &items
 {
     DUdInfoC::instance()->postGeneralEvent("startpage_collect", {{"items", items.join(',')}});
 }
+
+void KZephCloudCollectInfoMgr::sendNuboCheckFailedCollectInfo(const QStringList &items)
+{
+    DUdInfoC::instance()->postGeneralEvent("nubo_check_failed", {{"items", items.join(',')}});
+}

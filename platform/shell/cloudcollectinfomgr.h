@@ -22,6 +22,8 @@ public:
     void sendCooperationFileOpen(const QString &reason);
     /// Posts "startpage_collect" with the field "items", joined by commas.
     void sendStartPageCollectInfo(const QStringList &items);
+    /// The same for "nubo_check_failed".
+    void sendNuboCheckFailedCollectInfo(const QStringList &items);
 
 private:
     TimePoint m_startOpenTime;

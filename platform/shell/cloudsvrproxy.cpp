@@ -362,7 +362,11 @@ QMap<QString, qint64> KCloudSvrProxy::getPrivilegeInfoMap(int vipLevel, bool) co
 void KCloudSvrProxy::requestLogin(int mode, const QString &source, const QString &account)
 {
     startNuboProcess();
-    request("login", {{"mode", QString::number(mode)}, {"source", source}, {"account", account}});
+    request("login", {{"mode", QString::number(mode)}, {"source", source}, {"account", account}}, this,
+            [this](bool ok, const NuboIpcResult &result) {
+                if (!messages::succeeded(ok, result))
+                    emit loginRequestFailed();
+            });
     emit startNuboCheck();
 }
 

@@ -123,6 +123,8 @@ signals:
     void userInfoChanged();
     /// A sign-in is being tried.
     void startNuboCheck();
+    /// The sync process could not be asked for its login window.
+    void loginRequestFailed();
     void signal_notify(const QString &text);
     void signal_broadcast(const QString &text);
 

@@ -35,10 +35,11 @@ KZephMainWindow::KZephMainWindow(QWidget *parent)
     setCentralWidget(body);
     resize(kDefaultSize);
 
-    connect(m_centralArea, &KZephCentralArea::currentPageChanged, this, [this](KZephPage *page) {
-        m_headerBar->userInfoWidget()->setVisible(page && page->headerWidget());
-        emit stackedWidgetChanged(page);
-    });
+    connect(m_centralArea, &KZephCentralArea::currentPageChanged, this,
+            [this](KZephPage *page) { m_headerBar->userInfoWidget()->setVisible(page && page->headerWidget()); });
+    // Connected to the stack itself, so that it follows every receiver of currentPageChanged.
+    connect(m_centralArea->findChild<QStackedWidget *>(), &QStackedWidget::currentChanged, this,
+            [this] { emit stackedWidgetChanged(m_centralArea->currentPage()); });
     const KZephSubPages *subPages = m_centralArea->subPages();
     connect(subPages, &KZephSubPages::currentSubPageChanged, this, &KZephMainWindow::updateTitle);
     connect(subPages, &KZephSubPages::subPageAdded, this, [this](const KZephSubPage *subPage) {

@@ -4,9 +4,11 @@
 #include "shell/litemainwindow.h"
 #include "shell/page.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 class KZephCentralArea;
+class KZephCloseHandler;
 class KZephHeaderBar;
 class KZephStartPage;
 class KZephSubPage;
@@ -41,6 +43,9 @@ public:
 
     bool isLoginTipShown() const { return m_loginTipShown; }
 
+    /// Gives the object a say in each close of this window; see closehandler.h.
+    void addCloseHandlerObject(QObject *object) { m_closeHandlerObjects.append(object); }
+
 public slots:
     /// While a sign-in tip points at the user's widget, that widget is highlighted.
     void onLoginTipDlgShow(bool shown);
@@ -57,10 +62,16 @@ private:
     void updateTitle();
     /// Whether every sub page agrees to be closed.
     bool queryCloseSubPages();
+    void announceLastClose();
+    /// Asks the objects from `first` on. False when one of them holds the close.
+    bool queryCloseHandlers(int first);
 
     KZephCentralArea *m_centralArea;
     KZephTabBar *m_tabBar;
     KZephHeaderBar *m_headerBar;
+    QList<QPointer<QObject>> m_closeHandlerObjects;
+    QPointer<KZephCloseHandler> m_heldClose;
+    int m_closeAgreedBy = 0; ///< While a held close goes on: how many of the objects have agreed.
     bool m_fakeHidden = false;
     bool m_loginTipShown = false;
 };

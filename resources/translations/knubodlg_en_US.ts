@@ -2,6 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>KNuboLoginProtocolDlg</name>
+    <message><source>update</source><translation> update</translation></message>
+</context>
+<context>
     <name>knubodlg::KZephTabFilePane</name>
     <message><source>ZUL_E_EXISTS</source><translation>A file with this name already exists.</translation></message>
     <message><source>ZUL_E_COPY_FAILED</source><translation>The file could not be copied.</translation></message>

@@ -16,7 +16,6 @@ namespace {
 
 constexpr char kShareTooltipShown[] = "tabDetailPane2024/hasShowShareUnifiedTooltip";
 constexpr char kBuiltInRoamingName[] = "云端同步";
-constexpr int kLastRoamingNoticeMethod = 2;
 constexpr qint64 kSilentRepairItem = 66824;
 
 std::optional<int> wholeNumber(const QJsonValue &value)
@@ -61,7 +60,7 @@ void setShownShareUnifiedTooltip()
 int readRoamingNoticeMethod()
 {
     const int method = nxl::KTYXCloudSettings().value("NuboRoamingNoticeMethod").toString().toInt();
-    return method >= 0 && method <= kLastRoamingNoticeMethod ? method : 0;
+    return method >= 0 && method <= kRoamingNoticeOnLocalDocument ? method : 0;
 }
 
 int roamingNoticeMethod()

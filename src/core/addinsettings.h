@@ -2,6 +2,10 @@
 
 #include <QString>
 
+/// The methods of the roaming notice.
+inline constexpr int kRoamingNoticeAtOnce = 1;
+inline constexpr int kRoamingNoticeOnLocalDocument = 2;
+
 // The add-in's small stored settings.
 namespace KNuboDlgHelper {
 

@@ -27,6 +27,7 @@ KNuboDlg::KNuboDlg()
 KNuboDlg::~KNuboDlg()
 {
     setInstance(nullptr);
+    stopLoginWatch();
     stopServices();
     KNubodlgDvxMgr::instance()->unInit();
 }

@@ -15,10 +15,17 @@
 class IKZephBrowserMenuFiller;
 class KCloudFilePermissionChecker;
 class KCooperateInfoCollectCloudToLocal;
+class KNuboLoginProtocolObj;
+class KTempLoginCloseMainWindowRemindObj;
+class KTriggerDotMonitor;
 class KZephDocCooperation;
 class KZephDocFinalFileTag;
 class KZephDocOnlineModeTag;
 class KZephItemQuickAccess;
+class KZephLoginMonitor;
+class KZephLoginTipWidget;
+class KZephLoginTipWidgetXa;
+class KZephTab;
 class QJsonObject;
 class QSharedMemory;
 
@@ -82,6 +89,44 @@ private:
     void stopServices();
 
     std::unique_ptr<KNuboDlgQuon::KNubodlgQuonApiProxy> m_quonApi;
+
+    // ---- The login watch and its tips: loginwatch.cpp
+
+public:
+    /// Starts watching a sign-in, or with `showTipNow` shows the failure tip.
+    void showNuboErrNotice(QWidget *parent, bool showTipNow, const QString &source);
+
+private slots:
+    void onShowTipWidget(QWidget *widget);
+    void onHideTipWidget();
+
+private:
+    void stopLoginWatch();
+
+    QPointer<KZephLoginMonitor> m_loginMonitor;
+    KTriggerDotMonitor *m_triggerDotMonitor = nullptr; ///< owned
+    QPointer<KZephLoginTipWidget> m_loginTip;
+    QPointer<KZephLoginTipWidgetXa> m_loginTipXa;
+
+    // ---- The logout reminder, agreements and the roaming notice: reminders.cpp
+
+public:
+    void registerCloseReminder();
+    void checkAgreements();
+    /// True when the notice will be shown, at once or with a later document. That happens once per process.
+    bool showAutoRoamingModeNotice(QWidget *parent);
+
+private slots:
+    void onShowAutoRoamingModeNotice(QWidget *parent);
+    bool onTabAddFinished(KZephTab *tab);
+    void onAutoRoamingModeChangeResultByNotice(bool ok, const QString &callId, const KRpcResponse &response);
+
+private:
+    void queueRoamingNotice(QWidget *parent);
+
+    KTempLoginCloseMainWindowRemindObj *m_closeRemind = nullptr;
+    KNuboLoginProtocolObj *m_loginProtocol = nullptr;
+    bool m_roamingNoticeShown = false;
 
     // ---- Commands of the host's pages: commands.cpp
 

@@ -143,6 +143,7 @@ void prepareDocumentPage(KZephCentralArea &area, const QVariantMap &params)
         }
         if (page->property(kPrecreatedIdMark).toString() == fileId) {
             kLog.info("%1 %2", kPreloadName, formatText("findExistingCloudDocsPage precreated_page_id: %1", fileId));
+            page->setProperty(kUnusedMark, false);
             reused = page;
             break;
         }

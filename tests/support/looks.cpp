@@ -27,7 +27,7 @@ void screenshotSkins(QWidget *widget, const QString &name)
         settle();
         QLabel backdrop;
         backdrop.setPixmap(widget->grab());
-        backdrop.adjustSize();
+        backdrop.resize(backdrop.sizeHint());
         screenshot(&backdrop, name + (dark ? "-dark" : "-light"));
     }
     theme->setDark(wasDark);
