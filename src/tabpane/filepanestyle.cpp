@@ -188,6 +188,13 @@ KLiteButtonEx *FilePaneStyle::makeIconLink(const QString &icons, const QString &
     return button;
 }
 
+void FilePaneStyle::takeRemainingWidth(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    widget->setSizePolicy(policy);
+}
+
 QBoxLayout *FilePaneStyle::makeBox(Qt::Orientation orientation, QWidget *parent, const QMargins &margins)
 {
     auto *box = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, parent);

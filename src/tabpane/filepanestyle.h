@@ -64,6 +64,8 @@ public:
 
     /// A box layout with these margins and no spacing.
     static QBoxLayout *makeBox(Qt::Orientation orientation, QWidget *parent = nullptr, const QMargins &margins = {});
+    /// The widget gets what its neighbours leave, and never makes the pane wider.
+    static void takeRemainingWidth(QWidget *widget);
     /// Gives the button its text, and the room for it.
     static void setButtonText(KEasyFlatButton *button, const QString &text, int width);
 
