@@ -138,6 +138,11 @@ void KZephTab::showTip(const QVariant &mode, bool delayed, bool rename)
     }
 }
 
+void KZephTab::hideTip()
+{
+    NuboDlgAddin::instance().setLabelPanelVisible(false, false, {}, KZephPluginWidget::NoWidget, this, false);
+}
+
 bool KZephTab::isHomeTab() const
 {
     return subPage() && subPage()->widgetType() == KZephPluginWidget::StartPage;
@@ -190,6 +195,17 @@ void KZephTab::resizeEvent(QResizeEvent *)
     m_closeButton->move(width() - kCloseSize - kGap, (height() - kCloseSize) / 2);
 }
 
+void KZephTab::enterEvent(QEvent *)
+{
+    if (!isHomeTab())
+        showTip({}, true, false);
+}
+
+void KZephTab::leaveEvent(QEvent *)
+{
+    hideTip();
+}
+
 void KZephTab::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -202,6 +218,7 @@ void KZephTab::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!subPage() || isHomeTab())
         return;
+    hideTip();
     auto *menu = new KZephTabMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -58,12 +58,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     bool isHomeTab() const;
     bool isModified() const;
+    void hideTip();
     void closeSubPage();
 
     QPointer<QObject> m_subPage;

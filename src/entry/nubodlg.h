@@ -2,7 +2,7 @@
 
 #include "cooperation/preopencheck.h"
 #include "core/addin.h"
-#include "messages/ipc.h"
+#include "messages/nubo.h"
 
 #include <QMap>
 #include <QObject>
@@ -28,6 +28,10 @@ class KZephLoginTipWidgetXa;
 class KZephTab;
 class QJsonObject;
 class QSharedMemory;
+
+namespace knubodlg {
+class IZephTabStatusPane;
+}
 
 /// The add-in's state inside the host: made by NuboDlgInit, destroyed by NuboDlgFree, used on the user-interface
 /// thread. It only creates and wires; each section below is one source file, which also holds its exports.
@@ -57,6 +61,27 @@ private slots:
 private:
     void registerTabMenuFiller();
     QJsonObject fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input);
+
+    // ---- The pane under a tab: statuspane.cpp
+
+public:
+    /// The classic pane or the status panel, as the switches stand now; null while that one does not exist.
+    knubodlg::IZephTabStatusPane *statusPane() const;
+    void setStatusPaneVisible(bool visible, bool delayed, const QString &mode, int widgetType, KZephTab *tab,
+                              bool autoShow);
+    /// Whether the notice found somebody to take it.
+    bool officeSpaceNotify(const StringMap &notice);
+
+private slots:
+    void onJumpToFileLocation(bool ok, const QString &callId, const GetCloudFileInfoResult &result);
+
+private:
+    static bool useStatusPanel2024();
+    void ensureStatusPane();
+    bool jumpToCurFileLocation(const StringMap &notice);
+
+    QPointer<QObject> m_classicPane;
+    QPointer<QObject> m_panel2024;
 
     // ---- Version and features of the sync process: syncfeatures.cpp
 

@@ -1,5 +1,6 @@
 #include "entry/nubodlg.h"
 
+#include "core/itabstatuspane.h"
 #include "shell/tab.h"
 #include "shell/tabmenu.h"
 
@@ -24,6 +25,14 @@ void KNuboDlg::registerTabMenuFiller()
 QJsonObject KNuboDlg::fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input)
 {
     QJsonObject result = input;
+    const bool building = input["bOnBuildMenu"].toBool();
+    if (building)
+        ensureStatusPane();
+    if (knubodlg::IZephTabStatusPane *pane = statusPane()) {
+        if (building)
+            pane->updateData(filler, "1onTabPaneDataChanged()");
+        result["isEnable"] = pane->isRenameSupported();
+    }
     if (filler->itemData().value("fileId").isEmpty())
         result["isVisible"] = false;
     return result;

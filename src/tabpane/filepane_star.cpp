@@ -177,7 +177,7 @@ void KZephTabFilePane::showWebDialog(const QString &actionType)
     if (!service)
         return;
     if (!service->isLoggedIn()) {
-        service->asyncCall("login", QStringList());
+        service->request("login");
         return;
     }
 
