@@ -313,7 +313,8 @@ private:
     void initHistoryVersionRow();
     QWidget *createHistoryOperateWidget(QWidget *parent);
     QWidget *createViewAllVersionsWidget(QWidget *parent);
-    KLiteClickableLabel *makeViewAllLink(QWidget *parent, const FilePaneStyle::LinkColors &colors = FilePaneStyle::kLink);
+    KLiteClickableLabel *makeViewAllLink(QWidget *parent,
+                                         const FilePaneStyle::LinkColors &colors = FilePaneStyle::kLink);
     QBoxLayout *makeTimeAndSize(KLiteLabel *&time, KLiteLabel *&size, QWidget *row);
     void initUploadTipWidget();
     void loadKnowCloudLink();

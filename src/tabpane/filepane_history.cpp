@@ -137,8 +137,9 @@ QString KZephTabFilePane::knowCloudLinkText() const
 void KZephTabFilePane::updateUploadTipText()
 {
     if (m_uploadTip) {
-        m_uploadTip->setText(tr("After uploading the file to TYX cloud space, you can turn on historical version logging.")
-                             + knowCloudLinkText());
+        m_uploadTip->setText(
+            tr("After uploading the file to TYX cloud space, you can turn on historical version logging.")
+            + knowCloudLinkText());
     }
 }
 
@@ -311,8 +312,8 @@ void KZephTabFilePane::showHistoryVersion(const Document &document)
         QString folder;
         QString name;
         helper::splitDisplayPath(document.item.virtualPath(), document.pagePath(), folder, name);
-        proxy->showHistoryVersion(document.item.fileId(), document.item.groupId(), name, "cloud_file_doclabel_version", 0,
-                                  {});
+        proxy->showHistoryVersion(document.item.fileId(), document.item.groupId(), name, "cloud_file_doclabel_version",
+                                  0, {});
     }
 }
 

@@ -26,7 +26,8 @@ constexpr int kLocationWidth = 232;
 
 void showLocation(QLabel *label, const QString &path)
 {
-    label->setText(label->fontMetrics().elidedText(displayLocation(path), Qt::ElideMiddle, KLiteStyle::px(kLocationWidth)));
+    label->setText(
+        label->fontMetrics().elidedText(displayLocation(path), Qt::ElideMiddle, KLiteStyle::px(kLocationWidth)));
 }
 
 /// The file behind the page: for a recovered document, its backup.
@@ -154,7 +155,8 @@ void KZephTabFilePane::onOpenLocationClicked()
         !nxl::kcmc::support("DocumentUploadFailToCloud") && (item.groupId().isEmpty() || item.fileId().isEmpty());
     if (!m_document.isLocal && !item.isRoaming() && !isItemInSyncFolder(path) && !noCloudIds)
         queryFileInfo();
-    else if (helper::isOpenFolderByExplorer() || !navigateStartPage(page(), QStringLiteral("locateLocalFile&%1").arg(path)))
+    else if (helper::isOpenFolderByExplorer()
+             || !navigateStartPage(page(), QStringLiteral("locateLocalFile&%1").arg(path)))
         helper::exploreToPath(path);
     dataReport("filetagattribute_location_click", {{"location_type", "local"}});
 }
@@ -182,7 +184,8 @@ void KZephTabFilePane::queryFileInfo()
     tyx::nubo::GetCloudFileInfoArg argument;
     argument.groudId = item.groupId().toStdString();
     argument.fileId = item.fileId().toStdString();
-    argument.cacheOnly = !panesettings::customOption("queryFileInfo") && !zullite::isSupported(zullite::PrivateDeployment);
+    argument.cacheOnly =
+        !panesettings::customOption("queryFileInfo") && !zullite::isSupported(zullite::PrivateDeployment);
     expectReply(request::send("getCloudFileInfo", argument, this, "onGetCloudFileInfo"), m_document);
 }
 

@@ -109,7 +109,8 @@ void KZephTabFilePane::setFileName(const QString &name)
 
 void KZephTabFilePane::wrapFileName()
 {
-    m_fileName->setText(helper::autoWrapText(m_fileName->fullText(), m_fileName->width(), m_fileName->fontMetrics(), "\n"));
+    m_fileName->setText(
+        helper::autoWrapText(m_fileName->fullText(), m_fileName->width(), m_fileName->fontMetrics(), "\n"));
 }
 
 /// The name that editing starts from: the file's, which lacks the marks of the tab's title.
@@ -313,9 +314,9 @@ void KZephTabFilePane::_setModal(bool modal)
 {
     if (std::exchange(m_modal, modal) == modal)
         return;
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_shareButton, m_filledStar, m_hollowStar,
-                                                            m_cloudLocationRow, m_locationRow, m_cloudVersionRow,
-                                                            m_uploadTipRow, m_recentlySavedRow, m_errorRow}) {
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{m_shareButton, m_filledStar, m_hollowStar, m_cloudLocationRow, m_locationRow,
+                                          m_cloudVersionRow, m_uploadTipRow, m_recentlySavedRow, m_errorRow}) {
         if (widget)
             widget->setDisabled(modal);
     }

@@ -197,7 +197,8 @@ void FilePaneStyle::takeRemainingWidth(QWidget *widget)
 
 QBoxLayout *FilePaneStyle::makeBox(Qt::Orientation orientation, QWidget *parent, const QMargins &margins)
 {
-    auto *box = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, parent);
+    auto *box =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, parent);
     box->setContentsMargins(KLiteStyle::dpiScaledMargins(margins));
     box->setSpacing(0);
     return box;

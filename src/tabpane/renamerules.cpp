@@ -42,11 +42,11 @@ RenameNotSupportType renameObstacle(const KZephTyxSubPage &page, FileSrcType loc
     const QString path = page.getDocPath();
 
     const std::pair<bool, RenameNotSupportType> tests[] = {
-        {!isRenameSwitchedOn(), Unspecified},
-        {page.isLoading(), Opening},
+        {!isRenameSwitchedOn(), SwitchedOff},
+        {page.isLoading(), PageLoading},
         {page.checkIsShowLoadingWidget() && page.getID() == 0, Loading},
         {page.getID() == 0, Inactive},
-        {!isOfficeDocument, Unexplained},
+        {!isOfficeDocument, UnsupportedType},
         {location == FileSrcType::Local && isLocalRenameBarred(), LocalDocument},
         {path.startsWith("\\\\"), NetworkDocument},
         {type == Widget::Spreadsheet && titleMarks.contains(Pane::tr("Shared")), SharedWorkbook},

@@ -61,8 +61,8 @@ UploadFailure fileSizeLimitText(qint64 fileSize)
 UploadFailure spaceFullText(qint64 fileSize)
 {
     KPrivilegePayInfo offer;
-    KPrivilegeResource::getPayInfo("cloud_space", "pc_cloud_space", KNuboDlgHelper::getUserTotalSize() + fileSize, offer,
-                                   {});
+    KPrivilegeResource::getPayInfo("cloud_space", "pc_cloud_space", KNuboDlgHelper::getUserTotalSize() + fileSize,
+                                   offer, {});
     if (offer.kind == KPrivilegePayInfo::Upgrade) {
         return {.text =
                     Pane::tr("Your TYX cloud space is full and the current version is not synchronized to the cloud."),
