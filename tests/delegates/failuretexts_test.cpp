@@ -74,7 +74,7 @@ protected:
 
     bool isFeatureSupported(const QString &) const override { return false; }
     QObject *object() override { return nullptr; }
-    bool clearCooperativeDoc(const QString     QObject *object() override { return nullptr; }) override { return false; }
+    bool clearCooperativeDoc(const QString &) override { return false; }
     KNuboDlgQuon::KNubodlgQuonApiProxy *quonApiProxy() override { return &m_kit; }
 
     static void awaitConfig(const std::function<bool(const KEnterpriseInfoConfig &)> &detail)
