@@ -8,6 +8,7 @@
 #include "modalwindow/windowmodal.h"
 
 #include "shell/application.h"
+#include "shell/skin.h"
 #include "widgets/drawhelper.h"
 #include "widgets/jsonhelper.h"
 #include "widgets/litecontentdlg.h"
@@ -72,8 +73,13 @@ QString KLocationSelectWidget::getTargetParentId() const
 void KLocationSelectWidget::initUi()
 {
     const QString themeClass = staticMetaObject.className();
-    const QColor background = KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Background, "#F5F7F9");
-    KNuboDlgHelper::setPaletteColor(this, QPalette::Window, background);
+    const auto applyBackground = [this, themeClass] {
+        const QColor background = KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Background, "#F5F7F9");
+        KNuboDlgHelper::setPaletteColor(this, QPalette::Window, background);
+    };
+    applyBackground();
+    if (const KZephApplication *application = KZephApplication::instance())
+        connect(application->zephSkin(), &KZephSkin::skinChanged, this, applyBackground);
     setAutoFillBackground(true);
     setFixedHeight(KLiteStyle::px(50));
 
