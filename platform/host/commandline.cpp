@@ -1,14 +1,29 @@
 #include "host/commandline.h"
 
+#include "widgets/jsonhelper.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
+
+namespace {
+
+/// A page-browser link carries its address in base64 of JSON.
+QString addressOf(const QString &link)
+{
+    if (!link.startsWith("plugin://pageBrowser?"))
+        return link;
+    const QByteArray json = QByteArray::fromBase64(link.section('?', 1).toLatin1());
+    return JsonHelper::convertByteArrayToQJson(json).value("url").toString();
+}
+
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine commandLine;
     const QString first = arguments.value(1);
     if (first == "/zephcore") { // how the add-in has a link opened
-        commandLine.documents = arguments.mid(2, 1);
+        commandLine.documents = QStringList{addressOf(arguments.value(2))};
         return commandLine;
     }
     if (first == "Run" || (first.startsWith('/') && !QFileInfo::exists(first))) {

@@ -4,6 +4,7 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "runtime/configfiles.h"
+#include "runtime/sampleconfiguration.h"
 #include "shell/accountnotices.h"
 #include "shell/addin.h"
 #include "shell/cloudfilesstatusmgr.h"
@@ -73,6 +74,7 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
 int main(int argc, char **argv)
 {
     nxl::installDefaultConfiguration();
+    nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);
     application.setApplicationDisplayName("Knubo");
 

@@ -40,7 +40,7 @@ QString launchExePath()
 
 QString compactLaunchExePath()
 {
-    return launchExePath();
+    return frameworks("zullaunch.exe");
 }
 
 } // namespace nxl::dirs

@@ -7,6 +7,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/logoutflow.h"
 #include "shell/mainwindow.h"
+#include "shell/openrequest.h"
 #include "shell/startpage.h"
 
 using namespace kacctoutsdk;
@@ -69,6 +70,17 @@ void KZephApplication::connectPageRequests()
                                                   title);
         }
     });
+    connect(m_proxy, &KCloudSvrProxy::eventReceived, this,
+            [this](const QString &name, const QMap<QString, QString> &file) {
+                if (name != "openCloudFile" || !currentMainWindow())
+                    return;
+                KZephOpenRequest request;
+                request.cloudFile.fileId = file["fileId"];
+                request.cloudFile.groupId = file["groupId"];
+                request.cloudFile.fileName = file["fileName"];
+                request.cloudFile.historyId = file["historyId"];
+                currentMainWindow()->centralArea()->openDocument(request);
+            });
     connect(m_proxy, &KZephCloudSvrProxy::cloudDiskRequested, this, [this](const QString &fileId) {
         if (KZephStartPage *page = currentMainWindow() ? currentMainWindow()->startPage() : nullptr) {
             page->reopen();

@@ -1,5 +1,6 @@
 #include "shell/cloudfilesstatusmgr.h"
 
+#include "shell/application.h"
 #include "shell/cloudsvrproxy.h"
 
 #include <QDir>
@@ -36,5 +37,38 @@ void KZephCloudFilesStatusMgr::setItemData(const QString &path, const QMap<QStri
 
 void KZephCloudFilesStatusMgr::setBackupStatus(const QString &path, const QMap<QString, QString> &status)
 {
+    if (CloudItemData(status).flag(itemkey::kBackupRecordExist))
+        m_backedUp.insert(keyOf(path));
     emit itemBackupStatusChanged(keyOf(path), status);
+}
+
+void KZephCloudFilesStatusMgr::announce(const QString &path)
+{
+    if (const CloudItemData item = getItemData(path); !item.isEmpty())
+        emit itemDataChanged(keyOf(path), item);
+}
+
+void KZephCloudFilesStatusMgr::moveItemData(const QString &oldPath, const QString &newPath)
+{
+    if (!m_items.contains(keyOf(newPath)) && m_items.contains(keyOf(oldPath))) {
+        CloudItemData item = m_items.take(keyOf(oldPath));
+        item[itemkey::kFilePath] = newPath;
+        m_items.insert(keyOf(newPath), item);
+    }
+    announce(newPath);
+}
+
+bool KZephCloudFilesStatusMgr::moveBackup(const QString &oldPath, const QString &newPath)
+{
+    if (!m_backedUp.remove(keyOf(oldPath)))
+        return false;
+    m_backedUp.insert(keyOf(newPath));
+    return true;
+}
+
+CloudItemData itemDataOf(const QString &path)
+{
+    const KZephApplication *application = KZephApplication::instance();
+    const KZephCloudFilesStatusMgr *manager = application ? application->cloudFilesStatusMgr() : nullptr;
+    return manager ? manager->getItemData(path) : CloudItemData();
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 class KCloudSvrProxy;
 
@@ -28,10 +29,21 @@ public:
     void setItemData(const QString &path, const QMap<QString, QString> &itemData);
     void setBackupStatus(const QString &path, const QMap<QString, QString> &status);
 
+    /// Tells the document's record again, unchanged, if it has one.
+    void announce(const QString &path);
+    /// The document's file has been renamed. Its record is told under the new path, also when it is there already.
+    void moveItemData(const QString &oldPath, const QString &newPath);
+    /// The same for what is known of its backup; false when it has none.
+    bool moveBackup(const QString &oldPath, const QString &newPath);
+
 signals:
     void itemDataChanged(const QString &path, const QMap<QString, QString> &itemData);
     void itemBackupStatusChanged(const QString &path, const QMap<QString, QString> &status);
 
 private:
     QHash<QString, CloudItemData> m_items;
+    QSet<QString> m_backedUp;
 };
+
+/// The record that the application's manager has of the document; empty without one.
+CloudItemData itemDataOf(const QString &path);

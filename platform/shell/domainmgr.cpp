@@ -12,8 +12,11 @@ constexpr char kIntranetKey[] = "deployment/intranet";
 QString standardUrl(const QString &key)
 {
     static const QHash<QString, QString> kHosts{
-        {"drive", "drive"},     {"home", "www"},  {"huxen", "huxen"},   {"huxen_api_spec", "docs"}, {"pan", "pan"},
-        {"personalact", "act"}, {"plus", "plus"}, {"vdrive", "vdrive"}, {"work", "work"},
+        {"drive", "drive"}, {"home", "www"},
+        {"huxen", "huxen"}, {"huxen_api_spec", "docs"},
+        {"pan", "pan"},     {"personalact", "act"},
+        {"plus", "plus"},   {"vdrive", "vdrive"},
+        {"work", "work"},   {"img1pcfgcache", "static"},
     };
     return kHosts.contains(key) ? QString("https://%1.knubo.example").arg(kHosts[key]) : QString();
 }

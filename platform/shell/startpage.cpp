@@ -1,9 +1,13 @@
 #include "shell/startpage.h"
 
+#include "shell/application.h"
 #include "shell/centralarea.h"
+#include "shell/cloudfilesstatusmgr.h"
+#include "shell/cloudsvrproxy.h"
 #include "shell/looks.h"
 #include "shell/openrequest.h"
-#include "shell/subpage.h"
+#include "shell/subpages.h"
+#include "shell/tyxsubpage.h"
 #include "shell/userinfowidget.h"
 #include "shell/webpage.h"
 #include "widgets/drawhelper.h"
@@ -86,6 +90,17 @@ bool liesIn(QString folder, QString ancestor)
 QString keyOf(const KZephStartPage::Entry &entry)
 {
     return entry.localPath.isEmpty() ? entry.cloudFile.fileId : entry.localPath;
+}
+
+bool editLabelsOfCurrentDocument(const KZephCentralArea *area)
+{
+    const auto *document = area ? qobject_cast<KZephTyxSubPage *>(area->subPages()->currentSubPage()) : nullptr;
+    const CloudItemData item = itemDataOf(document ? document->getDocPath() : QString());
+    KCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
+    if (!proxy || !item.hasCloudId())
+        return false;
+    proxy->request("showLabelTagsDlg", {{"fileId", item.fileId()}});
+    return true;
 }
 
 } // namespace
@@ -231,6 +246,8 @@ bool KZephStartPage::execCommand(const QString &command)
         showSection(LocalFiles);
     } else if (verb == "navigateToStarFolderLocation") {
         showSection(StarredFiles);
+    } else if (verb == "openLabelTagsDialog") {
+        return editLabelsOfCurrentDocument(centralArea());
     } else {
         return false;
     }

@@ -52,7 +52,7 @@ public:
     bool pinToQuickAccess(const KZephCloudFileInfo &file);
 
     /// Understands "loadCloudFiles&PATH&FOLDER IDS&ITEM ID", "showDevicesFile&..." with the same parts,
-    /// "locateLocalFile&PATH" and "navigateToStarFolderLocation".
+    /// "locateLocalFile&PATH", "navigateToStarFolderLocation", and "openLabelTagsDialog" for the current document.
     bool execCommand(const QString &command) override;
     QWidget *headerWidget() const override { return nullptr; }
 

@@ -118,11 +118,10 @@ bool KZephTyxSubPage::registerCall(const QString &method, CallHandler handler)
     return true;
 }
 
-void KZephTyxSubPage::postNotice(const QString &type, StringMap values)
+void KZephTyxSubPage::postNoticeFor(KZephTyxSubPage *document, const QString &type, StringMap values)
 {
     values.insert("type", type);
-    // Not tied to the document: whoever waits for the answer also needs it when the tab is closed meanwhile.
-    QTimer::singleShot(0, QCoreApplication::instance(), [document = QPointer(this), values] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [document = QPointer(document), values] {
         if (document)
             emit document->knubodlgNotice(values);
         NuboDlgAddin::instance().labelPanelNotify(values);

@@ -83,7 +83,7 @@ public:
     /// A checksum of the content.
     QString getFileIcv() const;
 
-    /// Saves to the document's file; a new or read-only document is saved under a name the user chooses.
+    /// Saves to the document's file; a new or read-only one, or an earlier version, under a name the user chooses.
     bool docSave();
     bool docSaveAs();
     /// Saves to `path`, which becomes the document's file.
@@ -102,7 +102,9 @@ public:
     static bool registerCall(const QString &method, CallHandler handler);
 
     /// Answers a call later, through the add-in's status pane and `knubodlgNotice`.
-    void postNotice(const QString &type, StringMap values = {});
+    void postNotice(const QString &type, const StringMap &values = {}) { postNoticeFor(this, type, values); }
+    /// Whoever waits for an answer also needs it when the document has been closed: it may be null.
+    static void postNoticeFor(KZephTyxSubPage *document, const QString &type, StringMap values);
     /// When the upload that "localFileSetStarTag" starts has ended, the listener's `slot_starTagUploadFinished` is
     /// invoked once, with the base64 of the JSON {"result", "fileId", "groupId", "taskID", "filePath"}.
     void addStarUploadListener(QObject *listener);

@@ -2,6 +2,10 @@
 
 #include "shell/tyxsubpage.h"
 
+#include "runtime/zullite.h"
+#include "shell/application.h"
+#include "shell/cloudfilesstatusmgr.h"
+#include "shell/cloudsvrproxy.h"
 #include "shell/documentview.h"
 #include "shell/page.h"
 #include "widgets/litecontentdlg.h"
@@ -38,6 +42,14 @@ void showSaveFailure(QWidget *parent, const QString &reason)
     dialog->open();
 }
 
+/// It uploads a copy of a cloud file, and a new file in a sync folder.
+void tellSyncProcess(const QString &savedPath)
+{
+    KCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
+    if (proxy && (!itemDataOf(savedPath).isEmpty() || zullite::checkIsSyncFolderFile(savedPath)))
+        proxy->request("fileSaved", {{"filePath", savedPath}});
+}
+
 } // namespace
 
 bool KZephTyxSubPage::load()
@@ -51,6 +63,8 @@ bool KZephTyxSubPage::load()
     m_windowId = m_documentId;
     m_crashed = false;
     m_downloadInfo.clear();
+    if (CloudItemData(m_cloudFileInfo).hasHistory()) // by this mark the add-in knows not to rename the file
+        setWindowTitle(tr("%1 [HistoryVersion]").arg(QFileInfo(m_docPath).fileName()));
     setDirty(false);
     setLoading(false);
     emit openFilesFinished();
@@ -68,7 +82,7 @@ void KZephTyxSubPage::failLoading(const QString &reason)
 
 bool KZephTyxSubPage::docSave()
 {
-    if (m_docPath.isEmpty() || m_readOnly)
+    if (m_docPath.isEmpty() || m_readOnly || itemDataOf(m_docPath).hasHistory())
         return docSaveAs();
     return saveTo(m_docPath);
 }
@@ -102,6 +116,7 @@ bool KZephTyxSubPage::saveTo(const QString &path)
     }
     setNewCreate(false);
     setDirty(false);
+    tellSyncProcess(path);
     emit afterSave(true, path);
     return true;
 }

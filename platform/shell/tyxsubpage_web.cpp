@@ -4,8 +4,11 @@
 
 #include "shell/application.h"
 #include "shell/centralarea.h"
+#include "shell/cloudfilesstatusmgr.h"
 #include "shell/domainmgr.h"
+#include "shell/webpage.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -25,12 +28,30 @@ void openWebPage(const KZephPage *from, const QString &domainKey, const QString 
     area->addBrowserPage(url.toString(), KZephCentralArea::InForeground, KZephPage::Browser, nullptr, {}, title);
 }
 
+QString cloudIdOf(const KZephTyxSubPage &document)
+{
+    const CloudItemData item = itemDataOf(document.getDocPath());
+    return item.hasCloudId() ? item.fileId() : document.getClouldFileInfo().value("fileId");
+}
+
+void backToCollaboration(KZephTyxSubPage &document, const KZephTyxSubPage::StringMap &,
+                         const KZephTyxSubPage::CallReply &)
+{
+    const QString fileId = cloudIdOf(document);
+    KZephCentralArea *area = document.page() ? document.page()->centralArea() : nullptr;
+    if (area && !fileId.isEmpty()) {
+        area->addBrowserPage(KZephWebPage::urlOfFile(fileId), KZephCentralArea::InForeground, KZephPage::DocsPreview,
+                             nullptr, {}, QFileInfo(document.getDocPath()).completeBaseName());
+    }
+}
+
+const bool registered = KZephTyxSubPage::registerCall("backToCollaboration", backToCollaboration);
+
 } // namespace
 
 void KZephTyxSubPage::docShareLink(const QString &source)
 {
-    openWebPage(page(), "drive", "/share",
-                {{"fileId", m_cloudFileInfo.value("fileId")}, {"name", windowTitle()}, {"source", source}},
+    openWebPage(page(), "drive", "/share", {{"fileId", cloudIdOf(*this)}, {"name", windowTitle()}, {"source", source}},
                 tr("Share"));
 }
 

@@ -63,6 +63,11 @@ QString KZephWebPage::fileIdOfUrl(const QString &url)
     return kDocumentPath.match(QUrl(url).path()).captured(1);
 }
 
+QString KZephWebPage::urlOfFile(const QString &fileId)
+{
+    return KDomainMgr().getDomainUrl("huxen_api_spec") + "/p/" + fileId;
+}
+
 KZephWebPage *KZephWebPage::findForUrl(const QList<KZephPage *> &pages, const QString &url)
 {
     const QString fileId = fileIdOfUrl(url);
@@ -90,7 +95,7 @@ KZephWebPage *KZephWebPage::openOnlineFile(KZephCentralArea *area, const KZephCl
             return qobject_cast<KZephWebPage *>(page);
         }
     }
-    const QString url = KDomainMgr().getDomainUrl("huxen_api_spec") + "/p/" + file.fileId;
+    const QString url = urlOfFile(file.fileId);
     return qobject_cast<KZephWebPage *>(
         area->addBrowserPage(url, KZephCentralArea::InForeground, kind->widgetType, nullptr,
                              {{"fileType", kind->fileType}, {"groupId", file.groupId}}, name.completeBaseName()));

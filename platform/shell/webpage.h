@@ -18,6 +18,7 @@ public:
     static bool isWebAddress(const QString &text);
     /// The file id in the address of an online document; empty for any other address.
     static QString fileIdOfUrl(const QString &url);
+    static QString urlOfFile(const QString &fileId);
     /// The page that shows the online document at `url`, or was made ready for it; null when there is none.
     static KZephWebPage *findForUrl(const QList<KZephPage *> &pages, const QString &url);
 

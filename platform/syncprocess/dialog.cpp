@@ -44,6 +44,14 @@ Dialog::Dialog(const QString &title)
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+void Dialog::showMessage(const QString &title, const QString &text)
+{
+    auto *window = new Dialog(title);
+    window->addText(text);
+    window->addCloseButton(tr("Close"));
+    window->show();
+}
+
 bool Dialog::event(QEvent *event)
 {
     // A window does not grow by itself for wrapped text that appears in it.

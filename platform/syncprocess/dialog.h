@@ -17,6 +17,9 @@ class Dialog : public QDialog
 public:
     explicit Dialog(const QString &title);
 
+    /// Shows a window with nothing but this text and a button that closes it.
+    static void showMessage(const QString &title, const QString &text);
+
     /// Plain text, wrapped.
     QLabel *addText(const QString &text);
     /// `name` is the object name by which "operateWindow" fills it in.

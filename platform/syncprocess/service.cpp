@@ -4,6 +4,7 @@
 #include "syncprocess/handler.h"
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
+#include "syncprocess/uploads.h"
 
 #include <QApplication>
 #include <QFileSystemWatcher>
@@ -72,6 +73,7 @@ bool Service::connectToHost(const QString &socketName)
 
     for (const cloud::Account &account : m_cloud.accounts())
         failInterruptedUploads(cloud::LocalCache(account.id));
+    connect(this, &Service::accountChanged, this, resumeUploads, Qt::QueuedConnection);
     publish();
     return true;
 }
@@ -132,16 +134,18 @@ void Service::publishItems()
     if (!m_cloud.signedInAccount())
         return;
     const cloud::LocalCache copies = cache();
-    QMap<QString, CloudItemData> before = std::exchange(m_publishedItems, {});
-    for (const cloud::LocalCopy &copy : copies.copies()) {
-        const CloudItemData item = copies.itemData(copy);
-        m_publishedItems.insert(copy.path(), item);
-        if (before.take(copy.path()) != item)
-            send(makeNotice(FrameKind::ItemData, copy.path(), item));
-    }
+    const QMap<QString, CloudItemData> before = std::exchange(m_publishedItems, {});
+    for (const cloud::LocalCopy &copy : copies.copies())
+        m_publishedItems.insert(copy.path(), copies.itemData(copy));
+
+    // What has gone comes first: to the host, a file that was renamed in case only has the same path as before.
     for (auto left = before.begin(); left != before.end(); ++left) {
-        if (left->value(itemkey::kOwnerUserId) == account().id)
+        if (!m_publishedItems.contains(left.key()) && left->value(itemkey::kOwnerUserId) == account().id)
             send(makeNotice(FrameKind::ItemData, left.key()));
+    }
+    for (auto item = m_publishedItems.cbegin(); item != m_publishedItems.cend(); ++item) {
+        if (before.value(item.key()) != *item)
+            send(makeNotice(FrameKind::ItemData, item.key(), *item));
     }
 }
 

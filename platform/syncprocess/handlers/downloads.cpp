@@ -1,5 +1,6 @@
 // Downloads into the cache: their start, their progress and their end.
 
+#include "syncprocess/cloud/operations.h"
 #include "syncprocess/downloadtask.h"
 #include "syncprocess/handler.h"
 
@@ -16,6 +17,7 @@ enum RefusalCode {
     FileNotFound = 4,
     Unreachable = 6,
     Denied = 8,
+    SecretFolderLocked = 9,
     Verifying = 11,
     Forbidden = 12,
     TooLarge = 19
@@ -55,6 +57,8 @@ Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
         return refusal(Unreachable);
     if (!file || !QFile::exists(service().cloud().contentPath(*file, start.version)))
         return refusal(FileNotFound, "fileNotExists", "file not found");
+    if (cloud::isLocked(service().cloud().group(file->groupId())))
+        return refusal(SecretFolderLocked);
 
     const QJsonObject conditions = downloadConditions(*file);
     if (const QJsonValue given = conditions["refusal"]; given.isObject()) {

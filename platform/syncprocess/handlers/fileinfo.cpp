@@ -1,6 +1,7 @@
 // What files there are, and where they lie.
 
 #include "messages/nubo.h"
+#include "syncprocess/cloud/operations.h"
 #include "syncprocess/handler.h"
 #include "widgets/jsonhelper.h"
 
@@ -36,7 +37,10 @@ void getCloudFileInfo(const Call &call, const tyx::nubo::GetCloudFileInfoArg &ar
     const cloud::Folder &cloud = service().cloud();
     if (cloud.isOffline() && !arg.cacheOnly)
         return call.fail(kStateOffline);
-    const auto file = cloud.file(QString::fromStdString(arg.fileId));
+    // This device's backup folder is described as a file in it would be.
+    const cloud::File inBackups{{{}, {{"groupId", service().account().groupId()}, {"folder", cloud::backupFolder()}}}};
+    const bool wantsDevice = messages::valueOf(arg.extraParam, "type") == "device";
+    const auto file = wantsDevice ? inBackups : cloud.file(QString::fromStdString(arg.fileId));
     if (!file)
         return call.fail(kStateFileNotFound);
 
@@ -47,7 +51,8 @@ void getCloudFileInfo(const Call &call, const tyx::nubo::GetCloudFileInfoArg &ar
     record.name = file->name().toStdString();
     record.path = cloud.displayFolder(*file).toStdString();
     record.idPath = cloud.idPath(*file).toStdString();
-    record.localPath = cachedPath(service().cache(), *file).toStdString();
+    if (!wantsDevice)
+        record.localPath = cachedPath(service().cache(), *file).toStdString();
     record.modifyTime = file->modifyTime();
     call.reply(result);
 }

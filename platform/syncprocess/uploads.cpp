@@ -1,0 +1,94 @@
+#include "syncprocess/uploads.h"
+
+#include "syncprocess/service.h"
+#include "syncprocess/transfer.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+namespace syncprocess {
+namespace {
+
+using namespace itemkey;
+
+constexpr char kUpload[] = "upload";
+
+CloudItemData stateOf(FileState fileState, const QString &taskId)
+{
+    CloudItemData state{{kTaskId, taskId}};
+    state.setNumber(kFileState, fileState);
+    return state;
+}
+
+QString newTaskId()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+} // namespace
+
+Transfer *startUpload(const QString &path)
+{
+    if (Transfer *running = Transfer::find(kUpload, path))
+        return running;
+
+    const cloud::LocalCache cache = service().cache();
+    const QString taskId = newTaskId();
+    const auto show = [cache, path](CloudItemData state) {
+        state.setNumber(kFileSize, QFileInfo(path).size());
+        cache.setState(path, state);
+        service().publish();
+    };
+    const auto showProgress = [show, taskId](int percent) {
+        CloudItemData state = stateOf(FileState::Uploading, taskId);
+        state.setNumber(kUploadPercent, percent);
+        show(state);
+    };
+
+    auto *transfer = new Transfer({kUpload, path, cache.copyAt(path).value_or(cloud::LocalCopy()).fileId(), {}});
+    QObject::connect(transfer, &Transfer::progressed, showProgress);
+    QObject::connect(transfer, &Transfer::failed, [show, taskId](const cloud::Refusal &refusal) {
+        CloudItemData state = stateOf(FileState::Failed, taskId);
+        state.setNumber(kErrorCode, refusal.error);
+        state[kErrorMessage] = refusal.message;
+        show(state);
+    });
+    QObject::connect(transfer, &Transfer::stored, [cache, path](const cloud::File &file) {
+        const bool linked = cache.link(path, file);
+        service().publish();
+        if (linked) // it may have been saved again meanwhile
+            uploadIfChanged(path);
+    });
+    showProgress(0);
+    return transfer;
+}
+
+void uploadIfChanged(const QString &path)
+{
+    const cloud::LocalCache cache = service().cache();
+    const std::optional<cloud::LocalCopy> copy = cache.copyAt(path);
+    if (!copy || copy->isHistory() || Transfer::find(kUpload, path) || !cache.hasLocalChanges(*copy))
+        return;
+    const CloudItemData item = cache.itemData(*copy);
+    if (item.isBlockedByServiceUpgrade())
+        return;
+    if (!item.isOldVersion()) {
+        startUpload(path);
+        return;
+    }
+    cache.setState(path, stateOf(FileState::Waiting, newTaskId()));
+    service().publish();
+}
+
+void resumeUploads()
+{
+    if (service().account().id.isEmpty())
+        return;
+    const cloud::LocalCache cache = service().cache();
+    for (const cloud::LocalCopy &copy : cache.copies()) {
+        if (cache.itemData(copy).fileState() == FileState::Idle)
+            uploadIfChanged(copy.path());
+    }
+}
+
+} // namespace syncprocess
