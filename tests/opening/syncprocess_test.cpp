@@ -145,6 +145,13 @@ TEST_F(RealSyncProcess, EachRefusalBecomesItsRecord)
     }
     EXPECT_EQ(download("1").errDescript, "File Not Found");
 
+    const cloud::File diary = desktop.addFile("Diary.docx", "x", {{"groupId", "900"}});
+    desktop.fetch(diary);
+    desktop.describe("groups/900", QJsonObject{{"type", "secret"}, {"ownerId", "1001"}});
+    const auto locked = download(diary.id);
+    EXPECT_EQ(locked.errDescript, "The secret folder is locked");
+    EXPECT_EQ(locked.oldVersionFile, "");
+
     const cloud::File file = addFile({{"noLandLimit", 10}});
     watcher.download.startDownload(watcher.file(file.id), false, true, true);
     EXPECT_EQ(end().helpInfo, "FileSizeExceeded");

@@ -58,7 +58,7 @@ Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
     if (!file || !QFile::exists(service().cloud().contentPath(*file, start.version)))
         return refusal(FileNotFound, "fileNotExists", "file not found");
     if (cloud::isLocked(service().cloud().group(file->groupId())))
-        return refusal(SecretFolderLocked);
+        return refusal(SecretFolderLocked, "secretFolderLocked", Service::tr("The secret folder is locked"));
 
     const QJsonObject conditions = downloadConditions(*file);
     if (const QJsonValue given = conditions["refusal"]; given.isObject()) {
@@ -77,8 +77,10 @@ Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
 /// The copy that an earlier download left, which the user may open when this one fails.
 QString earlierCopy(const Start &start, const std::optional<cloud::File> &file)
 {
-    const QString path = file ? service().cache().pathFor(*file, start.version) : QString();
-    return !start.cacheMode && QFile::exists(path) ? path : QString();
+    if (!file || start.cacheMode || cloud::isLocked(service().cloud().group(file->groupId())))
+        return {};
+    const QString path = service().cache().pathFor(*file, start.version);
+    return QFile::exists(path) ? path : QString();
 }
 
 /// Null for an empty id, which would match any name.
