@@ -1,6 +1,7 @@
 #include "tabpane/renamerules.h"
 
 #include "config/log.h"
+#include "controls/renameresult.h"
 #include "runtime/switches.h"
 #include "shell/pluginmanager.h"
 #include "shell/tyxsubpage.h"
@@ -66,30 +67,7 @@ RenameNotSupportType renameObstacle(const KZephTyxSubPage &page, FileSrcType loc
 
 QString _getRenameErrorText(int code)
 {
-    switch (quint32(code)) {
-    case 0xFFF20001:
-        return Pane::tr("ZUL_E_EXISTS");
-    case 0xFFF20011:
-        return Pane::tr("ZUL_E_COPY_FAILED");
-    case 0xFFF20012:
-        return Pane::tr("ZUL_E_DELETE_FAILED");
-    case 0xFFF20013:
-        return Pane::tr("ZUL_E_INVALID_NAME");
-    case 0xFFF20014:
-        return Pane::tr("ZUL_E_DISK_FULL");
-    case 0xFFF20015:
-        return Pane::tr("ZUL_E_LOCK_FAILED");
-    case 0xFFF20016:
-        return Pane::tr("ZUL_E_UNLOCK_FAILED");
-    case 0xFFF20017:
-        return Pane::tr("ZUL_E_SHARING_VIOLATION");
-    case 0x8000FFFF:
-        return Pane::tr("E_UNEXPECTED");
-    case 0x80070057:
-        return Pane::tr("E_INVALIDARG");
-    default:
-        return Pane::tr("rename fail");
-    }
+    return Pane::tr(renameResultName(code));
 }
 
 bool _checkSupportPlugin(const QString &host, const QString &name, const QString &overPluginVersion)
