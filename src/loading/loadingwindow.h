@@ -12,8 +12,10 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,7 @@ class KLiteButton;
 class KLoadingReport;
 class KLoadingtipsDefaultWidgetV2;
 class KRelatedLocalFileChecker;
+class KZephMainWindow;
 class KZephSubPage;
 class KZephTyxPage;
 class KZephTyxSubPage;
@@ -114,12 +117,13 @@ private:
     /// Null when the document has no page.
     LoadingInfoV2 *_page(int docId);
     const LoadingInfoV2 *_page(int docId) const;
-    /// The first document that is this cloud file.
+    /// The first document that is this cloud file; of several, one that is downloading.
     std::optional<int> _docIdOfFile(const QString &fileId) const;
     /// The parent; null when that is no document page.
     KZephTyxPage *_hostPage() const;
     /// The document on the parent page; null when it is not there.
     KZephTyxSubPage *_subPage(int docId) const;
+    static KZephTyxSubPage *_findDocument(const KZephMainWindow *window, int docId);
     /// Whether the ring also shows the host's own progress, after the download's share.
     bool _isRingStyle() const;
     static bool _isInProcessRendering();
@@ -150,6 +154,11 @@ private:
     void _initCloudFileUI();
     QWidget *_initButtonColumn();
     void _createApprovalRow();
+    QVBoxLayout *_createMainLayout();
+    QVBoxLayout *_createCenterLayout(QWidget *&center);
+    QPushButton *_createSideButton(const QString &text);
+    void _initTextLabel(QLabel *label, const QString &property);
+    QWidget *_createNameRow(QLabel *iconLabel, QLabel *nameLabel);
     QWidget *_createStatusRow(QLabel *textLabel);
     void _fitButtonColumn();
     void _setButtonStyle(QPushButton *button, bool cancelStyle);
@@ -221,6 +230,8 @@ private:
     void _createProgressRing(int docId);
     /// The document's ring while its page is on show; else null.
     KZephRingsProgressBarV2 *_ringOnShow(int docId) const;
+    void _showRing(KZephRingsProgressBarV2 *ring);
+    void _showWaitingPictures(bool local, bool cloud);
     void tryShowRingProgress(int percent, int docId, bool *shown);
     void _showProgressArea(int docId);
     void _hideProgressArea(int docId);
@@ -272,6 +283,7 @@ private:
     void _updateCenterWidget(KZephTyxSubPage *subPage, int docId);
 
     KRelatedLocalFileChecker *m_relatedLocalFileChecker = nullptr;
+    std::optional<int> m_docIdInRelatedCheck; ///< The document that waits for the checker.
     std::unique_ptr<KDriveLocalFileCloudInfoGetter> m_cloudInfoGetter;
 
     // ---- Showing and ending a page: loadingwindow_pages.cpp
@@ -290,8 +302,10 @@ private:
     void _showLocalPage(int docId, bool bNewCreate);
     void _showCloudPage(int docId, bool report);
     void _showCloudState(int docId, bool report);
+    static QString _loadingStatus(const LoadingInfoV2 &page);
     void _enterClientCoopIfDecided(int docId);
     void stopLoading(int docId);
+    void _forgetPage(int docId);
 
     bool m_isCloudShown = false;
 
@@ -321,16 +335,21 @@ private:
     void _ensureCloudFileDownload();
     void _requestCloudFile(int docId, bool retry);
     bool _isSupportNoLand(int docId) const;
+    void _handleProgressError(int docId, const knubodlg::TaskProgressInfo &progress);
     void _showDownloadProgress(int docId, const knubodlg::TaskProgressInfo &progress);
     void handleProgressZoreToPercent(int docId, bool usePathFromArgs);
     /// The document's file is there: the ring gets the download's whole share.
     void _finishRing(int docId);
+    static bool _ringNeverMoved(const LoadingInfoV2 &page);
     void _cancelDownload(int docId);
+    /// Takes the page back to the start of a download.
+    void _restartPage(int docId, const QString &status);
     void _retryDownload(int docId);
     /// Shows or hides the option button, or the approval row in its place. Only for the page on show.
     void _tryShowFileSizeExceeded(int docId, bool show);
 
     knubodlg::KZephCloudFileDownload *m_cloudFileDownload = nullptr; ///< Null until the first cloud download.
+    QSet<int> m_cancelledDocs; ///< Until they are tried again.
 
     // ---- The download of a plain address: loadingwindow_plaindownload.cpp
 
@@ -350,6 +369,7 @@ private:
     void _failPlainDownload(int docId, const QString &text);
     /// The document whose host download task sent the signal that is being handled.
     std::optional<int> _docIdOfSenderTask() const;
+    std::optional<int> _releaseSenderTask();
 
     void (*m_networkManagerDeleter)(INetworkManager *) = nullptr;
     INetworkManager *m_networkManager = nullptr;
@@ -361,10 +381,15 @@ private slots:
     void onOpenCloudCacheVersion();
 
 private:
+    /// False when the host has deleted the window meanwhile.
+    bool _announceEnforcedEdit(const LoadingInfoV2 &page);
+    /// Marks the page and runs `open`, in the order that the host needs; `marked` tells which came first.
+    void _handOver(int docId, bool hideProgress, const std::function<void(bool marked)> &open);
     void _markHandedOver(int docId, bool hideProgress);
     void _setCenterErrorState(int docId, const QString &text, bool isError, bool report, const QString &ipcError);
     /// A plain status: no error, no report, no offer of the cached version.
     void _showStatus(int docId, const QString &text);
+    bool _isSilentlyRepairing() const;
     void _updateOpenCloudCacheState(int docId, bool isError);
     void _setOpenCloudCacheVisible(bool visible);
     static void reportOpenCacheButton(const QString &action);
@@ -393,6 +418,7 @@ private:
     /// Reports how the page ends, and answers whether its document opened.
     bool _reportOutcome(int docId);
     void _reportFinished(int docId, bool success);
+    void _reportClickOutcome(int docId, bool success);
     void _setRelateFileReportInfo(int docId, const QString &relatedLocalPath, const QString &comparePath,
                                   bool isCloudFile, bool directOpen);
 

@@ -1,0 +1,509 @@
+// The widgets of the local page, the cloud page and the light window.
+
+#include "loading/loadingwindow.h"
+
+#include "core/featureswitches.h"
+#include "core/helper.h"
+#include "loading/looks.h"
+#include "loading/pagefacts.h"
+#include "opening/defaulttipswidget.h"
+#include "opening/loadingtipsproxy.h"
+#include "opening/ringsprogressbar.h"
+#include "services/dralvexutil.h"
+
+#include "shell/filefilter.h"
+#include "shell/gaussianblur.h"
+#include "widgets/drawhelper.h"
+#include "widgets/litebutton.h"
+#include "widgets/litestyle.h"
+#include "widgets/perfproxy.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using Window = KZephWindowLoadingWidgetV2;
+using loading::kThemeClass;
+
+namespace {
+
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonGap = 12;
+constexpr int kTipsHeight = 134;
+constexpr int kDotsIntervalMs = 500;
+constexpr int kFullRingFrame = 56;
+constexpr char kFileNameText[] = "fileNameText";
+
+// What a widget remembers of its look, to get it again in another skin.
+constexpr char kColorProperty[] = "loadingColor";
+constexpr char kCancelStyleProperty[] = "loadingCancelStyle";
+
+int px(int length)
+{
+    return KLiteStyle::px(length);
+}
+
+template <typename Layout>
+Layout *tightLayout(QWidget *widget, int spacing = 0)
+{
+    auto *layout = new Layout(widget);
+    layout->setContentsMargins({});
+    layout->setSpacing(px(spacing));
+    return layout;
+}
+
+void addCentred(QBoxLayout *layout, QWidget *widget, int spacingBefore = 0)
+{
+    if (!widget)
+        return;
+    if (spacingBefore > 0)
+        layout->addSpacing(px(spacingBefore));
+    layout->addWidget(widget, 0, Qt::AlignCenter);
+}
+
+void sizeAsPicture(QWidget *widget)
+{
+    const int side = px(KZephRingsProgressBarV2::kFrameSize);
+    widget->setFixedSize(side, side);
+}
+
+void sizeAsButton(QWidget *button)
+{
+    button->setMinimumWidth(px(kButtonWidth));
+    button->setFixedHeight(px(kButtonHeight));
+}
+
+/// A style sheet leaves a button no wider than its text.
+void padText(QPushButton *button)
+{
+    QFont font = button->font();
+    font.setPixelSize(px(14));
+    const int width = QFontMetrics(font).horizontalAdvance(button->text()) + 2 * px(kButtonGap);
+    button->setMinimumWidth(std::max(px(kButtonWidth), width));
+}
+
+KLiteButton *createLiteButton(QWidget *parent, const QString &text, const QString &themeClass)
+{
+    auto *button = new KLiteButton(parent, KLiteButton::SizeType::Custom);
+    button->setText(text);
+    button->setThemeClassName(themeClass);
+    return button;
+}
+
+QPixmap smallIcon(const QIcon &icon)
+{
+    return icon.pixmap(KLiteStyle::dpiScaledSize(16, 16));
+}
+
+void showName(QLabel *label, const QString &name)
+{
+    label->setText(loading::elidedName(name));
+    label->setFixedWidth(label->sizeHint().width());
+}
+
+QString newDocumentName(int widgetType, const QString &otherwise)
+{
+    switch (widgetType) {
+    case KZephPluginWidget::Writer:
+        return Window::tr("newdoc.doc");
+    case KZephPluginWidget::Spreadsheet:
+        return Window::tr("newdoc.xls");
+    case KZephPluginWidget::Presentation:
+        return Window::tr("newdoc.ppt");
+    default:
+        return otherwise;
+    }
+}
+
+/// Empty when no component of the suite opens such files.
+QString componentOf(const QString &suffix)
+{
+    const std::pair<KFileFilter::Type, const char *> components[] = {{KFileFilter::Writer, "tyx"},
+                                                                     {KFileFilter::Presentation, "zov"},
+                                                                     {KFileFilter::Spreadsheet, "ygo"},
+                                                                     {KFileFilter::Pdf, "pdf"}};
+    for (const auto &[type, name] : components) {
+        if (KFileFilter::instance()->isSupportExt(type, suffix))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
+{
+    // Until a page lays them out, the member widgets wait here: showing one must not make it a window of its own.
+    auto *store = new QWidget(this);
+    store->hide();
+    for (QLabel *label : {&m_localTextLabel, &m_localFileNameLabel, &m_localFileIconLabel, &m_localAnimLabel,
+                          &m_cloudTextLabel, &m_cloudFileNameLabel, &m_cloudFileIconLabel, &m_cloudAnimLabel}) {
+        label->setParent(store);
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_cancelButton.setParent(store);
+    sizeAsPicture(&m_localAnimLabel);
+    sizeAsPicture(&m_cloudAnimLabel);
+
+    auto *layout = new QVBoxLayout(this);
+    m_stackedLayout = new QStackedLayout;
+    layout->addSpacing(px(155));
+    layout->addStretch();
+    layout->addLayout(m_stackedLayout);
+    return layout;
+}
+
+void KZephWindowLoadingWidgetV2::setupFirstUi()
+{
+    m_openKind = OpenKind::Component;
+    _initLoadingtipsUi(_createMainLayout());
+    m_cloudAnimation = _createFrameAnimation();
+    m_localAnimation = _createFrameAnimation();
+}
+
+void KZephWindowLoadingWidgetV2::_initLoadingtipsUi(QVBoxLayout *mainLayout)
+{
+    m_tipsStack = new QStackedWidget(this);
+    m_tipsStack->setFixedHeight(px(kTipsHeight));
+    mainLayout->addStretch();
+    mainLayout->addWidget(m_tipsStack);
+    mainLayout->addSpacing(px(10));
+
+    m_tipsDefaultWidget = new KLoadingtipsDefaultWidgetV2(this);
+    m_tipsPluginWidget = new QWidget(this);
+    for (QWidget *tips : {static_cast<QWidget *>(m_tipsDefaultWidget), m_tipsPluginWidget}) {
+        m_tipsStack->addWidget(tips);
+        tips->hide();
+    }
+}
+
+QVBoxLayout *KZephWindowLoadingWidgetV2::_createCenterLayout(QWidget *&center)
+{
+    center = new QWidget(this);
+    m_stackedLayout->addWidget(center);
+    auto *layout = new QVBoxLayout(center);
+    layout->setSpacing(0);
+    layout->addStretch();
+    return layout;
+}
+
+void KZephWindowLoadingWidgetV2::_initTextLabel(QLabel *label, const QString &property)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(KDrawHelper::getFontFromTheme(kThemeClass, property));
+    _setLabelColor(label, property);
+}
+
+QWidget *KZephWindowLoadingWidgetV2::_createNameRow(QLabel *iconLabel, QLabel *nameLabel)
+{
+    _initTextLabel(nameLabel, kFileNameText);
+    auto *row = new QWidget(this);
+    row->setFixedWidth(px(280));
+    auto *layout = tightLayout<QHBoxLayout>(row, 7);
+    layout->addStretch();
+    addCentred(layout, iconLabel);
+    addCentred(layout, nameLabel);
+    layout->addStretch();
+    return row;
+}
+
+QWidget *KZephWindowLoadingWidgetV2::_createStatusRow(QLabel *textLabel)
+{
+    auto *row = new QWidget(this);
+    row->setObjectName("statusTextWidget");
+    m_loadingTextLabel = new QLabel(row);
+    m_loadingDotsLabel = new QLabel(row);
+    m_loadingTextLabel->setFixedWidth(px(20));
+    m_loadingDotsLabel->setFixedWidth(px(20));
+
+    auto *layout = tightLayout<QHBoxLayout>(row);
+    for (QLabel *label : {m_loadingTextLabel, textLabel, m_loadingDotsLabel}) {
+        _initTextLabel(label, KDrawHelper::Prop_Text);
+        layout->addWidget(label);
+    }
+    return row;
+}
+
+void KZephWindowLoadingWidgetV2::_initLocalUI()
+{
+    if (m_localCenterWidget)
+        return;
+
+    QVBoxLayout *layout = _createCenterLayout(m_localCenterWidget);
+    addCentred(layout, &m_localAnimLabel);
+    if (_isRingStyle()) {
+        initProgressStack();
+        addCentred(layout, m_progressStack);
+        m_localAnimLabel.hide();
+    }
+    addCentred(layout, _createNameRow(&m_localFileIconLabel, &m_localFileNameLabel), 16);
+    _initTextLabel(&m_localTextLabel, KDrawHelper::Prop_Text);
+    m_localTextLabel.setText(tr("Opening file..."));
+    addCentred(layout, &m_localTextLabel, 8);
+    layout->addStretch();
+}
+
+void KZephWindowLoadingWidgetV2::_initCloudFileUI()
+{
+    if (m_cloudCenterWidget)
+        return;
+
+    QVBoxLayout *layout = _createCenterLayout(m_cloudCenterWidget);
+    initProgressStack();
+    addCentred(layout, &m_cloudAnimLabel);
+    m_cloudAnimLabel.hide();
+    addCentred(layout, m_progressStack);
+    addCentred(layout, _createNameRow(&m_cloudFileIconLabel, &m_cloudFileNameLabel), 16);
+    addCentred(layout, _createStatusRow(&m_cloudTextLabel), 8);
+    m_buttonColumn = _initButtonColumn();
+    addCentred(layout, m_buttonColumn, 24);
+    if (m_openKind == OpenKind::Component) {
+        m_openCloudCacheButton =
+            createLiteButton(this, tr("view local cached version"), "KLiteButton_Status_Highlight");
+        m_openCloudCacheButton->hide();
+        connect(m_openCloudCacheButton, &KLiteButton::clicked, this, &Window::onOpenCloudCacheVersion);
+        addCentred(layout, m_openCloudCacheButton, 24);
+    }
+    layout->addStretch();
+
+    m_loadingTextTimer = new QTimer(this);
+    m_loadingTextTimer->setInterval(kDotsIntervalMs);
+    connect(m_loadingTextTimer, &QTimer::timeout, this, &Window::onRefreshLoadingText);
+    if (m_diagnosticButton || m_openOnlineButton)
+        connect(this, &Window::retryStatusChanged, this, &Window::onRetryStatusChanged);
+
+    _showStatus(m_curDocID, tr("Loading"));
+    _setOptionButtonState(m_curDocID);
+}
+
+QPushButton *KZephWindowLoadingWidgetV2::_createSideButton(const QString &text)
+{
+    auto *button = new QPushButton(text, this);
+    button->hide();
+    sizeAsButton(button);
+    padText(button);
+    _setButtonStyle(button, true);
+    return button;
+}
+
+QWidget *KZephWindowLoadingWidgetV2::_initButtonColumn()
+{
+    sizeAsButton(&m_cancelButton);
+    connect(&m_cancelButton, &QPushButton::clicked, this, &Window::onOptionButtonClicked);
+    if (KNuboDlgDralvexUtil::isCloudDiagnosticToolEnabled()) {
+        m_diagnosticButton = _createSideButton(tr("net diagnostic"));
+        connect(m_diagnosticButton, &QPushButton::clicked, this, &Window::onDiagnosticToolClick);
+    }
+    if (KNuboDlgHelper::isSupportDownloadApproval())
+        _createApprovalRow();
+
+    const bool stacked = KNuboDlgDralvexUtil::isSupportCloudLoadErrPageContentBtn();
+    auto *column = new QWidget(this);
+    auto *layout = tightLayout<QVBoxLayout>(column, stacked ? kButtonGap : 0);
+    addCentred(layout, m_approvalRow);
+    if (stacked) {
+        m_openOnlineButton = _createSideButton(tr("open online"));
+        connect(m_openOnlineButton, &QPushButton::clicked, this, &Window::onOpenOnlineBtnClick);
+        column->setMinimumHeight(px(kButtonHeight));
+        addCentred(layout, &m_cancelButton);
+        addCentred(layout, m_diagnosticButton);
+        addCentred(layout, m_openOnlineButton);
+    } else {
+        column->setFixedHeight(px(kButtonHeight));
+        auto *row = new QWidget(column);
+        auto *rowLayout = tightLayout<QHBoxLayout>(row, kButtonGap);
+        addCentred(rowLayout, m_diagnosticButton);
+        addCentred(rowLayout, &m_cancelButton);
+        addCentred(layout, row);
+    }
+    layout->addStretch();
+    return column;
+}
+
+void KZephWindowLoadingWidgetV2::_createApprovalRow()
+{
+    m_approvalRow = new QWidget(this);
+    m_approvalRow->hide();
+    m_approvalRetryButton = createLiteButton(m_approvalRow, tr("Retry"), "KLiteButton_Text_Assist");
+    m_applyDownloadButton = createLiteButton(m_approvalRow, tr("Apply to download"), "KLiteButton_Text_Major");
+    connect(m_approvalRetryButton, &KLiteButton::clicked, this, &Window::onOptionButton);
+    connect(m_applyDownloadButton, &KLiteButton::clicked, this, &Window::onShowDownloadApprovalDialog);
+
+    auto *layout = tightLayout<QHBoxLayout>(m_approvalRow, kButtonGap);
+    layout->addStretch();
+    for (KLiteButton *button : {m_approvalRetryButton, m_applyDownloadButton}) {
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        button->setMinimumWidth(px(kButtonWidth));
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+}
+
+void KZephWindowLoadingWidgetV2::_fitButtonColumn()
+{
+    if (!m_openOnlineButton) // the buttons stand side by side
+        return;
+    const auto buttons = {m_diagnosticButton, m_openOnlineButton, &m_cancelButton};
+    const int count = int(std::ranges::count_if(buttons, [](QWidget *button) { return button && button->isVisible(); }));
+    if (count > 0)
+        m_buttonColumn->setMinimumHeight(px(kButtonGap * (count - 1)) + px(kButtonHeight * count));
+}
+
+void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName, const QString &suffix,
+                                         const QVariantMap &options)
+{
+    m_openKind = OpenKind::Web;
+    m_secondUi = true;
+    m_ownerWidget = owner;
+    m_filePath = options["filePath"].toString();
+
+    QVBoxLayout *mainLayout = _createMainLayout();
+    mainLayout->addStretch();
+    mainLayout->addSpacing(px(kTipsHeight) + px(10));
+
+    m_styleRing = new KZephRingsProgressBarV2(this);
+    m_styleRing->setProgress(kFullRingFrame);
+    sizeAsPicture(m_styleRing);
+    m_styleStack = new QStackedWidget(this);
+    m_styleStack->addWidget(&m_cloudAnimLabel);
+    m_styleStack->addWidget(m_styleRing);
+
+    m_styleTextLabel = new QLabel(tr("loading"), this);
+    m_styleButton = new QPushButton(this);
+    m_styleButton->setFixedSize(px(kButtonWidth), px(kButtonHeight));
+    connect(m_styleButton, &QPushButton::clicked, this, &Window::onOptionChanged);
+    _updateOptionButton(OptionState::Cancel);
+
+    if (options["cooperationStatusFromDb"].toBool() && !m_filePath.isEmpty()) {
+        m_viewLocalButton = createLiteButton(this, tr("View local version"), "KLiteButton_Status_Highlight");
+        m_viewLocalButton->hide();
+        connect(m_viewLocalButton, &KLiteButton::clicked, this, &Window::onOpenLocalFileButtonClick);
+    }
+
+    QVBoxLayout *layout = _createCenterLayout(m_cloudCenterWidget);
+    addCentred(layout, m_styleStack);
+    addCentred(layout, _createNameRow(&m_cloudFileIconLabel, &m_cloudFileNameLabel), 16);
+    addCentred(layout, _createStatusRow(m_styleTextLabel), 8);
+    addCentred(layout, m_styleButton, 24);
+    addCentred(layout, m_viewLocalButton, 24);
+    layout->addStretch();
+
+    const QString component = componentOf(suffix);
+    const bool known = !component.isEmpty();
+    m_cloudFileIconLabel.setPixmap(smallIcon(KDrawHelper::loadFileIconByType(known ? component : suffix)));
+    showName(&m_cloudFileNameLabel, loading::fileNameFromPath(known ? fileName + '.' + suffix : fileName));
+
+    m_cloudAnimation = _createFrameAnimation();
+    startAnimation();
+}
+
+void KZephWindowLoadingWidgetV2::_updateOptionButton(OptionState mode)
+{
+    if (std::exchange(m_optionState, mode) == mode || mode == OptionState::None)
+        return;
+    m_styleButton->setText(mode == OptionState::Cancel ? tr("Cancel") : tr("Retry"));
+    _setButtonStyle(m_styleButton, mode == OptionState::Cancel);
+}
+
+void KZephWindowLoadingWidgetV2::_setButtonStyle(QPushButton *button, bool cancelStyle)
+{
+    button->setProperty(kCancelStyleProperty, cancelStyle);
+    const QString sheet = cancelStyle ? loading::cancelButtonSheet() : loading::retryButtonSheet();
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
+}
+
+void KZephWindowLoadingWidgetV2::_setLabelColor(QLabel *label, const QString &property)
+{
+    label->setProperty(kColorProperty, property);
+    KNuboDlgHelper::setPaletteColor(label, QPalette::WindowText, KDrawHelper::getColorFromTheme(kThemeClass, property));
+}
+
+void KZephWindowLoadingWidgetV2::setLocalFileInfo(const QString &path, bool bNewCreate)
+{
+    if (path.isEmpty())
+        return;
+    m_localTextLabel.setText(bNewCreate ? tr("Creating file...") : tr("Opening file..."));
+
+    QString name = loading::fileNameFromPath(path);
+    if (const LoadingInfoV2 *page = _page(m_curDocID); page && QFileInfo(name).suffix().isEmpty())
+        name = newDocumentName(page->docWidgetType, name);
+    m_localFileIconLabel.setPixmap(smallIcon(KDrawHelper::loadIcon(QFileInfo(name))));
+    if (bNewCreate)
+        m_localFileNameLabel.setText(name);
+    else
+        showName(&m_localFileNameLabel, name);
+
+    const bool named = m_localCenterWidget && !bNewCreate;
+    m_localFileIconLabel.setVisible(named);
+    m_localFileNameLabel.setVisible(named);
+}
+
+void KZephWindowLoadingWidgetV2::setCloudFileName(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString name = loading::fileNameFromPath(path);
+    m_cloudFileIconLabel.setPixmap(smallIcon(KDrawHelper::loadIcon(QFileInfo(name))));
+    showName(&m_cloudFileNameLabel, name);
+}
+
+void KZephWindowLoadingWidgetV2::addLoadingtips(const LoadingInfoV2 &record, bool bNewCreate)
+{
+    const PerfProxy scope("KZephWindowLoadingWidgetV2::addLoadingtips");
+    KZephLoadingTipsProxyV2 *proxy = KZephLoadingTipsProxyV2::instance();
+    if (!proxy)
+        return;
+    LogModule{"KZephLoadingTipsProxy"}.info("bNewCreate%1", bNewCreate);
+    proxy->recordStartOpenFile(record);
+    if (!m_tipsStack)
+        return;
+
+    if (!proxy->isAllEnable() || bNewCreate) {
+        m_tipsDefaultWidget->hide();
+        m_tipsPluginWidget->hide();
+        return;
+    }
+    QWidget *tips = m_tipsDefaultWidget;
+    if (proxy->loadDll()) {
+        tips = m_tipsPluginWidget;
+        proxy->ensurePluginWidget(tips, m_widgetType, false);
+    }
+    m_tipsStack->setCurrentWidget(tips);
+    tips->show();
+}
+
+void KZephWindowLoadingWidgetV2::onStopLoadingTips()
+{
+    if (KZephLoadingTipsProxyV2 *proxy = KZephLoadingTipsProxyV2::instance())
+        proxy->ensureStopCarousel(m_tipsPluginWidget);
+}
+
+void KZephWindowLoadingWidgetV2::onSkinChanged()
+{
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (const QVariant property = label->property(kColorProperty); property.isValid())
+            _setLabelColor(label, property.toString());
+    }
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (const QVariant cancelStyle = button->property(kCancelStyleProperty); cancelStyle.isValid())
+            _setButtonStyle(button, cancelStyle.toBool());
+    }
+}
+
+void KZephWindowLoadingWidgetV2::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_blurSupport && m_blurSupport->drawBackground(&painter, rect()))
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    KDrawHelper::drawBackGround(&painter, kThemeClass, option, rect());
+}

@@ -1,0 +1,77 @@
+#include "loading/looks.h"
+
+#include "widgets/drawhelper.h"
+#include "widgets/litestyle.h"
+
+#include <QFontMetrics>
+
+namespace loading {
+
+namespace {
+
+constexpr int kNameWidth = 155;
+constexpr QChar kLeftToRightMark(0x200E);
+
+QString themeColor(const char *key, const char *fallback)
+{
+    return colorToString(KDrawHelper::getColorFromTheme(kThemeClass, key, fallback));
+}
+
+QString scaled(int length)
+{
+    return QString::number(KLiteStyle::dpiScaled(length), 'g', 6);
+}
+
+QString cancelRule(const char *selector, const QString &background, const QString &text, const QString &border)
+{
+    return selector
+        + QString(" background-color:%1; color:%2; border-radius:%3px; font-size:%4px; border:%5px solid %6}")
+              .arg(background, text, scaled(2), scaled(14), scaled(1), border);
+}
+
+} // namespace
+
+QString colorToString(const QColor &color)
+{
+    if (color.alpha() == 255)
+        return color.name();
+    return QString("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+QString cancelButtonSheet()
+{
+    const QString text = themeColor("btn-cancel-text", "#666666");
+    return cancelRule("QPushButton{", themeColor("btn-cancel-background", "#f4f4f4"), text,
+                      themeColor("btn-cancel-border", "#cccccc"))
+        + cancelRule("QPushButton:hover{", themeColor("btn-cancel-background-hover", "#fafafa"), text,
+                     themeColor("btn-cancel-border-hover", "#aaaaaa"))
+        + cancelRule("QPushButton:pressed{", themeColor("btn-cancel-background-down", "#f2f2f2"), text,
+                     themeColor("btn-cancel-border-down", "#808080"))
+        + cancelRule("QPushButton:disabled{", themeColor("btn-cancel-background-disable", "#f4f4f4"),
+                     themeColor("btn-cancel-text-disable", "#cccccc"),
+                     themeColor("btn-cancel-border-disable", "#e5e5e5"));
+}
+
+QString retryButtonSheet()
+{
+    return QString("QPushButton{ background-color:%3; color:%6; border-radius:%1px; font-size:%2px}"
+                   "QPushButton:hover{ background-color:%4; color:%6; border-radius:%1px; font-size:%2px}"
+                   "QPushButton:pressed{ background-color:%5; color:%6; border-radius:%1px; font-size:%2px}")
+        .arg(scaled(2), scaled(14), themeColor("btn-retry-background", "#5087e5"),
+             themeColor("btn-retry-background-hover", "#5c9be4"), themeColor("btn-retry-background-down", "#33649d"),
+             themeColor("btn-retry-text", "#ffffff"));
+}
+
+QString fileNameFromPath(const QString &path)
+{
+    const QString trimmed = path.endsWith('/') || path.endsWith('\\') ? path.chopped(1) : path;
+    return trimmed.mid(std::max(trimmed.lastIndexOf('/'), trimmed.lastIndexOf('\\')) + 1);
+}
+
+QString elidedName(const QString &name)
+{
+    const QString elided = QFontMetrics(QFont()).elidedText(name, Qt::ElideMiddle, KLiteStyle::px(kNameWidth));
+    return elided.isRightToLeft() ? kLeftToRightMark + elided : elided;
+}
+
+} // namespace loading

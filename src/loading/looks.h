@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// How the loading window writes its buttons and its file names.
+namespace loading {
+
+inline constexpr char kThemeClass[] = "KZephWindowLoadingWidgetV2";
+
+/// A colour as a style sheet takes it.
+QString colorToString(const QColor &color);
+
+// In the current skin.
+QString cancelButtonSheet();
+QString retryButtonSheet();
+
+/// The last part of a path with either kind of separator, which may also close it.
+QString fileNameFromPath(const QString &path);
+
+/// The name shortened in the middle to the width of the name line, and marked to be laid out from the left.
+QString elidedName(const QString &name);
+
+} // namespace loading
