@@ -8,6 +8,7 @@
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
+#include "shell/processhost.h"
 #include "shell/skin.h"
 #include "widgets/hittest.h"
 
@@ -19,6 +20,7 @@ QString KZephSysInfo::appShortVersion() const
 KZephApplication::KZephApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
     , m_cloudFilesMgr(new KZephCloudFilesMgr(this))
+    , m_processHost(new KZephProcessHost(this))
     , m_skin(new KZephSkin(this))
     , m_collectInfoMgr(new KZephCloudCollectInfoMgr(this))
 {

@@ -10,6 +10,7 @@ class KZephCloudFilesMgr;
 class KZephCloudFilesStatusMgr;
 class KZephCloudSvrProxy;
 class KZephMainWindow;
+class KZephProcessHost;
 class KZephSkin;
 
 /// What the suite knows about itself.
@@ -67,6 +68,7 @@ public:
     static KZephMainWindow *findRelativeZephMainWindow(const QObject *object, bool orCurrent = false);
 
     KZephCloudFilesMgr *cloudFilesMgr() const { return m_cloudFilesMgr; }
+    KZephProcessHost *processHost() const { return m_processHost; }
     KZephSkin *zephSkin() const { return m_skin; }
     KZephCloudCollectInfoMgr *getCloudCollectInfoMgr() const { return m_collectInfoMgr; }
     KZephSysInfo *sysInfo() { return &m_sysInfo; }
@@ -99,6 +101,7 @@ private:
     QList<KZephMainWindow *> m_mainWindows;
     KZephMainWindow *m_currentMainWindow = nullptr;
     KZephCloudFilesMgr *m_cloudFilesMgr;
+    KZephProcessHost *m_processHost;
     KZephSkin *m_skin;
     KZephCloudCollectInfoMgr *m_collectInfoMgr;
     KZephSysInfo m_sysInfo;

@@ -29,7 +29,9 @@ KZephTyxSubPage *findOpenDocument(const QList<KZephPage *> &pages, const KZephOp
         if (!documentPage)
             continue;
         if (!request.isCloudFile()) {
-            if (KZephTyxSubPage *document = documentPage->findSubPage(request.filePath))
+            KZephTyxSubPage *document = documentPage->findSubPage(request.filePath);
+            // Two addresses can end in the same name.
+            if (document && (request.url.isEmpty() || document->getDownloadInfo().value("url") == request.url))
                 return document;
             continue;
         }

@@ -23,6 +23,15 @@ CloudItemData KZephCloudFilesStatusMgr::getItemData(const QString &path) const
     return m_items.value(keyOf(path));
 }
 
+CloudItemData KZephCloudFilesStatusMgr::findByFileId(const QString &fileId) const
+{
+    for (const CloudItemData &item : m_items) {
+        if (!fileId.isEmpty() && item.fileId() == fileId && !item.hasHistory())
+            return item;
+    }
+    return {};
+}
+
 void KZephCloudFilesStatusMgr::setItemData(const QString &path, const QMap<QString, QString> &itemData)
 {
     const QString key = keyOf(path);

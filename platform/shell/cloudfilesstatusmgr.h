@@ -24,6 +24,8 @@ public:
 
     /// Empty for a local or unsaved document.
     CloudItemData getItemData(const QString &path) const;
+    /// The record of a copy of the cloud file on this device, other than of an earlier version; empty without one.
+    CloudItemData findByFileId(const QString &fileId) const;
 
     /// Replaces the record; an empty one forgets the document.
     void setItemData(const QString &path, const QMap<QString, QString> &itemData);

@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "runtime/dirs.h"
+#include "runtime/zullite.h"
 #include "shell/centralarea.h"
 #include "shell/clouddocspage.h"
 #include "shell/headerbar.h"
@@ -12,11 +14,22 @@
 #include "shell/webpage.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QSize kDefaultSize(1180, 760);
+
+/// Where the document at a web address is to land; empty for the address of a web page, and for anything else.
+QString downloadPathFor(const QString &address)
+{
+    const QUrl url(address);
+    const QFileInfo file(url.fileName());
+    if (!url.scheme().startsWith("http") || zullite::getAppNameBySuffix(file.suffix()).isEmpty())
+        return {};
+    return nxl::dirs::officeHome() + "/Downloads/" + file.fileName();
+}
 
 } // namespace
 
@@ -73,7 +86,8 @@ void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::Proxy
             page->setProperty("File_ID", link->fileId);
             continue;
         }
-        if (KZephWebPage::isWebAddress(file)) {
+        const QString downloadPath = downloadPathFor(file);
+        if (KZephWebPage::isWebAddress(file) && downloadPath.isEmpty()) {
             const bool document = !KZephWebPage::fileIdOfUrl(file).isEmpty();
             m_centralArea->addBrowserPage(file, browserMode,
                                           document ? KZephPluginWidget::DocsPreview : KZephPluginWidget::Browser);
@@ -81,7 +95,8 @@ void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::Proxy
         }
         const bool fitsBeside = besideSubPage && besideSubPage->widgetType() == KZephPage::pageTypeForFile(file);
         KZephOpenRequest request;
-        request.filePath = QFileInfo(file).absoluteFilePath();
+        request.filePath = downloadPath.isEmpty() ? QFileInfo(file).absoluteFilePath() : downloadPath;
+        request.url = downloadPath.isEmpty() ? QString() : file;
         request.strategy = fitsBeside ? KZephPage::SharedPage : strategy;
         request.options = options;
         request.readOnly = mode == KZephStartup::ReadOnlyOpen;

@@ -1,5 +1,6 @@
 #include "shell/tyxpage.h"
 
+#include "shell/addin.h"
 #include "shell/documentview.h"
 #include "shell/openrequest.h"
 #include "shell/subpages.h"
@@ -11,11 +12,14 @@
 
 namespace {
 
-KZephTyxSubPage::StringMap toMap(const KZephCloudFileInfo &file)
+KZephTyxSubPage::StringMap cloudValuesOf(const KZephOpenRequest &request)
 {
-    return {{"fileId", file.fileId},          {"groupId", file.groupId},
+    const KZephCloudFileInfo &file = request.cloudFile;
+    KZephTyxSubPage::StringMap values{{"fileId", file.fileId},          {"groupId", file.groupId},
             {"fileName", file.displayName()}, {"historyId", file.historyId},
-            {"permission", file.permission},  {"fileVersion", QString::number(file.fileVersion)}};
+            {"permission", file.permission},  {"fileVersion", QString::number(file.fileVersion)}, {"supportNoLand", "true"}};
+    values.insert(request.cloudValues);
+    return values;
 }
 
 } // namespace
@@ -23,16 +27,25 @@ KZephTyxSubPage::StringMap toMap(const KZephCloudFileInfo &file)
 KZephTyxPage::KZephTyxPage(WidgetType type, QWidget *parent)
     : KZephPage(type, parent)
     , m_views(new QStackedWidget(this))
+    , m_ringProgressStyle(type == Spreadsheet)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_views);
 
     connect(subPages(), &KZephSubPages::subPageRemoved, this, &KZephTyxPage::updateLoading);
-    connect(subPages(), &KZephSubPages::currentSubPageChanged, this, [this](KZephSubPage *subPage) {
-        if (const auto *document = qobject_cast<KZephTyxSubPage *>(subPage))
-            m_views->setCurrentWidget(document->view());
-    });
+    connect(subPages(), &KZephSubPages::currentSubPageChanged, this, &KZephTyxPage::showCurrentDocument);
+}
+
+KZephTyxPage::~KZephTyxPage()
+{
+    if (!m_loadingWindow)
+        return;
+    // While this is still a document page, so that the downloads can be called off.
+    for (const int docId : std::as_const(m_fetching))
+        emit sigStopLoading(docId);
+    NuboDlgAddin::instance().deleteLoadingWidget(this);
+    delete m_loadingWindow;
 }
 
 KZephTyxSubPage *KZephTyxPage::addDocument(const KZephOpenRequest &request)
@@ -45,8 +58,12 @@ KZephTyxSubPage *KZephTyxPage::addDocument(const KZephOpenRequest &request)
     document->setWindowTitle(request.isNewDocument() ? tr("Document%1").arg(++newDocuments) : request.fileName());
     document->setFileInfoMap(request.options);
     document->setReadOnly(request.readOnly);
-    if (request.isCloudFile())
-        document->setCloudFileInfo(toMap(request.cloudFile));
+    if (request.isCloudFile() || request.isRelayed()) {
+        document->setOpenDocMode(KZephTyxSubPage::CloudDocument);
+        document->setCloudFileInfo(cloudValuesOf(request));
+    } else if (!request.isNewDocument()) {
+        document->setOpenDocMode(KZephTyxSubPage::LocalDocument);
+    }
 
     m_views->addWidget(document->view());
     connect(document, &KZephTyxSubPage::loadingChanged, this, &KZephTyxPage::updateLoading);
@@ -92,5 +109,7 @@ WId KZephTyxPage::containedWindow() const
 
 void KZephTyxPage::updateLoading()
 {
-    setLoading(std::ranges::any_of(documents(), &KZephTyxSubPage::isLoading));
+    setLoading(std::ranges::any_of(documents(), [this](const KZephTyxSubPage *document) {
+        return document->isLoading() && !m_fetching.contains(document->documentID());
+    }));
 }

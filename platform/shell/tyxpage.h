@@ -4,6 +4,8 @@
 #include "shell/page.h"
 
 #include <QJsonObject>
+#include <QPointer>
+#include <QSet>
 
 class KZephTyxSubPage;
 class QStackedWidget;
@@ -16,6 +18,7 @@ class KZephTyxPage : public KZephPage
 
 public:
     explicit KZephTyxPage(WidgetType type, QWidget *parent = nullptr);
+    ~KZephTyxPage() override;
 
     /// Adds a sub page for the document, still loading and with nothing under way.
     KZephTyxSubPage *addDocument(const KZephOpenRequest &request);
@@ -29,7 +32,8 @@ public:
     /// The native window that shows the documents; 0 until one has been loaded.
     WId containedWindow() const;
 
-    /// Whether the progress of a document's download is shown as a ring.
+    /// Whether the component reports how far it is with opening a document, which then shares the ring with the
+    /// download. At first only that of spreadsheets does.
     bool isRingProgressStyle() const { return m_ringProgressStyle; }
     void setRingProgressStyle(bool ring) { m_ringProgressStyle = ring; }
 
@@ -49,14 +53,32 @@ signals:
     void sigStopLoading(int docId);
     void sigStopLoadingTips();
     void sigGetSource(QString &source);
-    void sigUpdateLoadingProcess(int progress);
+    void sigUpdateLoadingProcess(int docId);
 
     void sigNotifyGetDcxResult(const QJsonObject &result);
     void sigNotifyDocumentModified(const QJsonObject &notice);
 
+private slots:
+    void onDownFinished(const QVariantMap &openMap);
+    void onDownloadFinished(const QString &path, int docId);
+    void onEnforceEdit(const QString &fileId);
+    void onDocInCooperation(int docId);
+
 private:
+    /// The page is loading while it reads a document, not while one is only being fetched.
     void updateLoading();
+    void showCurrentDocument();
+
+    /// False when the add-in offers none.
+    bool ensureLoadingWindow(bool newCreate);
+    void addLoadingPage(KZephTyxSubPage *document, const KZephOpenRequest &request);
+    void stopLoadingPage(KZephTyxSubPage *document);
+    void openLocalFile(KZephTyxSubPage *document, const KZephOpenRequest &request);
+    /// From its file, or from the shared memory of that name.
+    void loadLater(KZephTyxSubPage *document, const QString &sharedMemory = {});
 
     QStackedWidget *m_views;
-    bool m_ringProgressStyle = true;
+    QPointer<QWidget> m_loadingWindow;
+    QSet<int> m_fetching; ///< The documents that wait for the loading window.
+    bool m_ringProgressStyle;
 };

@@ -23,6 +23,8 @@ public:
     using CallReply = std::function<void(const StringMap &)>;
     using CallHandler = std::function<void(KZephTyxSubPage &document, const StringMap &args, const CallReply &reply)>;
 
+    enum OpenDocMode { NewDocument = 1, LocalDocument = 3, CloudDocument = 5 };
+
     explicit KZephTyxSubPage(KZephTyxPage *page);
     ~KZephTyxSubPage() override;
 
@@ -47,6 +49,10 @@ public:
     /// Empty unless the document is being fetched from an address; "fullpath" is where it will land.
     QVariantMap getDownloadInfo() const { return m_downloadInfo; }
     void setDownloadInfo(const QVariantMap &info) { m_downloadInfo = info; }
+    /// The download has landed, perhaps under another name than it asked for.
+    void setDownloadedFilePath(const QString &path) { setDocPath(path); }
+    OpenDocMode openDocMode() const { return m_openDocMode; }
+    void setOpenDocMode(OpenDocMode mode) { m_openDocMode = mode; }
 
     bool isLoading() const { return m_loading; }
     /// Whether a loading window stands in front of the document.
@@ -75,6 +81,8 @@ public:
 
     /// Reads the document's file, or starts a new document empty. Ends with `openFilesFinished` or `openFailed`.
     bool load();
+    /// The same for a document that is handed over in memory.
+    void loadContent(const QByteArray &content);
     /// Ends the loading with this reason on the page.
     void failLoading(const QString &reason);
 
@@ -96,6 +104,9 @@ public:
     /// Asks for the document's information, which arrives later in `docInfoUpdated`.
     void queryDocInfo();
 
+    /// A call of the document itself. "gotoDocumentPagePos" goes to "endSelectGcp", in a sheet to "row" and "column".
+    void docMethodCall(const QString &method, const StringMap &args, bool focus);
+
     /// A call from the cloud add-in. A method that has no handler is only announced.
     void knubodlgCall(const QString &method, const StringMap &args, const CallReply &reply = {});
     /// Gives a method of `knubodlgCall` its handler. Returns true, so that it can initialise a file's constant.
@@ -116,8 +127,14 @@ public:
 
     bool queryClose() override;
 
+public slots:
+    /// The loading window has found the document's file on this device.
+    void onLoadFile(int docId);
+
 signals:
     void openFilesFinished();
+    void loadFinished(const QString &path, KZephPluginWidget::WidgetType type);
+    void docMethodCalled(const QString &method, const QMap<QString, QString> &args);
     void openFailed(const QString &reason);
     void docInfoUpdated(const QMap<QString, QString> &info);
     void dirtyChanged();
@@ -136,6 +153,7 @@ private:
 
     const int m_documentId;
     int m_windowId = 0;
+    OpenDocMode m_openDocMode = NewDocument;
     QPointer<QWidget> m_view;
     QString m_docPath;
     QString m_taggedPath;

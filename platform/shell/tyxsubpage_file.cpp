@@ -59,7 +59,21 @@ bool KZephTyxSubPage::load()
         failLoading(tr("The document could not be opened: %1").arg(file.errorString()));
         return false;
     }
-    view()->setContent(file.isOpen() ? file.readAll() : QByteArray());
+    loadContent(file.isOpen() ? file.readAll() : QByteArray());
+    return true;
+}
+
+void KZephTyxSubPage::onLoadFile(int docId)
+{
+    if (docId != m_documentId || !m_loading)
+        return;
+    setReadOnly(m_readOnly || m_fileInfoMap.value("permission") == "read");
+    load();
+}
+
+void KZephTyxSubPage::loadContent(const QByteArray &content)
+{
+    view()->setContent(content);
     m_windowId = m_documentId;
     m_crashed = false;
     m_downloadInfo.clear();
@@ -68,8 +82,8 @@ bool KZephTyxSubPage::load()
     setDirty(false);
     setLoading(false);
     emit openFilesFinished();
+    emit loadFinished(m_docPath, widgetType());
     emit docInfoUpdated(docInfo());
-    return true;
 }
 
 void KZephTyxSubPage::failLoading(const QString &reason)

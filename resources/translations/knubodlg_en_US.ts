@@ -36,4 +36,10 @@
     <message><source>does not support direct renaming at the moment</source><translation> does not support direct renaming at the moment</translation></message>
     <message><source>disk</source><translation> disk</translation></message>
 </context>
+<context>
+    <name>KZephWindowLoadingWidgetV2</name>
+    <message><source>newdoc.doc</source><translation>New document.doc</translation></message>
+    <message><source>newdoc.xls</source><translation>New spreadsheet.xls</translation></message>
+    <message><source>newdoc.ppt</source><translation>New presentation.ppt</translation></message>
+</context>
 </TS>
