@@ -1,0 +1,70 @@
+#include "shell/notifyregistry.h"
+
+#include "runtime/dirs.h"
+
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace kacctoutsdk {
+
+namespace {
+
+QDir folder()
+{
+    const QDir folder(nxl::dirs::officeHome() + "/notifications");
+    folder.mkpath(".");
+    return folder;
+}
+
+} // namespace
+
+bool NotifyRegistry::registerNotify(const QString &name, const QString &queryMethod, QObject *receiver,
+                                    Callback callback)
+{
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher({folder().path()}, this);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &NotifyRegistry::collect);
+    }
+    m_registrations.append(std::make_shared<Registration>(name, queryMethod, receiver, std::move(callback)));
+    return !m_watcher->directories().isEmpty();
+}
+
+bool NotifyRegistry::post(const QString &name, const QString &queryMethod, const QVariantMap &result)
+{
+    const QVariantMap notification{{"name", name}, {"method", queryMethod}, {"result", result}};
+    QSaveFile file(folder().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument::fromVariant(notification).toJson()) > 0
+        && file.commit();
+}
+
+void NotifyRegistry::collect()
+{
+    for (const QFileInfo &entry : folder().entryInfoList({"*.json"}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QVariantMap notification = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
+        file.remove();
+        deliver(notification);
+    }
+}
+
+void NotifyRegistry::deliver(const QVariantMap &notification)
+{
+    const auto context = std::make_shared<ITaskContext>(notification["result"].toMap());
+    // A callback may register again.
+    for (const std::shared_ptr<Registration> &registration : QList(m_registrations)) {
+        if (!registration->receiver) {
+            m_registrations.removeOne(registration);
+        } else if (registration->name == notification["name"] && registration->queryMethod == notification["method"]
+                   && registration->callback(context)) {
+            m_registrations.removeOne(registration);
+            return;
+        }
+    }
+}
+
+} // namespace kacctoutsdk
