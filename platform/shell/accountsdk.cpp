@@ -3,6 +3,7 @@
 #include "runtime/settings.h"
 
 #include <QTimer>
+#include <QUuid>
 
 namespace kacctoutsdk {
 namespace {
@@ -75,6 +76,16 @@ bool KAccountSdkProxy::isEnable(const QString &feature) const
 void KAccountSdkProxy::setEnable(const QString &feature, bool enabled)
 {
     nxl::KCommonSettings().setValue(kFeaturesGroup + feature, enabled);
+}
+
+bool KAccountSdkProxy::connectToMemberInfoChanged(const QString &, QObject *receiver, const char *slot)
+{
+    return connect(this, SIGNAL(privilegeInfoChanged()), receiver, slot);
+}
+
+QString KAccountSdkProxy::generateConfirmId() const
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
 }
 
 bool KAccountSdkProxy::login(const QVariantMap &request)

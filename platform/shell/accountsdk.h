@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/notifyregistry.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
@@ -91,9 +93,11 @@ public:
     }
 
     AccountManager *accountManager() { return &m_accountManager; }
+    NotifyRegistry *notifyRegistry() { return &m_notifyRegistry; }
 
 private:
     AccountManager m_accountManager;
+    NotifyRegistry m_notifyRegistry;
 };
 
 /// Who is signed in. Accounts and features can be asked for from any thread.
@@ -117,6 +121,14 @@ public:
     /// Starts a sign-out, with a "callbackTask" as for `login`. False when nobody is signed in.
     bool logout(const QVariantMap &request);
 
+    /// Calls the receiver's slot, given as by SLOT(), when the membership changes. `module` names the listener.
+    bool connectToMemberInfoChanged(const QString &module, QObject *receiver, const char *slot);
+    /// Opens the membership page. The request names its entrance, "src", and carries a "confirmId".
+    void upgradeMember(const QVariantMap &request) { emit upgradeRequested(request); }
+    QString generateConfirmId() const;
+    /// The one who asked for the upgrade with this id has seen it arrive.
+    void confirmUpdateVipSuccess(const QString &confirmId) { emit upgradeConfirmed(confirmId); }
+
     /// Makes this the current account, and the last one. Ends the sign-in or sign-out that it fulfils.
     void setAccount(const AccountInfo &info);
     /// Leaves the SDK without a current account, as it is before it has learnt of one.
@@ -133,6 +145,8 @@ signals:
     void loginRequested(const QVariantMap &request);
     void logoutRequested(const QVariantMap &request);
     void ownerAccountRequested(const QVariantMap &owner);
+    void upgradeRequested(const QVariantMap &request);
+    void upgradeConfirmed(const QString &confirmId);
 
 private:
     void finish(QList<AccountCallbackTask> &tasks, const QVariantMap &result);

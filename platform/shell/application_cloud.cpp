@@ -58,6 +58,9 @@ void KZephApplication::connectAccount()
     connect(sdk, &KAccountSdkProxy::ownerAccountRequested, proxy, [proxy](const QVariantMap &owner) {
         proxy->requestLogin(0, owner["source"].toString(), owner["userId"].toString());
     });
+    connect(sdk, &KAccountSdkProxy::upgradeRequested, proxy, [this, proxy](const QVariantMap &request) {
+        proxy->openPaymentPage(request["src"].toString(), {}, true, currentMainWindow());
+    });
     connect(sdk, &KAccountSdkProxy::logoutRequested, proxy,
             [sdk, proxy](const QVariantMap &request) { startLogout(sdk, proxy, request); });
 }

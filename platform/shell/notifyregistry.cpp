@@ -37,7 +37,7 @@ bool NotifyRegistry::post(const QString &name, const QString &queryMethod, const
     const QVariantMap notification{{"name", name}, {"method", queryMethod}, {"result", result}};
     QSaveFile file(folder().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument::fromVariant(notification).toJson()) > 0
-        && file.commit();
+           && file.commit();
 }
 
 void NotifyRegistry::collect()

@@ -15,9 +15,11 @@ namespace {
 KZephTyxSubPage::StringMap cloudValuesOf(const KZephOpenRequest &request)
 {
     const KZephCloudFileInfo &file = request.cloudFile;
-    KZephTyxSubPage::StringMap values{{"fileId", file.fileId},          {"groupId", file.groupId},
-            {"fileName", file.displayName()}, {"historyId", file.historyId},
-            {"permission", file.permission},  {"fileVersion", QString::number(file.fileVersion)}, {"supportNoLand", "true"}};
+    KZephTyxSubPage::StringMap values{
+        {"fileId", file.fileId},          {"groupId", file.groupId},
+        {"fileName", file.displayName()}, {"historyId", file.historyId},
+        {"permission", file.permission},  {"fileVersion", QString::number(file.fileVersion)},
+        {"supportNoLand", "true"}};
     values.insert(request.cloudValues);
     return values;
 }

@@ -73,7 +73,6 @@ private:
     bool ensureLoadingWindow(bool newCreate);
     void addLoadingPage(KZephTyxSubPage *document, const KZephOpenRequest &request);
     void stopLoadingPage(KZephTyxSubPage *document);
-    void openLocalFile(KZephTyxSubPage *document, const KZephOpenRequest &request);
     /// From its file, or from the shared memory of that name.
     void loadLater(KZephTyxSubPage *document, const QString &sharedMemory = {});
 

@@ -6,6 +6,7 @@
 #include "os/filemapping.h"
 #include "shell/addin.h"
 #include "shell/application.h"
+#include "shell/clouddocspage.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/documentview.h"
@@ -53,13 +54,8 @@ void KZephTyxPage::startOpening(KZephTyxSubPage *document, const KZephOpenReques
             document->failLoading(tr("This document has not been downloaded to this device."));
         });
     }
-    if (!fetched)
-        openLocalFile(document, request);
-}
-
-void KZephTyxPage::openLocalFile(KZephTyxSubPage *document, const KZephOpenRequest &)
-{
-    loadLater(document);
+    if (!fetched && !offerToCooperationFlow(document, request))
+        loadLater(document);
 }
 
 bool KZephTyxPage::ensureLoadingWindow(bool newCreate)

@@ -27,8 +27,8 @@ void KZephTyxSubPage::docMethodCall(const QString &method, const StringMap &args
 
     QPlainTextEdit *editor = view()->editor();
     const int position = widgetType() == KZephPluginWidget::Spreadsheet
-        ? cellPosition(*editor->document(), args["row"].toInt(), args["column"].toInt())
-        : args["endSelectGcp"].toInt();
+                             ? cellPosition(*editor->document(), args["row"].toInt(), args["column"].toInt())
+                             : args["endSelectGcp"].toInt();
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(std::clamp(position, 0, editor->document()->characterCount() - 1));
     editor->setTextCursor(cursor);

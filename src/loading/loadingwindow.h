@@ -349,7 +349,7 @@ private:
     void _tryShowFileSizeExceeded(int docId, bool show);
 
     knubodlg::KZephCloudFileDownload *m_cloudFileDownload = nullptr; ///< Null until the first cloud download.
-    QSet<int> m_cancelledDocs; ///< Until they are tried again.
+    QSet<int> m_cancelledDocs;                                       ///< Until they are tried again.
 
     // ---- The download of a plain address: loadingwindow_plaindownload.cpp
 

@@ -73,14 +73,11 @@ void makeCloudDocument(KZephTyxSubPage *subPage, const OpenFileInfo &info)
 
 } // namespace
 
-void KZephWindowLoadingWidgetV2::onAddLoadingPage(int docId, const QString &fileName, const QString &filePath,
-                                                  const QString &loadingText, bool bCloudFile,
-                                                  const KZephCloudFileInfo &cloudFileInfo, bool bNewCreate,
-                                                  int docWidgetType, const QString &openCommand, bool readingModeTag,
-                                                  bool bSkipOnlineModeTagCheck, bool bDownloadFile,
-                                                  const QVariantMap &downloadArgs, bool bSkipFinalFileTagCheck,
-                                                  int fileState, const QString &coopLocalPath,
-                                                  const QVariantMap &relayInfo)
+void KZephWindowLoadingWidgetV2::onAddLoadingPage(
+    int docId, const QString &fileName, const QString &filePath, const QString &loadingText, bool bCloudFile,
+    const KZephCloudFileInfo &cloudFileInfo, bool bNewCreate, int docWidgetType, const QString &openCommand,
+    bool readingModeTag, bool bSkipOnlineModeTagCheck, bool bDownloadFile, const QVariantMap &downloadArgs,
+    bool bSkipFinalFileTagCheck, int fileState, const QString &coopLocalPath, const QVariantMap &relayInfo)
 {
     LoadingInfoV2 record;
     record.fileName = fileName;
@@ -146,7 +143,8 @@ bool KZephWindowLoadingWidgetV2::_checkRelatedLocalFile(int docId, const Loading
     }
 
     // The checker drops the document it is busy with, which therefore goes on without its answer.
-    const std::optional<int> dropped = std::exchange(m_docIdInRelatedCheck, follows ? std::optional(docId) : std::nullopt);
+    const std::optional<int> dropped =
+        std::exchange(m_docIdInRelatedCheck, follows ? std::optional(docId) : std::nullopt);
     m_relatedLocalFileChecker->setOpenFileInfo(docId, record.fileName, record.filePath, record.loadingText,
                                                record.bCloudFile, record.cloudFileInfo, record.bNewCreate,
                                                record.docWidgetType, record.openCommand, record.bDownloadFile,

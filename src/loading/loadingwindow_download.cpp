@@ -142,8 +142,8 @@ bool KZephWindowLoadingWidgetV2::_isSupportNoLand(int docId) const
     const LoadingInfoV2 *page = _page(docId);
     const KZephTyxSubPage *subPage = _subPage(docId);
     return loading::isSupportFileNotLand() && KNuboDlgHelper::hasCompanyId() && page
-        && loading::hasNoLandSuffix(page->fileName) && subPage
-        && subPage->getClouldFileInfo().value("supportNoLand") == "true";
+           && loading::hasNoLandSuffix(page->fileName) && subPage
+           && subPage->getClouldFileInfo().value("supportNoLand") == "true";
 }
 
 void KZephWindowLoadingWidgetV2::onStartDownFinished(const knubodlg::StartDownParams &params)

@@ -129,7 +129,7 @@ void KZephWindowLoadingWidgetV2::_updateOpenCloudCacheState(int docId, bool isEr
     if (!page || docId != m_curDocID)
         return;
     const bool cloudIsOutOfReach = (isError && page->errCode == knubodlg::downloaderror::kNetwork)
-        || page->errCode == knubodlg::downloaderror::kAccountUpgrading;
+                                   || page->errCode == knubodlg::downloaderror::kAccountUpgrading;
     const bool repairing = _isSilentlyRepairing() && m_silentRepairDocId == docId;
     _setOpenCloudCacheVisible(cloudIsOutOfReach && QFile::exists(page->cloudFileInfo.localCachePath) && !repairing);
 }

@@ -172,11 +172,12 @@ void KZephWindowLoadingWidgetV2::_reportFinished(int docId, bool success)
     }
 
     const QString status = docId == m_curDocID ? m_cloudTextLabel.text() : page->errDescript;
-    postGeneralEvent("cloud_clientfunctions_homepage_file_finished", {{"event_version", "2.0"},
-                                                                      {"fileid", page->cloudFileInfo.fileId},
-                                                                      {"success", QString::number(success)},
-                                                                      {"load_chain", page->repairTriggers.join('|')},
-                                                                      {"ui_description", success ? QString() : status}});
+    postGeneralEvent("cloud_clientfunctions_homepage_file_finished",
+                     {{"event_version", "2.0"},
+                      {"fileid", page->cloudFileInfo.fileId},
+                      {"success", QString::number(success)},
+                      {"load_chain", page->repairTriggers.join('|')},
+                      {"ui_description", success ? QString() : status}});
 }
 
 void KZephWindowLoadingWidgetV2::_reportClickOutcome(int docId, bool success)

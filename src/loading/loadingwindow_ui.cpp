@@ -351,7 +351,8 @@ void KZephWindowLoadingWidgetV2::_fitButtonColumn()
     if (!m_openOnlineButton) // the buttons stand side by side
         return;
     const auto buttons = {m_diagnosticButton, m_openOnlineButton, &m_cancelButton};
-    const int count = int(std::ranges::count_if(buttons, [](QWidget *button) { return button && button->isVisible(); }));
+    const int count =
+        int(std::ranges::count_if(buttons, [](QWidget *button) { return button && button->isVisible(); }));
     if (count > 0)
         m_buttonColumn->setMinimumHeight(px(kButtonGap * (count - 1)) + px(kButtonHeight * count));
 }

@@ -25,8 +25,8 @@ QString scaled(int length)
 QString cancelRule(const char *selector, const QString &background, const QString &text, const QString &border)
 {
     return selector
-        + QString(" background-color:%1; color:%2; border-radius:%3px; font-size:%4px; border:%5px solid %6}")
-              .arg(background, text, scaled(2), scaled(14), scaled(1), border);
+           + QString(" background-color:%1; color:%2; border-radius:%3px; font-size:%4px; border:%5px solid %6}")
+                 .arg(background, text, scaled(2), scaled(14), scaled(1), border);
 }
 
 } // namespace
@@ -43,13 +43,13 @@ QString cancelButtonSheet()
     const QString text = themeColor("btn-cancel-text", "#666666");
     return cancelRule("QPushButton{", themeColor("btn-cancel-background", "#f4f4f4"), text,
                       themeColor("btn-cancel-border", "#cccccc"))
-        + cancelRule("QPushButton:hover{", themeColor("btn-cancel-background-hover", "#fafafa"), text,
-                     themeColor("btn-cancel-border-hover", "#aaaaaa"))
-        + cancelRule("QPushButton:pressed{", themeColor("btn-cancel-background-down", "#f2f2f2"), text,
-                     themeColor("btn-cancel-border-down", "#808080"))
-        + cancelRule("QPushButton:disabled{", themeColor("btn-cancel-background-disable", "#f4f4f4"),
-                     themeColor("btn-cancel-text-disable", "#cccccc"),
-                     themeColor("btn-cancel-border-disable", "#e5e5e5"));
+           + cancelRule("QPushButton:hover{", themeColor("btn-cancel-background-hover", "#fafafa"), text,
+                        themeColor("btn-cancel-border-hover", "#aaaaaa"))
+           + cancelRule("QPushButton:pressed{", themeColor("btn-cancel-background-down", "#f2f2f2"), text,
+                        themeColor("btn-cancel-border-down", "#808080"))
+           + cancelRule("QPushButton:disabled{", themeColor("btn-cancel-background-disable", "#f4f4f4"),
+                        themeColor("btn-cancel-text-disable", "#cccccc"),
+                        themeColor("btn-cancel-border-disable", "#e5e5e5"));
 }
 
 QString retryButtonSheet()
