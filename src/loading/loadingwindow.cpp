@@ -1,6 +1,7 @@
 #include "loading/loadingwindow.h"
 
 #include "controls/panelook.h"
+#include "core/currentuser.h"
 #include "core/requests.h"
 #include "loading/pagefacts.h"
 #include "opening/drivefileinfogetter.h"
@@ -62,6 +63,8 @@ void KZephWindowLoadingWidgetV2::_connectHost()
                 &Window::receiveLoadingMessage);
     }
     knubodlg::connectSkinChanged(this, &Window::onSkinChanged);
+    if (kacctoutsdk::KAccountSdkProxy *sdk = KNuboDlgHelper::accountSdk())
+        sdk->connectToMemberInfoChanged("zephloadingpanel", this, SLOT(onMemberInfoChanged()));
 
     const KZephCloudSvrProxy *proxy = cloudProxy();
     if (!proxy)

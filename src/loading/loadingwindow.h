@@ -436,6 +436,7 @@ private slots:
 private:
     void _checkFileLocalEdit(int docId, const QString &fileId);
     void _openFileToShareMemory(const QString &filePath, int docId);
+    void _keepRequestId(const char *sender, const QString &requestId, int docId);
     /// The request's document; 0 for an unknown request.
     int _removeRequestId(const QString &requestId);
     void getCloudFileCreator(int docId, const QString &fileId);
@@ -443,6 +444,9 @@ private:
     /// Where every failure of a download or an open goes.
     void _handleDownError(int docId, const QString &descript, const QString &stateInfo = {},
                           const QString &ipcErrorRet = {});
+    void _showFailure(int docId, const QString &descript, const QString &ipcErrorRet);
+    /// Fails with the text that the service gave for the download, if it gave one.
+    void _failCheck(int docId, const QString &openErrMsg);
     void _reportOpenExamine(int docId, const QString &errCode);
 
     QHash<QString, int> m_requestIds;
@@ -486,6 +490,8 @@ private:
     bool checkCooperativeStatus(int docId, int fileState, const QString &coopLocalPath, bool cooperationFlag);
     bool asyncCheckCooperativeStatus(int docId, bool bCheckCoop, bool bCheckOnlineModeTag, bool bCheckFinalFileTag,
                                      int fileState, const QString &coopLocalPath);
+    /// The same for a retry, which asks in any case for the online-mode tag.
+    bool _recheckCooperativeStatus(int docId);
     void enterClientCoop(int docId);
     void _updateSubPageFileId(int docId, const QString &fileId);
 
@@ -529,6 +535,19 @@ private:
     void _updateErrorState(int docId, const QString &openErrMsg);
     void _setOptionButtonState(int docId);
     EventFields getLoadingButtonReportParams(int docId) const;
+    void _reportErrorShown(int docId, const QString &shown, const QString &ipcError, bool running);
+    /// What the document's status line reads, or would read if its page were on show.
+    QString _statusOf(int docId) const;
+    QString _openKindName() const;
+    static QString _serviceFailureText();
+    /// Does what the option button does for this document.
+    void _takeOption(int docId);
+    void _takeCloudOption(int docId, const LoadingInfoV2 &page);
+    void _hideErrorButtons();
+    static void _replayErrorRing(const LoadingInfoV2 &page);
+    void _onSignedOut();
+    /// Ends the document's download with a failure that no network repair can mend.
+    void _failOffline(int docId, const QString &openErrMsg, const QString &text);
     void _updateLoadingStyle(LoadingStyle style);
 
     bool m_diagnosticAllowed = false;
@@ -548,9 +567,12 @@ private:
     static bool _isNuboSignedIn();
     /// False when the question could not be asked.
     static bool checkConnectServerState(bool &connected);
+    /// Whether the sync process runs and, when that can be asked, whether it is connected.
+    static EventFields _syncProcessFields(const QString &runningKey, const QString &connectedKey);
     void startNuboProcess(int docId, bool running, const QString &source);
     void _onNuboRepairFinished(bool status);
     void _delayRepairDocs();
+    void _reopenRepaired(int docId);
     void _updateRepairTrigger(int docId, RepairTrigger trigger);
 
     QMap<int, quint64> m_repairWaitingDocs; ///< With the passes made while the account was signed out.
@@ -565,14 +587,20 @@ private slots:
 private:
     void _setDiagnosticButtonVisible(bool show);
     bool _registerDiagnosticNotify();
+    /// False for the result of somebody else's diagnosis.
+    bool _takeDiagnosis(const QVariantMap &result);
     /// True when a silent repair of the document has been launched now.
     bool _tryAutoSlientRepair(int docId);
+    void _launchSilentRepair(int docId, bool skipUac);
+    void _showSilentRepair(int docId);
+    /// Stops waiting for the tool, if it runs for this document, and gives the page its ring back.
+    void _abandonSilentRepair(int docId);
     bool _registerAutoSlientRepairDiagnosticNotify(const QVariantMap &extra);
     void _autoSlientRepairFinished(const QString &source, const QVariantMap &result);
 
     QTimer *m_autoRepairTimer = nullptr; ///< Runs while a silent repair does.
     int m_silentRepairDocId = 0;
-    QString m_silentRepairPending; ///< Not empty while the tool's result is awaited.
+    QString m_silentRepairPending; ///< The random code of the run whose result is awaited.
 
     // ---- The relay from another device: loadingwindow_relay.cpp
 

@@ -124,6 +124,8 @@ void KZephWindowLoadingWidgetV2::_requestCloudFile(int docId, bool retry)
     if (!page)
         return;
     m_cancelledDocs.remove(docId);
+    page->errCode.clear();
+    page->helpInfo.clear();
     page->bCheckReview = loading::isDownloadCheckReviewEnabled();
     page->bRetryDownload = retry;
     _setLoadingDots(docId, true);
@@ -294,8 +296,9 @@ void KZephWindowLoadingWidgetV2::_cancelDownload(int docId)
 void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)
 {
     LoadingInfoV2 *page = _page(docId);
+    if (!page)
+        return;
     page->state = PageState::Loading;
-    page->bDownloading = true;
     if (KZephRingsProgressBarV2 *ring = page->pProcessBar) {
         ring->stopAllTimers();
         ring->resetFakeTarget();
@@ -309,12 +312,13 @@ void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)
 void KZephWindowLoadingWidgetV2::_retryDownload(int docId)
 {
     _updateErrorState(docId, {});
-    const LoadingInfoV2 *page = _page(docId);
+    LoadingInfoV2 *page = _page(docId);
     if (!page || !page->pProcessBar || !(page->bCloudFile ? m_cloudFileDownload != nullptr : page->bDownloadFile))
         return;
 
+    page->bDownloading = true;
     const bool cloudFile = page->bCloudFile;
-    _restartPage(docId, tr("Loading"));
+    _restartPage(docId, _loadingStatus(*page));
     if (cloudFile) {
         _setLoadingStage(docId, LoadingStage::Request, "retryDownload");
         _requestCloudFile(docId, true);

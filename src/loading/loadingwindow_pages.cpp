@@ -12,7 +12,6 @@
 
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,6 +131,8 @@ void KZephWindowLoadingWidgetV2::_showCloudState(int docId, bool report)
         if (ring && page.state == PageState::Downloading && !_isRingStyle())
             ring->setProgress(page.ringValue);
         showWaitingAnimation(docId);
+        if (_isSilentlyRepairing() && m_silentRepairDocId == docId)
+            _showSilentRepair(docId);
         break;
     case PageState::HandedOver:
         _showStatus(docId, tr("Opening file..."));
@@ -212,11 +213,7 @@ void KZephWindowLoadingWidgetV2::_forgetPage(int docId)
     }
     m_loadingReport->removeDiagnosticRandom(docId);
     m_loadingReport->removeDiagnosticRetryInfo(docId);
-    if (m_autoRepairTimer && m_silentRepairDocId == docId) {
-        m_autoRepairTimer->stop();
-        m_silentRepairDocId = 0;
-        m_silentRepairPending.clear();
-    }
+    _abandonSilentRepair(docId);
     m_cancelledDocs.remove(docId);
     m_reportData.remove(docId);
     m_relayWaits.remove(docId);

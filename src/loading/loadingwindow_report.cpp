@@ -171,7 +171,7 @@ void KZephWindowLoadingWidgetV2::_reportFinished(int docId, bool success)
         postGeneralEvent("cloud_clientfunctions_opencloudfile_loadingerror_repeartcount", fields);
     }
 
-    const QString status = docId == m_curDocID ? m_cloudTextLabel.text() : page->errDescript;
+    const QString status = _statusOf(docId);
     postGeneralEvent("cloud_clientfunctions_homepage_file_finished",
                      {{"event_version", "2.0"},
                       {"fileid", page->cloudFileInfo.fileId},

@@ -37,7 +37,6 @@ constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 12;
 constexpr int kTipsHeight = 134;
 constexpr int kDotsIntervalMs = 500;
-constexpr int kFullRingFrame = 56;
 constexpr char kFileNameText[] = "fileNameText";
 
 // What a widget remembers of its look, to get it again in another skin.
@@ -151,6 +150,8 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
     sizeAsPicture(&m_localAnimLabel);
     sizeAsPicture(&m_cloudAnimLabel);
 
+    // However long a text from outside is, it does not push the host's window wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *layout = new QVBoxLayout(this);
     m_stackedLayout = new QStackedLayout;
     layout->addSpacing(px(155));
@@ -370,7 +371,7 @@ void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName
     mainLayout->addSpacing(px(kTipsHeight) + px(10));
 
     m_styleRing = new KZephRingsProgressBarV2(this);
-    m_styleRing->setProgress(kFullRingFrame);
+    m_styleRing->setProgress(loading::kFullRingFrame);
     sizeAsPicture(m_styleRing);
     m_styleStack = new QStackedWidget(this);
     m_styleStack->addWidget(&m_cloudAnimLabel);

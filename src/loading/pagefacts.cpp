@@ -1,9 +1,13 @@
 #include "loading/pagefacts.h"
 
 #include "config/funcswitch.h"
+#include "opening/downloadrecords.h"
+
 #include "runtime/switches.h"
 
 #include <QFileInfo>
+
+using namespace knubodlg::downloaderror;
 
 namespace loading {
 
@@ -29,6 +33,22 @@ QVariantMap identityMap(const LoadingInfoV2 &page, int docId)
 }
 
 } // namespace
+
+bool isHeldForReview(const LoadingInfoV2 &page)
+{
+    return page.errCode == kLightLinkVerifying || page.errCode == kLightLinkForbid;
+}
+
+OptionRole optionRole(const LoadingInfoV2 &page)
+{
+    if (page.state == PageState::WaitingForDevice || page.bDownloading || page.bCoopChecking || page.bClientCoop)
+        return OptionRole::Cancel;
+    if (page.bNuboRepairing && isProcessRepairEnabled())
+        return OptionRole::Repairing;
+    if (page.errCode == kLightLinkVerifying)
+        return OptionRole::Confirm;
+    return page.errCode == kLightLinkForbid ? OptionRole::Appeal : OptionRole::Retry;
+}
 
 QString loadingTypeName(const LoadingInfoV2 &page)
 {

@@ -16,6 +16,13 @@ inline bool isFetched(const LoadingInfoV2 &page)
     return page.bCloudFile || page.bDownloadFile;
 }
 
+/// Whether the service refused the file because it is being reviewed, or was blocked by a review.
+bool isHeldForReview(const LoadingInfoV2 &page);
+
+/// What the button under the status is for.
+enum class OptionRole { Cancel, Repairing, Confirm, Appeal, Retry };
+OptionRole optionRole(const LoadingInfoV2 &page);
+
 /// "cloud_nocache", "cloud_cache" or "local_file".
 QString loadingTypeName(const LoadingInfoV2 &page);
 /// Empty for a value that is no stage.

@@ -23,6 +23,9 @@ using StageRatioMap = std::map<QString, StageTable>;
 
 inline const QLatin1String kSpreadsheetComponent("ygo");
 
+/// The frame in which the ring has filled.
+inline constexpr int kFullRingFrame = 56;
+
 StageTable defaultStageTable();
 
 /// Adds the components of the open-progress configuration to `ratios`. False when the text is no JSON object.
