@@ -54,6 +54,8 @@ struct File : Entry
     {
         return userId == ownerId() || (*this)["rights"][right].toBool(true);
     }
+    /// Whether the user gets the file in memory only: it is marked "noLand", and they may not download it.
+    bool staysInCache(const QString &userId) const { return (*this)["noLand"].toBool() && !allows(userId, "download"); }
 };
 
 /// Whether `name` can be that of a file or folder: it must not lead anywhere else.

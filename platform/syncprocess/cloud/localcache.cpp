@@ -158,6 +158,8 @@ CloudItemData LocalCache::itemData(const LocalCopy &copy) const
             item.setNumber(kOldFileVersion, copy.version());
             item.setNumber(kNewVersionFileModify, file->modifyTime());
         }
+        if (file->staysInCache(m_userId))
+            item.setNumber(kNoLand, 1);
         if (copy.isHistory())
             item.setNumber(kHistoryId, copy.version());
         overlay(item, (*file)["itemData"]);
