@@ -7,6 +7,7 @@
 #include "shell/cloudfilesmgr.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
+#include "shell/cooperationproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/processhost.h"
 #include "shell/skin.h"
@@ -20,6 +21,7 @@ QString KZephSysInfo::appShortVersion() const
 KZephApplication::KZephApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
     , m_cloudFilesMgr(new KZephCloudFilesMgr(this))
+    , m_cooperationProxy(new KZephCooperationProxy(this))
     , m_processHost(new KZephProcessHost(this))
     , m_skin(new KZephSkin(this))
     , m_collectInfoMgr(new KZephCloudCollectInfoMgr(this))

@@ -9,6 +9,7 @@ class KZephCloudCollectInfoMgr;
 class KZephCloudFilesMgr;
 class KZephCloudFilesStatusMgr;
 class KZephCloudSvrProxy;
+class KZephCooperationProxy;
 class KZephMainWindow;
 class KZephProcessHost;
 class KZephSkin;
@@ -68,6 +69,7 @@ public:
     static KZephMainWindow *findRelativeZephMainWindow(const QObject *object, bool orCurrent = false);
 
     KZephCloudFilesMgr *cloudFilesMgr() const { return m_cloudFilesMgr; }
+    KZephCooperationProxy *cooperationProxy() const { return m_cooperationProxy; }
     KZephProcessHost *processHost() const { return m_processHost; }
     KZephSkin *zephSkin() const { return m_skin; }
     KZephCloudCollectInfoMgr *getCloudCollectInfoMgr() const { return m_collectInfoMgr; }
@@ -101,6 +103,7 @@ private:
     QList<KZephMainWindow *> m_mainWindows;
     KZephMainWindow *m_currentMainWindow = nullptr;
     KZephCloudFilesMgr *m_cloudFilesMgr;
+    KZephCooperationProxy *m_cooperationProxy;
     KZephProcessHost *m_processHost;
     KZephSkin *m_skin;
     KZephCloudCollectInfoMgr *m_collectInfoMgr;

@@ -9,6 +9,7 @@
 #include "shell/clouddocspage.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
+#include "shell/cooperationproxy.h"
 #include "shell/documentview.h"
 #include "shell/openrequest.h"
 #include "shell/processhost.h"
@@ -75,6 +76,8 @@ bool KZephTyxPage::ensureLoadingWindow(bool newCreate)
     connect(m_loadingWindow, SIGNAL(signalDownloadFinished(QString, int)), SLOT(onDownloadFinished(QString, int)));
     connect(m_loadingWindow, SIGNAL(signalEnforceEditFlag(QString, QString, QString)), SLOT(onEnforceEdit(QString)));
     connect(m_loadingWindow, SIGNAL(signalDocInCooperation(int)), SLOT(onDocInCooperation(int)));
+    connect(m_loadingWindow, SIGNAL(signalOpenDocInCooperation(int, QString, bool, bool)),
+            SLOT(onOpenDocInCooperation(int)));
     return true;
 }
 
@@ -83,6 +86,10 @@ void KZephTyxPage::addLoadingPage(KZephTyxSubPage *document, const KZephOpenRequ
     document->setShowLoadingWidget(true);
     connect(document, &KZephTyxSubPage::loadingChanged, this, [this, document] { stopLoadingPage(document); });
     connect(document, &KZephTyxSubPage::docDestroyed, this, [this, document] { stopLoadingPage(document); });
+    connect(document, &KZephTyxSubPage::loadFinished, this, [document](const QString &path) {
+        if (document->isReadOnly())
+            document->postNotice("readOnlyCheck", {{"path", path}});
+    });
     if (QObject *tips = NuboDlgAddin::instance().loadingTipsProxy()) {
         connect(document, SIGNAL(loadFinished(QString, KZephPluginWidget::WidgetType)), tips,
                 SLOT(recordFinishLoading(QString, KZephPluginWidget::WidgetType)));
@@ -200,6 +207,12 @@ void KZephTyxPage::onDocInCooperation(int docId)
     KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
     if (proxy && document && document == subPages()->currentSubPage())
         proxy->showDocCooperationStatus(m_loadingWindow, document->getClouldFileInfo().value("fileId"), docId);
+}
+
+void KZephTyxPage::onOpenDocInCooperation(int docId)
+{
+    if (KZephTyxSubPage *document = findSubPage(docId))
+        KZephApplication::instance()->cooperationProxy()->join(document);
 }
 
 void KZephTyxPage::slot_cooperationStatusOpenLocalFile(int docId)
