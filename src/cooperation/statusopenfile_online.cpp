@@ -2,22 +2,17 @@
 
 #include "cooperation/statusopenfile.h"
 
-#include "config/domainurl.h"
 #include "config/dvxitem.h"
 #include "config/log.h"
+#include "cooperation/onlinelink.h"
 #include "opening/clouddocspagepreload.h"
-#include "runtime/switches.h"
 #include "shell/centralarea.h"
-#include "shell/domainmgr.h"
 #include "shell/filefilter.h"
 #include "shell/mainwindow.h"
-#include "shell/tab.h"
-#include "shell/tabbar.h"
 #include "shell/tyxpage.h"
 #include "shell/tyxsubpage.h"
 
-#include <QDataStream>
-#include <QDir>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 namespace SACooperation {
@@ -25,38 +20,10 @@ namespace {
 
 constexpr qint64 kPreloadUrlItem = 58350;
 
-enum OpenFrom { DesktopClient = 1, WebClient = 2 };
-
 KZephMainWindow *currentMainWindow()
 {
     const KZephApplication *app = KZephApplication::instance();
     return app ? app->currentMainWindow() : nullptr;
-}
-
-bool isIntranetEdition()
-{
-    const KCoreApplication *app = KCoreApplication::instance();
-    const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
-    return nxl::kcmc::support("IntranetVersion") && domains && domains->isIntranet();
-}
-
-KZephPage *findOnlinePage(const KZephCentralArea *area, const char *idProperty, const QString &fileId)
-{
-    if (!area || fileId.isEmpty())
-        return nullptr;
-    for (KZephPage *page : area->pages()) {
-        if (page->widgetType() == KZephPage::DocsPreview && page->property(idProperty).toString() == fileId)
-            return page;
-    }
-    return nullptr;
-}
-
-QByteArray serialized(const QVariantMap &map)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << map;
-    return bytes;
 }
 
 } // namespace
@@ -77,28 +44,16 @@ bool KCooperationStatusOpenFile::_openFileByHuxen(bool cooperationStatusFromDb)
     if (m_fileId.isEmpty() || !KZephApplication::instance())
         return false;
 
-    // The link escapes nothing, so a line feed stands in for an ampersand of the name.
-    const QFileInfo name(m_fileName);
-    QString link = "plugin://pageCloudDocs?url=" + _getCloudDocUrl(true) + formatText("&fileid=%1", m_fileId)
-                   + formatText("&suffix=%1", name.suffix())
-                   + formatText("&filename=%1", name.fileName().replace('&', '\n'));
-    if (m_from.contains("sharepanel"))
-        link += formatText("&cmd=%1", m_from.section('_', 1));
-
-    const QVariantMap options{
-        {QDir::toNativeSeparators(link).toLower(), serialized({{"from", "shareAndCooperation"}})},
-        {"filePath", m_filePath},
-        {"cooperationStatusFromDb", cooperationStatusFromDb},
-    };
+    const QString link = onlinelink::kPrefix + _getCloudDocUrl(true) + formatText("&fileid=%1", m_fileId)
+                         + onlinelink::nameFields(m_fileName) + onlinelink::commandField(m_from);
+    QVariantMap options = onlinelink::openOptions(link, "shareAndCooperation");
+    options.insert({{"filePath", m_filePath}, {"cooperationStatusFromDb", cooperationStatusFromDb}});
     return _reAttachTabAndOpen(link, options);
 }
 
 QString KCooperationStatusOpenFile::_getCloudDocUrl(bool base64) const
 {
-    using KNuboDlgHelper::getDomainUrl;
-    const QString address = isIntranetEdition() ? getDomainUrl("drive") + formatText("/view/p/%1", m_fileId)
-                                                : getDomainUrl("huxen_api_spec") + formatText("/p/%1", m_fileId);
-    return appendOpenUrlQuery(address, base64);
+    return appendOpenUrlQuery(onlinelink::documentAddress(m_fileId, onlinelink::isIntranetEdition()), base64);
 }
 
 QString KCooperationStatusOpenFile::appendOpenUrlQuery(const QString &address, bool base64) const
@@ -114,11 +69,10 @@ QString KCooperationStatusOpenFile::appendOpenUrlQuery(const QString &address, b
         if (!value.isEmpty())
             query.addQueryItem(key, value);
     }
-    if (m_openFrom == DesktopClient || m_openFrom == WebClient)
-        query.addQueryItem("edit_by_local_tyx", m_openFrom == DesktopClient ? "tyxpc" : "tyxweb");
+    onlinelink::addOpenFrom(query, int(m_openFrom));
     addOfficeTypeQuery(query, m_fileName);
     url.setQuery(query);
-    return base64 ? address + "&base64url=" + url.toString().toUtf8().toBase64() : url.toString();
+    return base64 ? address + onlinelink::fullAddressField(url.toString()) : url.toString();
 }
 
 void KCooperationStatusOpenFile::addOfficeTypeQuery(QUrlQuery &query, const QString &fileName)
@@ -144,37 +98,12 @@ bool KCooperationStatusOpenFile::_reAttachTabAndOpen(const QString &address, con
         opening->close();
         return true;
     }
-
-    const QPointer<KZephTabBar> tabBar = window->tabBar();
-    KZephTab *tab = tabBar->findTab(opening);
-    if (!tab || !window->centralArea()->addPage(KZephPage::NewTab))
-        return false;
-    tab->setAllowReAttachSubwindow(true);
-    tab->reAttachSubPage(nullptr);
-
-    KZephApplication *app = KZephApplication::instance();
-    window->notifyOpenFiles({address}, app->isInProcessRendering() ? KZephPage::SharedPage : KZephPage::OwnPage,
-                            nullptr, options, true, KZephStartup::NormalOpen);
-    if (opening)
-        opening->close();
-    if (tabBar && !app->startupInfo()->isIndependentMode())
-        tabBar->refresh();
-    return true;
+    return onlinelink::openInPlaceOf(window, opening, address, options);
 }
 
 bool KCooperationStatusOpenFile::_switchToOpenedOnlineDoc(const QString &fileId)
 {
-    for (KZephMainWindow *window : KZephApplication::instance()->mainWindows()) {
-        const KZephPage *page = findOnlinePage(window->centralArea(), "File_ID", fileId);
-        if (!page)
-            continue;
-        if (!window->isActiveWindow())
-            window->showToFront(true, true, false);
-        if (KZephSubPage *subPage = page->initialSubPage())
-            subPage->bringToFront({}, true);
-        return true;
-    }
-    return false;
+    return onlinelink::switchToOpenedDocument(fileId);
 }
 
 void KCooperationStatusOpenFile::_loadPrecratedPageUrl()
@@ -189,7 +118,13 @@ void KCooperationStatusOpenFile::_loadPrecratedPageUrl()
 
 KZephPage *KCooperationStatusOpenFile::findPrecreatedPage(const KZephCentralArea *area, const QString &fileId)
 {
-    return findOnlinePage(area, "precreated_page_id", fileId);
+    if (!area || fileId.isEmpty())
+        return nullptr;
+    for (KZephPage *page : area->pages()) {
+        if (page->widgetType() == KZephPage::DocsPreview && page->property("precreated_page_id").toString() == fileId)
+            return page;
+    }
+    return nullptr;
 }
 
 bool KCooperationStatusOpenFile::preloadUrlEnabled()
