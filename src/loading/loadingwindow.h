@@ -492,9 +492,17 @@ private:
                                      int fileState, const QString &coopLocalPath);
     /// The same for a retry, which asks in any case for the online-mode tag.
     bool _recheckCooperativeStatus(int docId);
+    bool _qualifiesForClientCoop(const LoadingInfoV2 &page, int fileState, const QString &coopLocalPath) const;
+    void _connectCheckAnswers(const QObject *addIn);
+    void _connectClientCoopAnswers(const QObject *addIn);
+    /// False when the user has cancelled, or taken the cached version, while an answer was on its way.
+    bool _isStillWanted(int docId) const;
+    void _awaitNoticeAnswer(int docId);
+    void _downloadAsDecided(int docId, const QString &detail, const QString &permission);
     void enterClientCoop(int docId);
     void _updateSubPageFileId(int docId, const QString &fileId);
 
+    QSet<int> m_docsInOpenFlow; ///< Those whose start waits for the co-editing flow.
     QMap<QString, QPointer<KZephTyxSubPage>> m_readOnlyNoticePages; ///< By the document's path.
 
     // ---- Leaving for a web page or the local file: loadingwindow_online.cpp
@@ -506,6 +514,9 @@ private slots:
 
 private:
     void openCloudFileByOnlineMode(int docId, bool isFinal);
+    /// False when the link could not take the document's tab.
+    bool _openLinkInTab(int docId, const QString &fileId, const QString &link);
+    void _openLinkAfterClosing(int docId, const QString &link);
     bool _inheritCloudDocIndex(int docId, const QString &fileId, const QString &url, const QVariantMap &options);
     static bool _switchToOpenedCloudDoc(const QString &fileId);
     /// Opens the file's web page, and closes the document's tab.

@@ -160,7 +160,7 @@ void KZephWindowLoadingWidgetV2::_showCloudState(int docId, bool report)
 void KZephWindowLoadingWidgetV2::_enterClientCoopIfDecided(int docId)
 {
     LoadingInfoV2 *page = _page(docId);
-    if (!page || !page->bClientCoop || page->bInCooperation || page->state != PageState::Loading)
+    if (!page || !page->bClientCoop || page->bCoopChecking || page->bInCooperation || page->state != PageState::Loading)
         return;
 
     page->state = PageState::Downloading;
