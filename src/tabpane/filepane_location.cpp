@@ -23,6 +23,7 @@ namespace knubodlg {
 namespace {
 
 constexpr int kLocationWidth = 232;
+constexpr char kLauncher[] = "zullaunch.exe";
 
 void showLocation(QLabel *label, const QString &path)
 {
@@ -252,7 +253,7 @@ void KZephTabFilePane::onOpenFileRadarClicked()
     hideOwnerPane();
     const QString path = m_document.pagePath();
     const RadarGuide guide = radarGuideFor(path, m_radarPrompts);
-    KProcessLauncher(radarArguments(guide), nxl::dirs::frameworks("zullaunch.exe"), true).run();
+    KProcessLauncher(radarArguments(guide), nxl::dirs::frameworks(kLauncher), true).run();
     if (!path.isEmpty())
         reportPathGuide("filetagattribute_pathguidefunction_click", guide, path);
 }
