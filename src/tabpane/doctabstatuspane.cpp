@@ -145,8 +145,10 @@ bool KZephDocTabStatusPane::bindTab(KZephTab *tab)
 
 void KZephDocTabStatusPane::bindPage(KZephTyxSubPage *page)
 {
-    if (const KZephTyxSubPage *previous = m_filePane->page())
-        disconnect(previous, nullptr, this, nullptr);
+    if (const KZephTyxSubPage *previous = m_filePane->page()) {
+        disconnect(previous, &KZephTyxSubPage::openFilesFinished, this, nullptr);
+        disconnect(previous, &KZephTyxSubPage::docInfoUpdated, this, nullptr);
+    }
     if (page) {
         connect(page, &KZephTyxSubPage::openFilesFinished, this, &KZephDocTabStatusPane::onOpenFilesFinished);
         connect(page, &KZephTyxSubPage::docInfoUpdated, this, &KZephDocTabStatusPane::onDocInfoUpdated);

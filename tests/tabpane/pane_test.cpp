@@ -4,12 +4,14 @@
 
 #include "messages/dcx.h"
 #include "messages/nubo.h"
+#include "os/namedmutex.h"
 #include "runtime/sampleconfiguration.h"
 #include "runtime/zullite.h"
 #include "services/veskermgr.h"
 #include "shell/standalonewindow.h"
 #include "shell/startpage.h"
 #include "support/config.h"
+#include "support/modal.h"
 #include "support/outside.h"
 #include "tabpane/doctabstatuspane.h"
 #include "tabpane/filepane.h"
@@ -199,6 +201,34 @@ TEST_F(ClassicPane, OversizedFileIsMeasuredAndGuided)
     EXPECT_EQ(lastEvent("filetagattribute_exceedlimit_click")["exceed_type"], "attachment");
 }
 
+TEST_F(ClassicPane, NoticesComeAndGoWithTheRecord)
+{
+    removeModule("TabTooltipDialogCustom");
+    KZephTyxSubPage *plan = show(suite.openCloud("Plan.docx", "501", {{"errorCode", "-2"}}));
+    EXPECT_TRUE(mentions("active cancellation"));
+    screenshot("cancelled");
+    change(plan, {{"fileState", "3"}, {"errorCode", "7"}, {"isOldVersion", "1"}});
+    EXPECT_FALSE(mentions("cancellation") || mentions("Unable to connect")) << "a conflict has no text";
+
+    change(plan, {{"uploadCode", "44"}});
+    bool asked = false;
+    onNextDialog([&](QDialog *dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click("Save a copy");
+    EXPECT_TRUE(asked);
+
+    os::NamedMutex drive("__#_SUPPORT_NUBODESK_TYXDRIVE_MUTEX_KEY_#__");
+    ASSERT_TRUE(drive.tryLock());
+    setDriveMode(true);
+    setCloudSetting("usercenter/1001/cacheFileRoot", sampleUser().userCacheFolder);
+    show(plan);
+    change(plan, {{"fileState", "0"}});
+    EXPECT_TRUE(shows("Synchronizing data, please wait") && shows("location"));
+    screenshot("drive");
+}
+
 TEST_F(ClassicPane, MemberKeepsManageStorage)
 {
     NuboUserInfo member = sampleUser();
@@ -218,7 +248,7 @@ TEST_F(ClassicPane, CancelledRenameFinishesOnItsOwnDocument)
     show(a);
     click("A.docx");
     screenshot("editing");
-    show(b);
+    pane().showPaneNow(b->getTab());
     pane().hide();
     EXPECT_EQ(pane().getTab(), a->getTab()) << "an open editor holds the pane";
     enterName("100%2");

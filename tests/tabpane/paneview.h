@@ -51,6 +51,7 @@ public:
     {
         QWidget *target = find(text);
         ASSERT_TRUE(target) << qPrintable(text) << " is not among " << qPrintable(texts().join(" | "));
+        QCursor::setPos(target->mapToGlobal(target->rect().center()));
         QTest::mouseClick(target, Qt::LeftButton);
         settle();
     }

@@ -216,9 +216,9 @@ TEST_F(ClassicPaneStory, EarlierVersionIsSavedAndRestored)
 
 TEST_F(ClassicPaneStory, VersionsInTheSecretFolderNeedItUnlocked)
 {
-    desktop.describe("groups/500/locked", false);
-    KZephTyxSubPage *salaries = desktop.openFetched(desktop.addFile("Salaries.xlsx", "1", {{"groupId", "500"}}));
-    desktop.describe("groups/500/locked", true);
+    desktop.describe("groups/900/locked", false);
+    KZephTyxSubPage *salaries = desktop.openFetched(desktop.addFile("Salaries.xlsx", "1", {{"groupId", "900"}}));
+    desktop.describe("groups/900/locked", true);
     hover(salaries);
     screenshot("secret");
     click("View all versions");
