@@ -2,6 +2,7 @@
 
 #include "config/log.h"
 #include "controls/renameresult.h"
+#include "controls/renameresult.h"
 #include "runtime/switches.h"
 #include "shell/pluginmanager.h"
 #include "shell/tyxsubpage.h"
