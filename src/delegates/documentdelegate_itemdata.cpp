@@ -94,7 +94,7 @@ void DocumentTabStatusDelegate::applyFailure(const CloudItemData &data)
     else if (data.fileState() == FileState::Failed)
         storeFailure(uploadFailure(data, itemValue(itemkey::kGroupCorpId)));
 
-    if (isSyncProcessDown()) {
+    if (isSyncProcessAway()) {
         m_repairHandler->setStatusText(data.errorMessage());
         storeFailure({data.errorMessage().toHtmlEscaped()});
     }

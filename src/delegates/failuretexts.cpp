@@ -247,7 +247,7 @@ bool isQuotaError(UploadError error)
            || error == UploadError::EnterpriseSpaceFull;
 }
 
-bool isSyncProcessDown()
+bool isSyncProcessAway()
 {
     return NuboProcessRepairHandler::isEnabled() && KNuboDlgHelper::isAccountLoggedIn()
            && !KNuboDlgHelper::checkNuboRunning();
@@ -276,7 +276,7 @@ void explainQuota(LimitKind limit, qint64 fileSize, const QString &groupCorpId, 
     if (!proxy)
         return;
     if (!proxy->isLoggedIn()) {
-        if (!isSyncProcessDown())
+        if (!isSyncProcessAway())
             failure.text = DocumentTabStatusDelegate::tr("The account has been logged out. Please log in again.");
         return;
     }

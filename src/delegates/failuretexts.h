@@ -18,7 +18,7 @@ struct Failure
 bool isQuotaError(UploadError error);
 
 /// Whether the user is signed in while the sync process, which is repaired for them, is away.
-bool isSyncProcessDown();
+bool isSyncProcessAway();
 
 // A limit guide that these three choose counts as shown.
 Failure uploadFailure(const CloudItemData &record, const QString &groupCorpId);

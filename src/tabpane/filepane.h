@@ -28,7 +28,7 @@ class KCloudFileTipInfoWidget;
 class KDriveDataProgressingWidget;
 class KNubodlgRenamingEditor;
 class KNubodlgRotatableIconButton;
-struct DocumentFacts;
+struct RowFacts;
 struct UploadFailure;
 
 /// The show mode in which the pane opens with the name ready for editing.
@@ -157,7 +157,7 @@ private:
     void showCloudLocation();
     void showCloudVersion(FileState state);
     void showSavedState(const QDateTime &time, const QString &sizeText);
-    DocumentFacts facts() const;
+    RowFacts facts() const;
     void updateVisibility();
 
     KDriveDataProgressingWidget *m_progress;

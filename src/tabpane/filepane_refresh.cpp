@@ -244,7 +244,7 @@ void KZephTabFilePane::openFilesFinished()
     updateVisibility();
 }
 
-DocumentFacts KZephTabFilePane::facts() const
+RowFacts KZephTabFilePane::facts() const
 {
     return {
         .location = m_state.location,

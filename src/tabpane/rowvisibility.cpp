@@ -2,7 +2,7 @@
 
 namespace knubodlg {
 
-RowVisibility rowsFor(const DocumentFacts &facts)
+RowVisibility rowsFor(const RowFacts &facts)
 {
     using enum FileSrcType;
     const FileSrcType type = facts.location;

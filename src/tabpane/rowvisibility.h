@@ -5,7 +5,7 @@
 namespace knubodlg {
 
 /// All that the visibility of the file pane's rows depends on.
-struct DocumentFacts
+struct RowFacts
 {
     FileSrcType location = FileSrcType::None;
     bool notReady = false;     ///< still loading, or never activated
@@ -45,6 +45,6 @@ struct RowVisibility
     bool uploadButton = false;
 };
 
-RowVisibility rowsFor(const DocumentFacts &facts);
+RowVisibility rowsFor(const RowFacts &facts);
 
 } // namespace knubodlg

@@ -34,7 +34,7 @@ QString shownRows(const RowVisibility &rows)
 TEST(ClassicPaneRules, RowsFollowTheDocument)
 {
     using enum FileSrcType;
-    const std::pair<DocumentFacts, const char *> cases[] = {
+    const std::pair<RowFacts, const char *> cases[] = {
         {{.location = Local, .stars = true}, "share hollow location open saved versions upload"},
         {{.location = Local, .neverInCloud = true}, "share location open saved"},
         {{.location = Local, .notReady = true, .stars = true}, "location open versions"},
