@@ -1,7 +1,7 @@
 # One function for each kind of target. Each takes the sources of the calling folder, and as further arguments
 # the libraries to link.
 
-# The installation folder, laid out by the build: programs, libraries, addons/ and mui/.
+# The installation folder, laid out by the build: programs, libraries, addons/, resources/ and mui/.
 set(KNUBO_STAGE "${PROJECT_BINARY_DIR}/knubo")
 add_custom_target(knubo_stage ALL)
 

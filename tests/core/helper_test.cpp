@@ -5,6 +5,8 @@
 #include "core/helper.h"
 #include "core/pagebrowser.h"
 
+#include <QResource>
+
 using namespace KNuboDlgHelper;
 
 TEST(FormatFileSize, PicksTheUnitAndDropsOnlyDecimalZeros)
@@ -50,4 +52,12 @@ TEST(PageBrowser, StandsInWhenTheSyncProcessDoesNotTakeAnUpgrade)
     suite.removeProxy();
     test::refuseLaunches();
     EXPECT_FALSE(upgradeCompanyPackage(url));
+}
+
+TEST(Resources, TheAddinFindsItsIconsWhereTheBuildPutsThem)
+{
+    ASSERT_TRUE(QResource::unregisterResource(getIconsDataPath())) << "every test starts with them";
+    ASSERT_FALSE(QFile::exists(":/icons/aliases.ini"));
+    installResources();
+    EXPECT_TRUE(QFile::exists(":/icons/aliases.ini"));
 }

@@ -14,7 +14,7 @@ namespace test {
 void installLooks()
 {
     KLiteStyle::install();
-    QResource::registerResource(installPath("mui/default/icons_svg.data"));
+    QResource::registerResource(installPath("resources/knubodlg/mui/default/icons_svg.data"));
 }
 
 void screenshotSkins(QWidget *widget, const QString &name)
