@@ -2,7 +2,14 @@
 
 #include "widgets/logger.h"
 
-#include <QRegularExpression>
+namespace {
+
+bool isPartOfName(QChar character)
+{
+    return character.isLetterOrNumber() || character == '_' || character == ':' || character == '~';
+}
+
+} // namespace
 
 void LogModule::write(LogLevel level, const QString &text) const
 {
@@ -20,7 +27,11 @@ QString functionName(const std::source_location &where)
 {
     // The compiler gives the whole signature: the name is what stands before the parameter list.
     const QString signature = QString(where.function_name()).remove("{anonymous}::").remove("(anonymous namespace)::");
-    return QRegularExpression(R"([\w:~]+(?=\())").match(signature).captured();
+    const int end = signature.indexOf('(');
+    int begin = end;
+    while (begin > 0 && isPartOfName(signature[begin - 1]))
+        --begin;
+    return signature.mid(begin, end - begin);
 }
 
 void writeShareLine(LogLevel level, const std::source_location &where, const QString &message)

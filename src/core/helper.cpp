@@ -1,5 +1,6 @@
 #include "core/helper.h"
 
+#include "messages/ipc.h"
 #include "runtime/dirs.h"
 #include "runtime/i18n.h"
 #include "shell/coreapplication.h"
@@ -62,8 +63,7 @@ QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision)
 
 QString getStdMapValue(const std::map<std::string, std::string> &map, const std::string &key)
 {
-    const auto found = map.find(key);
-    return found == map.end() ? QString() : QString::fromStdString(found->second);
+    return messages::valueOf(map, key);
 }
 
 QString getResourcesDir()

@@ -56,8 +56,5 @@ QString reply::toText(const QJsonValue &value)
 
 QStringList reply::toList(const std::vector<std::string> &list)
 {
-    QStringList texts;
-    for (const std::string &item : list)
-        texts.append(QString::fromStdString(item));
-    return texts;
+    return messages::toQtList(list);
 }

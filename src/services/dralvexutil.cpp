@@ -1,5 +1,6 @@
 #include "services/dralvexutil.h"
 
+#include "config/dvxitem.h"
 #include "config/log.h"
 #include "core/featureswitches.h"
 #include "runtime/settings.h"
@@ -104,11 +105,11 @@ void KNuboDlgDralvexUtil::loadSoftbussDvxCfgData()
         {kSelectPosRelayKey, &m_enabledSelectPosRelay},
     };
     for (const auto &[key, enabled] : switches) {
-        const KDralvexValuePtr value = values.value(key);
-        if (!value || value->type != KDralvexValue::Type::Boolean)
+        const std::optional<bool> value = dvx::boolean(values, key);
+        if (!value)
             continue;
-        if (std::exchange(*enabled, value->boolean) != value->boolean)
-            m_settings->setValue(key, value->boolean);
-        kLog.info("%1 %2:%3", functionName(), key, value->boolean);
+        if (std::exchange(*enabled, *value) != *value)
+            m_settings->setValue(key, *value);
+        kLog.info("%1 %2:%3", functionName(), key, *value);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "config/log.h"
 #include "core/sacooperation.h"
+#include "messages/ipc.h"
 #include "messages/quonapi.h"
 #include "runtime/kcc.h"
 #include "shell/application.h"
@@ -134,8 +135,7 @@ bool KQuonCompanyServiceSpaceHandler::request(const QStringList &companyIds, int
     if (!hasProxy() || companyIds.isEmpty())
         return false;
     quonapi::others::GetCompanyServiceSpaceArg arg;
-    for (const QString &id : companyIds)
-        arg.companyIds.push_back(id.toStdString());
+    arg.companyIds = messages::toStdList(companyIds);
     QByteArray bytes;
     quon::encodeProtocol(arg, bytes);
     send("others.getCompanyServiceSpaceArg", bytes);
