@@ -234,9 +234,12 @@ void KZephItemQuickAccess::onQueryQuickAccessState(bool ok, const QString &, con
 
     m_enabled = result.enabled;
     m_stateKnown = true;
+    const bool awaited = m_waitingForLogin || m_waitingForState;
+    m_waitingForLogin = false;
+    m_waitingForState = false;
     if (m_enabled)
         sendNextPendingPin();
-    else if (std::exchange(m_waitingForLogin, false) || std::exchange(m_waitingForState, false))
+    else if (awaited && !m_pending.isEmpty())
         runEnableFlow();
 }
 

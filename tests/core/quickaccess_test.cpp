@@ -137,6 +137,24 @@ TEST_F(QuickAccess, DecliningTheGuideOrCancellingTheSignInDropsTheQueue)
     EXPECT_THAT(sentFileIds(), ElementsAre("2"));
 }
 
+TEST_F(QuickAccess, TheGuideNeverOpensWithoutAPinThatWaits)
+{
+    bool guideOpened = false;
+    test::onNextDialog([&](QDialog *guide) {
+        guideOpened = true;
+        guide->reject();
+    });
+    pin("1");
+    replyState(true);
+    replyToPin({});
+
+    // The next account has Quick Access off.
+    proxy.signOut();
+    proxy.signIn();
+    replyState(false);
+    EXPECT_FALSE(guideOpened);
+}
+
 TEST_F(QuickAccess, AFailedEnablingKeepsTheQueueForTheNextTry)
 {
     replyState(false);
