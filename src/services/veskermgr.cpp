@@ -116,7 +116,10 @@ void KNubodlgVeskErMgr::requestConfig()
     static const QString channels = QStringList{kSpaceFullKeys.channel, kFileSizeKeys.channel}.join(',');
     KPrivilegeResource::getVeskErConfigAsync(
         channels, kPosition, this,
-        [this](VeskErStatus status, const QList<QJsonObject> &configs) { handleTipConfigResult(status, configs); },
+        [this, login = m_loginCount](VeskErStatus status, const QList<QJsonObject> &configs) {
+            if (login == m_loginCount)
+                handleTipConfigResult(status, configs);
+        },
         false, 0, {}, true);
 }
 
@@ -188,6 +191,8 @@ QString KNubodlgVeskErMgr::buildBizContent(const QString &mkKey)
 void KNubodlgVeskErMgr::onLoginStatusChanged()
 {
     clearTips();
+    ++m_loginCount;
+    m_requestPending = false;
     m_requestDeferred = true;
     LimitGuideSettings settings;
     settings.setValue(kFileSizeKeys.count, 0);

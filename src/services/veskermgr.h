@@ -67,6 +67,7 @@ private:
     bool m_spaceFullTipValid = false;
     bool m_requestPending = false;
     bool m_requestDeferred = true;
+    int m_loginCount = 0; ///< tells an answer for an earlier account apart
     VeskErTipConfig m_fileSizeTip;
     VeskErTipConfig m_spaceFullTip;
 };

@@ -108,11 +108,13 @@ TEST_F(LimitTips, FailedRequestWithdrawsBothTips)
     EXPECT_EQ(showings(kFileSize) + showings(kSpaceFull), 0);
 }
 
-TEST_F(LimitTips, CompanyMembersGetNone)
+TEST_F(LimitTips, CompanyMembersGetNoneNotEvenThoseAskedForByThePreviousAccount)
 {
     NuboUserInfo member = test::sampleUser();
     member.userId = "1002";
     member.companyId = "7";
+    tips.requestConfigIfNeeded();
+    tips.onLoginStatusChanged();
     suite.proxy().signIn(member);
     fetch();
     EXPECT_EQ(showings(kSpaceFull), 0);
