@@ -1,7 +1,9 @@
 #include "core/addin.h"
 #include "e2e/fixture/desktop.h"
+#include "shell/accountnotices.h"
 #include "shell/addin.h"
 #include "shell/startpage.h"
+#include "shell/tab.h"
 #include "support/modal.h"
 #include "widgets/litetoast.h"
 
@@ -93,6 +95,58 @@ TEST(Core, ExportsAreNeutralBeforeInitAndAfterFree)
         desktop.roundTrip(); // the answers to its requests find nobody
         EXPECT_FALSE(first);
     }
+}
+
+TEST(Core, NoExportTouchesTheWindowAfterFree)
+{
+    Desktop desktop;
+    KZephTyxSubPage *document = desktop.openFetched(desktop.addFile());
+    KZephMainWindow *window = desktop.window();
+    KZephPage *page = document->page();
+    const NuboDlgAddin &addin = NuboDlgAddin::instance();
+    exported<void()>("NuboDlgFree")();
+    desktop.roundTrip();
+    test::settle();
+    const QWidgetList widgets = QApplication::allWidgets();
+
+    addin.setLabelPanelVisible(true, false, {}, 0, window->findChild<KZephTab *>(), false);
+    addin.showDocCooperativeStatus(window, "1", 1);
+    addin.showNuboErrNotice(window, true);
+    addin.showNuboErrNotice(window, true, "kaccountsdk");
+    addin.deleteLoadingWidget(page);
+    const bool answers[] = {
+        addin.checkDocCooperativeStatus(window, page, 1, "1", "Plan.docx", "home", 0, true, true, true, false),
+        addin.clearCooperativeDoc("1"),
+        addin.cooperativeDocHasOpened("1"),
+        addin.cooperationStatusOpenFile({{"filePath", document->getDocPath()}, {"docId", "1"}}, page),
+        addin.showAutoRoamingModeNotice(window),
+        addin.checkIfShowProtocolUpdateDlg(),
+        addin.notifyLastMainWindowAboutQueryClose(),
+        addin.labelPanelTab() != nullptr,
+        addin.isLabelPanelVisible(),
+        addin.labelPanelSupportsRename(),
+        addin.labelPanelNotify({{"type", "readOnlyCheck"}}),
+        addin.isSupportUseLoadingWidget(),
+        addin.createLoadingWidget(page, 0, false) != nullptr,
+        addin.createLoadingWidgetNew(window, "Plan.docx", document->getDocPath(), {}) != nullptr,
+        addin.isLabelRelaying(page),
+        addin.loadingTipsProxy() != nullptr,
+    };
+    EXPECT_THAT(answers, testing::Each(false));
+    EXPECT_THAT(QApplication::allWidgets(), testing::UnorderedElementsAreArray(widgets));
+}
+
+TEST(Core, TheTracePointsOfASignInAreReported)
+{
+    Desktop desktop(Desktop::SignedOut);
+    offerAccountNotices(&desktop.proxy());
+    desktop.proxy().requestLogin(0, {}, {});
+    desktop.operateWindow("User Login", "Sign in");
+    NuboDlgAddin::instance().unload();
+
+    const test::Fields event = test::lastEvent("login_nubo_triggerdotinfo");
+    EXPECT_EQ(event["source"], "kaccountsdk");
+    EXPECT_TRUE(event["td_firstkey"].startsWith("TD_NUBODESK_ACCEPT_HOST_MESSAGE|")) << qPrintable(event["td_detail"]);
 }
 
 TEST(Core, FeaturesAreThoseOfTheSyncProcess)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +17,12 @@ namespace syncprocess {
 namespace {
 
 constexpr char kLoginWindowSetting[] = "officespace/loginwin/loginwin";
+
+/// Stores when a sign-in got this far. The add-in reports these times, and its login watch reads them.
+void passTracePoint(const QString &key)
+{
+    nxl::KTYXCloudSettings().setValue("perfinfoc/" + key, QDateTime::currentMSecsSinceEpoch());
+}
 
 /// Lets the user pick one of the cloud's accounts. The add-in's login watch finds it by its handle and its title.
 class LoginWindow : public Dialog
@@ -91,10 +98,12 @@ void login(const Call &call)
     const QString wanted = call.argument("account");
     const QString signedIn = service().account().id;
     if (signedIn.isEmpty() || (!wanted.isEmpty() && wanted != signedIn)) {
+        passTracePoint("TD_NUBODESK_ACCEPT_HOST_MESSAGE");
         if (!window || !window->isVisible()) {
             delete window;
             window = new LoginWindow(wanted);
         }
+        passTracePoint("TD_KNUBOACCOUNTSDK_GOTO_LOGIN");
         window->show();
         window->raise();
         window->activateWindow();
