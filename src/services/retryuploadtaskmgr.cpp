@@ -14,7 +14,7 @@ std::optional<qint64> fileSizePrivilege()
 {
     QMap<QString, kacctoutsdk::_PrivilegeInfo> privileges;
     if (KZephCloudSvrProxy *proxy = cloudProxy())
-        proxy->getPrivileges({"filesize_limit"}, privileges);
+        proxy->getPrivileges({kacctoutsdk::kFileSizeLimitPrivilege}, privileges);
     if (privileges.isEmpty())
         return std::nullopt;
     return privileges.first().amount;
