@@ -5,6 +5,7 @@
 #include "config/dvxitem.h"
 #include "config/log.h"
 #include "cooperation/onlinelink.h"
+#include "core/currentwindow.h"
 #include "opening/clouddocspagepreload.h"
 #include "shell/centralarea.h"
 #include "shell/filefilter.h"
@@ -19,12 +20,6 @@ namespace SACooperation {
 namespace {
 
 constexpr qint64 kPreloadUrlItem = 58350;
-
-KZephMainWindow *currentMainWindow()
-{
-    const KZephApplication *app = KZephApplication::instance();
-    return app ? app->currentMainWindow() : nullptr;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/quickaccess.h"
 
+#include "core/currentwindow.h"
 #include "core/helper.h"
 #include "shell/mainwindow.h"
 #include "widgets/drawhelper.h"
@@ -24,12 +25,6 @@ constexpr QSize kAnimationSize(320, 178);
 constexpr QSize kButtonSize(186, 40);
 constexpr int kTextWidth = 390;
 constexpr int kSideMargin = 19;
-
-QWidget *currentMainWindow()
-{
-    const KZephApplication *app = KZephApplication::instance();
-    return app ? app->currentMainWindow() : nullptr;
-}
 
 QColor guideColor(const QString &property, const QColor &fallback)
 {

@@ -1,6 +1,6 @@
 #include "delegates/modaldialog.h"
 
-#include "shell/mainwindow.h"
+#include "core/currentwindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -9,8 +9,7 @@ namespace knubodlg {
 
 QWidget *dialogParent()
 {
-    const KZephApplication *application = KZephApplication::instance();
-    return application ? application->currentMainWindow() : nullptr;
+    return currentMainWindow();
 }
 
 int runAndDelete(QDialog *dialog)

@@ -3,6 +3,7 @@
 #include "config/dvxmgr.h"
 #include "config/log.h"
 #include "controls/helper.h"
+#include "core/currentwindow.h"
 #include "core/featureswitches.h"
 #include "core/requests.h"
 #include "entry/export.h"
@@ -15,12 +16,6 @@
 using knubodlg::IZephTabStatusPane;
 
 namespace {
-
-KZephMainWindow *currentMainWindow()
-{
-    const KZephApplication *application = KZephApplication::instance();
-    return application ? application->currentMainWindow() : nullptr;
-}
 
 void moveToCurrentWindow(QWidget *pane)
 {
