@@ -1,5 +1,6 @@
 #include "controls/renamingeditor.h"
 
+#include "controls/nameinput.h"
 #include "core/textcompare.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/litestyle.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -27,23 +27,6 @@ constexpr int kMaxPathLength = 260;
 constexpr int kTryStopMsec = 200;
 constexpr int kEmptyTipMsec = 20;
 constexpr qreal kBorderRadius = 6;
-constexpr char kForbiddenList[] = R"(\ / : * ? " < > |)";
-
-QString withoutForbidden(QString text)
-{
-    static const QRegularExpression forbidden(R"([\\/:*?"<>|\n\r\t])");
-    return text.remove(forbidden);
-}
-
-/// Removes the text from `start` to `end`, and with it the first half of a character that `start` would split.
-void removeRange(QPlainTextEdit *edit, int start, int end)
-{
-    const bool splits = start > 0 && edit->document()->characterAt(start).isLowSurrogate();
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(splits ? start - 1 : start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-}
 
 /// Whether the user chose `accept`. The editor may be gone afterwards.
 bool ask(QWidget *editor, IconType icon, const QString &title, const QString &content, const QString &accept,

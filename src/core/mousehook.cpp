@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -46,6 +47,13 @@ bool KNuboDlgMouseHook::unhook()
     if (--s_userCount == 0)
         delete s_preMouseHook;
     return true;
+}
+
+bool KNuboDlgMouseHook::isButtonPress(WPARAM message)
+{
+    constexpr WPARAM kNonClientPresses[] = {0xA1, 0xA4, 0xA7, 0xAB};
+    return message == os::LeftButtonDown || message == os::RightButtonDown || message == os::MiddleButtonDown
+           || message == os::ExtraButtonDown || std::ranges::count(kNonClientPresses, message) > 0;
 }
 
 void KNuboDlgMouseHook::mouseHookProc(int code, WPARAM message, LPARAM data)

@@ -18,6 +18,9 @@ public:
     /// Drops the receiver and one user; the hook goes with its last user. False when there was none.
     static bool unhook();
 
+    /// Whether the message is that of any button going down, also on a window's frame.
+    static bool isButtonPress(WPARAM message);
+
 private:
     static void mouseHookProc(int code, WPARAM message, LPARAM data);
 };

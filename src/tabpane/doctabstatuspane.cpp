@@ -21,13 +21,6 @@ namespace {
 constexpr int kCardWidth = 364;
 constexpr int kShadowAlpha = 80;
 
-bool isButtonPress(WPARAM message)
-{
-    constexpr WPARAM kNonClientPresses[] = {0xA1, 0xA4, 0xA7, 0xAB};
-    return message == os::LeftButtonDown || message == os::RightButtonDown || message == os::MiddleButtonDown
-           || message == os::ExtraButtonDown || std::ranges::count(kNonClientPresses, message) > 0;
-}
-
 /// The text of a size-limit failure depends on the size, which the record lacks, or has only of the cloud's copy.
 bool needsMeasuring(const CloudItemData &item)
 {
@@ -260,7 +253,7 @@ void KZephDocTabStatusPane::onTabWannaHideForClose()
 // No widget work runs inside the hook.
 void KZephDocTabStatusPane::onHookeMouseMsg(int, WPARAM message, LPARAM data)
 {
-    if (!isButtonPress(message))
+    if (!KNuboDlgMouseHook::isButtonPress(message))
         return;
     const QPoint position = data ? os::MouseHookInfo::from(data)->position : QCursor::pos();
     if (!frameGeometry().contains(position))
