@@ -2,11 +2,14 @@
 
 // What the classic and the 2024 pane show, and decide, in the same way.
 
+#include "controls/documenttypes.h"
 #include "delegates/delegatetypes.h"
 
 #include <QIcon>
 
 #include <functional>
+
+class KLiteContentLabel;
 
 namespace knubodlg {
 
@@ -27,12 +30,23 @@ private:
 /// How long after a pane is shown for renaming its editor opens.
 inline constexpr int kMenuRenameDelayMs = 100;
 
+/// The longest name that the place of a document allows.
+constexpr int maxNameLength(FileSrcType fileSrc)
+{
+    return fileSrc == FileSrcType::Local ? 260 : 240;
+}
+
 /// Whether the notice says that the document's file state has changed, which ends the editing of its name.
 bool isFileStateNotice(const StringMap &notice);
 
 /// Whether the pane's document is being uploaded, and whether it can be renamed; false without a delegate.
 bool isDocumentSyncing(const KBaseTabDetailPane &pane);
 bool isDocumentRenamable(const KBaseTabDetailPane &pane);
+
+/// Lets `label` wrap a title anywhere, beside an icon that stands `iconTop` pixels below its top.
+void setUpTitleLabel(KLiteContentLabel *label, int iconTop, int spacing);
+/// Gives `label` the icon of the pane's tab, or the loading mark while the document loads.
+void showTabIcon(KLiteContentLabel *label, const KBaseTabDetailPane &pane);
 
 /// Reports that the user has asked to edit the name.
 void reportRenameClick(KBaseTabDetailPane &pane);

@@ -21,8 +21,6 @@ public:
 
     /// Counts towards the length limit, with its dot.
     void setSuffix(const QString &suffix) { m_suffix = suffix; }
-    /// Gives the field the height of its text.
-    void fitHeight();
 
 signals:
     void sigComplete();
@@ -44,11 +42,13 @@ private:
     bool handleKey(int key);
     void removeForbiddenCharacters();
     void cutToLimit();
+    void fitHeight();
     void showTip(const QString &text);
 
     KTabPaneRenameWidget *m_renameWidget;
     QPointer<QMenu> m_menu;
     QString m_suffix;
+    int m_lineCount = 0;
     bool m_correcting = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/documenttypes.h"
 #include "detailpane/editsession.h"
 #include "detailpane/panecontent.h"
 
@@ -29,6 +30,7 @@ class KTabPaneRenameWidget : public QWidget
 
 public:
     KTabPaneRenameWidget(QWidget *parent, KBaseTabDetailPane *owner);
+    ~KTabPaneRenameWidget() override;
 
     void updateState(const QList<QString> &changedKeys);
     void officeSpaceNotify(const QMap<QString, QString> &notice);
@@ -67,6 +69,7 @@ private slots:
     void onRenamingComplete();
     void onRenamingCancel();
     void onEditShowMenu();
+    void onRenameState(RenameState state);
 
     void onRenameInput();
     void onCheckAIAccess(bool proceed, const QVariantMap &answer);
@@ -81,12 +84,11 @@ private:
     // renamewidget.cpp
     TabStatusDelegate *delegate() const;
     void buildTitleRow();
-    void updateTitleIcon();
     void updateTitle();
     void updateFileSrc();
     void showTitle(const QString &baseName);
-    bool beginEdit();
-    void commit();
+    void beginEdit();
+    void commit(bool notify);
     void endEdit(bool notify);
     bool containsCursor() const;
 

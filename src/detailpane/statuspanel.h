@@ -70,12 +70,14 @@ private slots:
     void onUpdateUITimeout();
     void onTryFinishRename();
     void onHidePane();
+    void onSkinChanged();
 
 private:
     void createShadow();
     bool bindTab(KZephTab *tab, bool delayed);
     void setPane(KBaseTabDetailPane *pane);
-    bool containsCursor() const;
+    void requestHideNow();
+    bool covers(const QPoint &position) const;
     void reportShow();
 
     QHBoxLayout *m_layout;
