@@ -143,8 +143,7 @@ void KTabPaneRenameWidget::buildAIRow()
 
 KLiteToastWidget *KTabPaneRenameWidget::createToast()
 {
-    auto *toast = new KLiteToastWidget(this, Qt::Tool);
-    toast->setWindowFlag(Qt::ToolTip);
+    auto *toast = new KLiteToastWidget(this, Qt::ToolTip);
     toast->setDefaultCloseBtnVisible(false);
     toast->setShowStayDuration(2000);
     toast->setShowUpDuration(300);

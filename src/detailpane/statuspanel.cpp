@@ -117,7 +117,8 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
         return false;
 
     disconnect(m_closeConnection);
-    m_closeConnection = connect(tab, &KZephTab::tabWannaHideForClose, this, &MainTabStatusPanel::onTabWannaHideForClose);
+    m_closeConnection =
+        connect(tab, &KZephTab::tabWannaHideForClose, this, &MainTabStatusPanel::onTabWannaHideForClose);
     setPane(pane.get());
     m_currentTab = tab;
     pane->show();

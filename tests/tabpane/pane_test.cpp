@@ -1,7 +1,5 @@
 // The classic pane against a scripted sync process.
 
-#include "paneview.h"
-
 #include "messages/dcx.h"
 #include "messages/nubo.h"
 #include "os/namedmutex.h"
@@ -13,6 +11,7 @@
 #include "support/config.h"
 #include "support/modal.h"
 #include "support/outside.h"
+#include "support/paneview.h"
 #include "tabpane/doctabstatuspane.h"
 #include "tabpane/filepane.h"
 #include "widgets/infocollector.h"

@@ -1,7 +1,5 @@
 // The classic pane in the whole product: tabs are pointed at, the add-in is loaded, and the sync process is real.
 
-#include "paneview.h"
-
 #include "e2e/fixture/desktop.h"
 #include "shell/addin.h"
 #include "shell/startpage.h"
@@ -10,6 +8,7 @@
 #include "support/dralvex.h"
 #include "support/modal.h"
 #include "support/outside.h"
+#include "support/paneview.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

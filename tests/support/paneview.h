@@ -9,7 +9,7 @@
 
 namespace test {
 
-/// The classic pane as a person sees and works it, whether it was made by the test or by the loaded add-in.
+/// The pop-up under a tab as a person sees and works it, whether it was made by the test or by the loaded add-in.
 class PaneView
 {
 public:
@@ -17,7 +17,7 @@ public:
     static QWidget *widget()
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->inherits("knubodlg::KZephDocTabStatusPane"))
+            if (window->inherits("knubodlg::KZephDocTabStatusPane") || window->inherits("knubodlg::MainTabStatusPanel"))
                 return window;
         }
         return nullptr;
