@@ -4,6 +4,7 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "runtime/configfiles.h"
+#include "runtime/dirs.h"
 #include "runtime/sampleconfiguration.h"
 #include "shell/accountnotices.h"
 #include "shell/addin.h"
@@ -13,6 +14,8 @@
 #include "shell/startpage.h"
 #include "widgets/theme.h"
 
+#include <QFileInfo>
+#include <QLibrary>
 #include <QTimer>
 
 #include <cstdlib>
@@ -22,6 +25,14 @@ namespace {
 void complain(const char *text, const QString &subject)
 {
     qWarning("knubo-host: %s: %s", text, qUtf8Printable(subject));
+}
+
+/// The entry point of a tool, as "Run /InstanceId=NAME LIBRARY" names it. Only the installation's own add-ons run.
+QFunctionPointer findTool(const QString &libraryPath)
+{
+    const QString path = QFileInfo(libraryPath).canonicalFilePath();
+    const QString addons = QFileInfo(nxl::dirs::officeInstallRoot()).canonicalFilePath() + "/addons/";
+    return path.startsWith(addons) ? QLibrary::resolve(path, "RunTool") : nullptr;
 }
 
 KZephMainWindow *startSuite(KZephApplication &application)
@@ -80,6 +91,9 @@ int main(int argc, char **argv)
 
     const CommandLine commandLine = CommandLine::parse(application.arguments());
     if (commandLine.toolLaunch) {
+        if (const QFunctionPointer tool = findTool(application.arguments().value(3)))
+            return reinterpret_cast<bool (*)(const QStringList &)>(tool)(application.arguments().mid(4)) ? EXIT_SUCCESS
+                                                                                                         : EXIT_FAILURE;
         complain("no such file or tool", application.arguments().at(1));
         return EXIT_FAILURE;
     }

@@ -110,6 +110,7 @@ KZephOpenRequest KZephStartPage::Entry::openRequest() const
     KZephOpenRequest request;
     request.filePath = localPath;
     request.cloudFile = cloudFile;
+    request.relayInfo = relayInfo;
     return request;
 }
 

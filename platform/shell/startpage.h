@@ -23,8 +23,9 @@ public:
     struct Entry
     {
         QString name;
-        QString folder;    ///< as it is shown
-        QString localPath; ///< empty for a cloud file
+        QString folder;        ///< as it is shown
+        QString localPath;     ///< empty for a cloud file
+        QVariantMap relayInfo; ///< of a cloud file that another device has open
         KZephCloudFileInfo cloudFile;
         QDateTime modified;
         qint64 size = 0;

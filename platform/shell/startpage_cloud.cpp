@@ -28,6 +28,10 @@ KZephStartPage::Entry entryOf(const std::string &json)
     cloudFile.fileSize = entry.size;
     cloudFile.modifyTime = entry.modified;
 
+    entry.relayInfo = file["relay"].toMap();
+    if (!entry.relayInfo.isEmpty())
+        entry.relayInfo.insert({{"ftype", 2}, {"fileid", cloudFile.fileId}, {"fileName", entry.name}});
+
     entry.folder = cloudFile.cloudPath;
     if (entry.folder.endsWith(entry.name))
         entry.folder.chop(entry.name.size() + 1);

@@ -234,6 +234,20 @@ private:
     QMap<int, CheckState> m_checks; ///< by document id
     int m_checkCount = 0;
 
+    // ---- Loading windows: loading.cpp
+
+public:
+    /// The window is a child of `host`, whose signals drive it.
+    QWidget *createLoadingWidget(QWidget *host, int widgetType, bool bNewCreate);
+    /// Only forgets the window, which goes with its host.
+    void deleteLoadingWidget(QWidget *host);
+    bool isLabelRelaying(QWidget *host) const;
+
+private:
+    bool readOnlyCheck(const StringMap &notice);
+
+    QMap<QWidget *, QPointer<QWidget>> m_loadingWidgets; ///< by their host
+
     // ---- Reading-mode tags: readingmode.cpp
 
 public:

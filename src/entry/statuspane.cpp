@@ -87,6 +87,8 @@ void KNuboDlg::setStatusPaneVisible(bool visible, bool delayed, const QString &m
 bool KNuboDlg::officeSpaceNotify(const StringMap &notice)
 {
     const QString type = notice["type"];
+    if (type == "readOnlyCheck")
+        return readOnlyCheck(notice);
     if (type == "jumpToCurFileLocation")
         return jumpToCurFileLocation(notice);
 

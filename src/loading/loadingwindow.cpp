@@ -16,6 +16,7 @@
 #include "shell/subpages.h"
 #include "shell/tyxpage.h"
 #include "shell/tyxsubpage.h"
+#include "shell/workareamanagerproxy.h"
 
 #include <QEvent>
 #include <QPropertyAnimation>
@@ -63,6 +64,8 @@ void KZephWindowLoadingWidgetV2::_connectHost()
                 &Window::receiveLoadingMessage);
     }
     knubodlg::connectSkinChanged(this, &Window::onSkinChanged);
+    connect(KZephWorkAreaManagerProxy::instance(), &KZephWorkAreaManagerProxy::sigFileLabelMessageNotice, this,
+            &Window::onFileLabelMessageNotice);
     if (kacctoutsdk::KAccountSdkProxy *sdk = KNuboDlgHelper::accountSdk())
         sdk->connectToMemberInfoChanged("zephloadingpanel", this, SLOT(onMemberInfoChanged()));
 
@@ -115,8 +118,7 @@ bool KZephWindowLoadingWidgetV2::event(QEvent *event)
 
 bool KZephWindowLoadingWidgetV2::isLabelRelaying() const
 {
-    const LoadingInfoV2 *page = _page(m_curDocID);
-    return page && page->state == PageState::WaitingForDevice;
+    return _isRelaying(m_curDocID);
 }
 
 void KZephWindowLoadingWidgetV2::onGetSource(QString &source)

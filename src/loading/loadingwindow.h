@@ -40,6 +40,9 @@ struct OpenFileInfo;
 namespace gaussianblur {
 class IGaussianBlurSupport;
 }
+namespace loading {
+struct RelayFileInfo;
+}
 namespace knubodlg {
 class KZephCloudFileDownload;
 }
@@ -65,6 +68,17 @@ public:
     /// What the light window's button reads.
     enum class OptionState { None = 0, Cancel = 1, Retry = 2 };
     enum class LoadingStyle { Loading = 0, ComponentFailure = 1, NetworkError = 2, PageError = 3 };
+
+    /// How a relay ends. The numbers of the failures are their reasons in the report.
+    enum class RelayOutcome {
+        Downloading = 0,
+        Refused = 1,
+        SpaceFull = 2,
+        OverFreeLimit = 3,
+        OverMemberLimit = 4,
+        Cancelled = 5,
+        TimedOut = 6,
+    };
 
     /// What is to be opened once a document's loading tab has gone.
     struct ReopenEntry
@@ -627,8 +641,23 @@ private:
     /// Asks the other device for the document's status, and starts the wait for it.
     void _startRelayWait(int docId);
     static int getRelayLabelTimeout();
+    void _runRelayTimer(int docId, bool run);
+    std::optional<int> _docIdOfRelay(const QString &uuid) const;
+    bool _isRelaying(int docId) const;
+    // These are false when the message cannot be read.
+    bool _takeUploadNotice(int docId, const QString &cmd, const QJsonObject &message,
+                           const loading::RelayFileInfo &file);
+    bool _takeRelayResponse(int docId, bool toClose, const QJsonObject &message);
+    /// After a message that cannot be read no other may come: the timer ends the relay. Always false.
+    bool _failRelayLater(int docId);
+    void _askOtherDevice(int docId, const QString &cmd, const QJsonObject &extra);
+    void _showSaveReminder(int docId);
     void onSaveReminderClosed(int docId, int button);
-    void _reportRelay(int docId, const QString &state, const QString &reason);
+    void _runUploadReminder(int docId, bool unsaved);
+    /// Does what the reminder's button asks for, and answers the button's name in the report.
+    QString _followReminder(int docId, int button, const QJsonObject &extra);
+    void _reportRelay(int docId, RelayOutcome outcome);
+    void _reportRelaySuccess(int docId, const QString &documentState);
 
     /// One document's wait for the other device. It goes with the document's page.
     struct RelayWait

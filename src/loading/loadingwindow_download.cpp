@@ -74,6 +74,7 @@ bool KZephWindowLoadingWidgetV2::startDownloadCloudFile(int docId)
     LoadingInfoV2 *page = _page(docId);
     if (!page)
         return false;
+    page->bUploading = false;
     page->state = PageState::Loading;
     if (!checkCooperativeStatus(docId, 0, {}, false))
         downloadCloudFile(docId);

@@ -4,6 +4,7 @@
 
 #include "core/sacooperation.h"
 #include "loading/pagefacts.h"
+#include "loading/relaynotice.h"
 #include "opening/defaulttipswidget.h"
 #include "opening/loadinglog.h"
 #include "opening/loadingreport.h"
@@ -17,14 +18,6 @@
 #include <QTimer>
 
 using loading::kPageLog;
-
-namespace {
-
-// The "ftype" of a relayed document.
-constexpr int kOnlyOnOtherDevice = 1;
-constexpr int kInCloud = 2;
-
-} // namespace
 
 void KZephWindowLoadingWidgetV2::onDelayOpen(int docId)
 {
@@ -195,16 +188,16 @@ void KZephWindowLoadingWidgetV2::_callGoToDocumentPage(int docId, const LoadingI
 void KZephWindowLoadingWidgetV2::_onLabelFileIdReceived(int docId, const QString &fileId)
 {
     LoadingInfoV2 *page = _page(docId);
-    if (!page || page->relayInfo.value("ftype").toInt() != kOnlyOnOtherDevice)
+    if (!page || page->relayInfo.value("ftype").toInt() != loading::OnlyOnOtherDevice)
         return;
     page->relayInfo["fileid"] = fileId;
-    page->relayInfo["ftype"] = kInCloud;
+    page->relayInfo["ftype"] = int(loading::InCloud);
     page->cloudFileInfo.fileId = fileId;
 
     if (KZephTyxSubPage *subPage = findSubPageByDocId(docId)) {
         StringMap cloud = subPage->getClouldFileInfo();
         cloud["fileId"] = fileId;
-        cloud["ftype"] = QString::number(kInCloud);
+        cloud["ftype"] = QString::number(loading::InCloud);
         subPage->setCloudFileInfo(cloud);
     }
 }

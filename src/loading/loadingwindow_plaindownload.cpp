@@ -3,6 +3,7 @@
 #include "loading/loadingwindow.h"
 
 #include "loading/pagefacts.h"
+#include "loading/relaynotice.h"
 #include "opening/ringsprogressbar.h"
 
 #include "runtime/dirs.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr LogModule kLog{"zephlib"};
 constexpr int kTimeoutMs = 60000;
 constexpr char kUserAgent[] = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                               "Chrome/117.0.0.0 Safari/537.36 Edg/117.0.2045.60";
@@ -106,12 +106,12 @@ void KZephWindowLoadingWidgetV2::onNetFinished(INetworkDownloadReply *reply)
     const int docId = docIdOf(reply);
     _recordDetail(docId, "onNetFinished");
     if (!_page(docId))
-        return kLog.info("%1: %2", functionName(), "not contain doc id");
+        return loading::logKeyValueInfo("not contain doc id");
     if (error.code == NetworkError::None)
         return _openPlainDownload(docId, reply->localFilePath());
 
     _recordDetail(docId, formatText("onNetFinishedError_%1_%2", error.code, error.subCode));
-    kLog.info("%1: %2", functionName(), formatText("download failed  %1  %2", error.code, error.subCode));
+    loading::logKeyValueInfo(formatText("download failed  %1  %2", error.code, error.subCode));
     if (error.code == NetworkError::Cancelled)
         return _setOptionButtonState(docId);
 

@@ -29,6 +29,7 @@ QString summary(const cloud::LocalCache &cache, const cloud::File &file)
         {"starred", file["starred"].toBool()},
         {"modifyTime", file.modifyTime()},
         {"localPath", cachedPath(cache, file)},
+        {"relay", file["relay"].toObject()},
     });
 }
 

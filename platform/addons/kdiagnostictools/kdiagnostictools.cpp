@@ -1,0 +1,47 @@
+// The network diagnostic tool. It looks whether the cloud can be reached, repairs nothing, and reports back.
+
+#include "shell/notifyregistry.h"
+#include "syncprocess/cloud/folder.h"
+#include "widgets/litecontentdlg.h"
+
+namespace {
+
+/// "/key=value" by key.
+QMap<QString, QString> optionsOf(const QStringList &arguments)
+{
+    QMap<QString, QString> options;
+    for (const QString &argument : arguments)
+        options.insert(argument.section('=', 0, 0).mid(1), argument.section('=', 1));
+    return options;
+}
+
+/// True when the user was offered `offer`, and took it.
+bool showFinding(bool reachable, const QString &offer)
+{
+    using Dialog = KLiteContentDlg;
+    const bool offers = reachable && !offer.isEmpty();
+    const QString finding = reachable ? Dialog::tr("The cloud can be reached.")
+                                      : Dialog::tr("The cloud cannot be reached. Check your network connection.");
+    Dialog dialog(nullptr, reachable ? Dialog::IconType::Information : Dialog::IconType::Error);
+    dialog.setTitle(Dialog::tr("Network diagnosis"));
+    dialog.setContent(offers ? offer : finding);
+    if (!offers)
+        dialog.setOnlyButton(Dialog::AcceptButton);
+    return dialog.exec() == Dialog::AcceptResult && offers;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
+{
+    const QMap<QString, QString> options = optionsOf(arguments);
+    const bool reachable = !cloud::Folder().isOffline();
+    QVariantMap result{{"randomCode", options["randomCode"]},
+                       {"detectResults", reachable ? "network:ok" : "network:unreachable"},
+                       {"repairResults", "none"}};
+    if (options["silentStart"] != "true") {
+        const QString offer = options["enablePopup"] == "true" ? options["popupContent"] : QString();
+        result["userAccepted"] = showFinding(reachable, offer) ? "ok" : "cancel";
+    }
+    return kacctoutsdk::NotifyRegistry::post("notifyDiagnostictoolsResult", "getDiagnostictoolsResult", result);
+}
