@@ -23,13 +23,13 @@ public:
     struct Entry
     {
         QString name;
-        QString folder;        ///< as it is shown
-        QString localPath;     ///< empty for a cloud file
-        QVariantMap relayInfo; ///< of a cloud file that another device has open
+        QString folder;    ///< as it is shown
+        QString localPath; ///< empty for a cloud file
         KZephCloudFileInfo cloudFile;
         QDateTime modified;
         qint64 size = 0;
         bool starred = false;
+        QVariantMap relayInfo = {}; ///< of a cloud file that another device has open
 
         KZephOpenRequest openRequest() const;
     };

@@ -300,6 +300,7 @@ void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)
     if (!page)
         return;
     page->state = PageState::Loading;
+    m_cancelledDocs.remove(docId);
     if (KZephRingsProgressBarV2 *ring = page->pProcessBar) {
         ring->stopAllTimers();
         ring->resetFakeTarget();

@@ -43,6 +43,13 @@ TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)
     }
 }
 
+TEST(Host, OpensACloudDocument)
+{
+    const Outcome outcome = runHost({"--open", "Budget.xlsx", "--screenshot", test::homePath("picture.png")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
+}
+
 TEST(Host, FailsWhenTheDocumentDoesNotOpen)
 {
     const Outcome outcome = runHost({"--open", "No such thing.docx", "--screenshot", test::homePath("picture.png")});

@@ -22,7 +22,7 @@ namespace test {
 class Loading : public Suite
 {
 public:
-    enum Feature { CooperationChecks = 1, SilentRepair = 2 };
+    enum Feature { CooperationChecks = 1, SilentRepair = 2, ErrorPageButtons = 4 };
 
     explicit Loading(int features = 0, int suiteOptions = 0);
 
@@ -48,12 +48,13 @@ public:
     void progress(const QString &fileId, int percent, qint64 bytesPerSecond = 500'000);
     void finish(const QString &fileId, const QByteArray &content = "Plan");
     void fail(const QString &fileId, const QString &code, const QString &description);
+    /// Anything else: the keys are what follows the id of the task.
+    void report(const QString &fileId, const Values &task);
 
     static QString cachePath(const QString &fileId);
 
 private:
     Request lastStart(const QString &fileId) const;
-    void report(const QString &fileId, const Values &task);
 
     std::optional<LinkedAddin> m_addin;
     QPointer<KZephWindowLoadingWidgetV2> m_loadingWindow;

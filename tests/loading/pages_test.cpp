@@ -1,0 +1,401 @@
+// The main road, its failures and their repair, against a scripted sync process.
+
+#include "loading/loadingfixture.h"
+#include "loading/looks.h"
+#include "loading/pagefacts.h"
+#include "opening/ringsprogressbar.h"
+#include "shell/documentview.h"
+#include "shell/processhost.h"
+
+using test::Loading;
+using Window = KZephWindowLoadingWidgetV2;
+
+namespace {
+
+constexpr char kFinished[] = "cloud_clientfunctions_homepage_file_finished";
+constexpr char kLoaded[] = "cloud_clientfunctions_homepage_file_loading";
+constexpr char kRepairing[] = "open file failed, try auto repair, waiting";
+
+int ringPercent(const Loading &loading)
+{
+    const auto rings = loading.view().visible<KZephRingsProgressBarV2>();
+    return rings.size() == 1 ? rings.first()->getProgressPercent() : -1;
+}
+
+KZephOpenRequest withCachedCopy()
+{
+    KZephOpenRequest request = Loading::request();
+    request.cloudFile.localCachePath = test::writeFile(test::homePath("earlier/Plan.docx"), "Earlier");
+    return request;
+}
+
+void picture(const Loading &loading, const QString &name)
+{
+    test::screenshotSkins(loading.window(), "loading-" + name);
+}
+
+TEST(LoadingValues, SpeedAndTransferPercent)
+{
+    EXPECT_EQ(loading::speedText(500'000), "488 KB/S");
+    EXPECT_EQ(loading::speedText(1'048'576), "1024 KB/S");
+    EXPECT_EQ(loading::speedText(3'000'000), "2.86 MB/S");
+    EXPECT_EQ(loading::transferPercent(0, 0), 100);
+    EXPECT_EQ(loading::transferPercent(0, 200), 0);
+    EXPECT_EQ(loading::transferPercent(50, 200), 25);
+}
+
+TEST(LoadingValues, OnlyASpreadsheetFollowsTheConfiguredStages)
+{
+    loading::StageRatioMap ratios;
+    EXPECT_FALSE(loading::parseFirstScreenProgress("[1]", ratios));
+    ASSERT_TRUE(loading::parseFirstScreenProgress(
+        R"({"ygo": {"firstScreenStageRatio": {"download": [0, 50], "ygo_core_progress": [50, 100]}}, "tyx": {}})",
+        ratios));
+    EXPECT_EQ(ratios["tyx"], loading::defaultStageTable());
+    EXPECT_EQ(loading::openingPercent(ratios, KZephPluginWidget::Spreadsheet, 50), 75);
+    EXPECT_EQ(loading::openingPercent(ratios, KZephPluginWidget::Writer, 50), 58);
+}
+
+TEST(LoadingValues, NamesAndColours)
+{
+    for (const char *path : {"Plan.docx", "/a/Plan.docx", "My cloud\\a/b\\Plan.docx", "a/Plan.docx\\"})
+        EXPECT_EQ(loading::fileNameFromPath(path), "Plan.docx");
+    EXPECT_EQ(loading::colorToString(QColor(10, 171, 255)), "#0aabff");
+    EXPECT_EQ(loading::colorToString(QColor(1, 2, 3, 128)), "rgba(1, 2, 3, 128)");
+}
+
+TEST(LoadingValues, AFileInMemoryIsPrintedOnlyWhenPolicyAndRightsAllow)
+{
+    test::supportModules({"isSupportNoLandDocPrint"});
+    LoadingInfoV2 page;
+    EXPECT_FALSE(loading::openMap(page, 1).contains("noLandPrintforbid"));
+    page.shmId = "block";
+    EXPECT_EQ(loading::openMap(page, 1)["noLandPrintforbid"], true);
+    page.bAllowPrint = true;
+    EXPECT_EQ(loading::openMap(page, 1)["noLandPrintforbid"], false);
+    page.downloadAcl = {{"print", 0}};
+    EXPECT_EQ(loading::openMap(page, 1)["noLandPrintforbid"], true);
+}
+
+TEST(LoadingPages, ShowsNameRingAndSpeedAndHandsTheFileOverOnce)
+{
+    Loading loading;
+    KZephTyxSubPage *plan = loading.open("<b>Plan.docx");
+    test::advance(1100ms);
+    EXPECT_EQ(loading.view().texts().mid(0, 3), QStringList({"<b>Plan.docx", "Loading", ".."}));
+    for (const QLabel *label : loading.view().visible<QLabel>())
+        EXPECT_TRUE(!label->text().contains("<b>") || label->textFormat() == Qt::PlainText);
+    picture(loading, "waiting");
+
+    loading.accept("501");
+    loading.progress("501", 40);
+    EXPECT_TRUE(loading.view().shows("Loading 488 KB/S"));
+    EXPECT_EQ(ringPercent(loading), 40);
+    picture(loading, "downloading");
+
+    loading.finish("501", "The plan");
+    ASSERT_EQ(loading.opened().size(), 1);
+    EXPECT_EQ(loading.opened()[0]["permission"], "write");
+    EXPECT_EQ(plan->content(), "The plan");
+    EXPECT_FALSE(loading.view().isShown());
+    EXPECT_TRUE(plan->view()->isVisible());
+
+    const test::Fields loaded = test::lastEvent(kLoaded);
+    EXPECT_EQ(loaded["type"] + ' ' + loaded["result"] + ' ' + loaded["stage"], "cloud_nocache success finish");
+    EXPECT_GE(loaded["request_time"].toInt(), 1100);
+    EXPECT_GE(loaded["download_time"].toInt(), 400);
+    EXPECT_EQ(test::lastEvent(kFinished)["load_chain"], "Init");
+    EXPECT_EQ(test::lastEvent("doc_open_tiploadingtime")["isclouddoc"], "1");
+}
+
+TEST(LoadingPages, ALateAnswerDownloadsItsOwnDocumentAndLeavesTheOtherOnShow)
+{
+    Loading loading;
+    test::setSwitch("loadingDocumentCheck", true);
+    KZephTyxSubPage *plan = loading.open("Plan.docx", "501");
+    EXPECT_EQ(loading.starts("501"), 0);
+    // The checker drops the first document for the second, which must not leave it waiting.
+    KZephTyxSubPage *notes = loading.open("Notes.docx", "502");
+    EXPECT_EQ(loading.starts("501"), 1);
+
+    plan->bringToFront();
+    loading.proxy().reply(loading.proxy().last("getRelateLocalPath"));
+    test::settle();
+    EXPECT_EQ(loading.starts("502"), 1);
+    loading.accept("501");
+    loading.accept("502");
+    loading.progress("501", 20);
+    loading.finish("502", "Notes");
+    EXPECT_EQ(notes->content(), "Notes");
+    EXPECT_TRUE(loading.view().shows("Plan.docx"));
+    EXPECT_TRUE(loading.view().offers("Cancel"));
+    EXPECT_EQ(ringPercent(loading), 20);
+
+    notes->bringToFront();
+    loading.finish("501", "Plan");
+    EXPECT_EQ(plan->content(), "Plan");
+}
+
+TEST(LoadingPages, ARelatedCacheCopyOpensReadOnlyInPlaceOfTheDownload)
+{
+    Loading loading;
+    test::setSwitch("loadingDocumentCheck", true);
+    const QString copy = test::writeFile(test::homePath("copy/Plan.docx"), "Copy");
+    loading.proxy().answer("getRelateLocalPath", {{"fileType", "cache"}, {"localPath", copy}});
+    KZephTyxSubPage *plan = loading.open();
+    EXPECT_EQ(plan->content(), "Copy");
+    EXPECT_TRUE(plan->isReadOnly());
+    EXPECT_EQ(loading.starts("501"), 0);
+}
+
+TEST(LoadingPages, TheLoadingEventTellsOfARoamingCopyButNotWhereItLies)
+{
+    Loading loading;
+    loading.proxy().answer("getRelateLocalPath",
+                           {{"fileType", "roaming"},
+                            {"localPath", test::writeFile(test::homePath("copy/Plan.docx"), "Longer copy")},
+                            {"cachePath", test::writeFile(Loading::cachePath("501"), "Plan")}});
+    loading.open();
+    loading.accept("501");
+    loading.finish("501");
+    const test::Fields loaded = test::lastEvent(kLoaded);
+    EXPECT_EQ(loaded["filetype"] + loaded["relatestatus"] + loaded["location"] + loaded["localsize"],
+              "roaming1cloud11");
+    EXPECT_FALSE(loaded.contains("localPath"));
+}
+
+TEST(LoadingPages, ALocalFileHasItsOwnPageAndNoFinishedEvent)
+{
+    Loading loading;
+    KZephOpenRequest request;
+    request.filePath = test::writeFile(test::homePath("Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = loading.window()->centralArea()->openDocument(request);
+    const test::LoadingView view(notes);
+    EXPECT_TRUE(view.shows("Notes.docx") && view.shows("Opening file..."));
+    test::screenshot(loading.window(), "loading-local");
+
+    test::settle();
+    EXPECT_EQ(notes->content(), "Notes");
+    EXPECT_EQ(test::lastEvent(kLoaded)["type"], "local_file");
+    EXPECT_TRUE(test::events(kFinished).isEmpty());
+}
+
+TEST(LoadingPages, ASpreadsheetSharesItsRingWithTheHost)
+{
+    Loading loading;
+    const int docId = loading.open("Budget.xlsx")->documentID();
+    loading.accept("501");
+    loading.progress("501", 50);
+    EXPECT_EQ(ringPercent(loading), 8);
+
+    emit Loading::app().processHost()->sendLoadingMessage(docId, 50, "Calculating");
+    EXPECT_EQ(ringPercent(loading), 58);
+    EXPECT_TRUE(loading.view().shows("Calculating"));
+    EXPECT_FALSE(loading.view().button("Cancel"));
+}
+
+TEST(LoadingPages, ClosingTheTabCallsTheDownloadOff)
+{
+    Loading loading;
+    KZephTyxSubPage *plan = loading.open();
+    loading.accept("501");
+    plan->close();
+    loading.finish("501");
+    EXPECT_EQ(loading.proxy().count("cancelTask"), 1);
+    EXPECT_TRUE(loading.opened().isEmpty());
+}
+
+TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
+{
+    Loading loading;
+    KZephTyxSubPage *plan = loading.open("Plan.docx", "501");
+    loading.accept("501");
+    loading.progress("501", 30);
+    loading.open("Notes.docx", "502");
+    loading.report("501", {{"", "-1"}, {"_cachePath", "/nowhere/Plan.docx"}});
+    EXPECT_TRUE(loading.view().shows("Loading"));
+
+    plan->bringToFront();
+    EXPECT_TRUE(loading.view().shows("Open failed. The file does not exist"));
+    EXPECT_TRUE(loading.view().offers("Retry"));
+    plan->close();
+    EXPECT_EQ(test::lastEvent(kFinished)["success"], "0");
+    EXPECT_EQ(test::lastEvent(kFinished)["ui_description"], "Open failed. The file does not exist");
+}
+
+TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
+{
+    Loading loading(Loading::ErrorPageButtons);
+    Loading::app().setInProcessRendering(false);
+    KZephTyxSubPage *plan = loading.open(withCachedCopy());
+    loading.refuse("501", {{"error_code", "6"}});
+    test::advance(2s);
+    EXPECT_THAT(loading.view().buttons(),
+                testing::IsSupersetOf({"Retry", "net diagnostic", "open online", "view local cached version"}));
+    picture(loading, "failed");
+
+    QObject::connect(loading.loadingWindow(), &Window::signalDownFinishedV2, plan, &KZephTyxSubPage::load);
+    loading.view().click("view local cached version");
+    EXPECT_EQ(plan->content(), "Earlier");
+    EXPECT_TRUE(plan->isReadOnly());
+    EXPECT_EQ(test::lastEvent("doc_open_localcachebutton")["action"], "click");
+}
+
+TEST(LoadingErrors, SigningOutDropsEvenARecordThatIsOnItsWay)
+{
+    Loading loading(Loading::SilentRepair);
+    loading.open();
+    loading.accept("501");
+    loading.progress("501", 40);
+    loading.proxy().hold("getAllDowningFileProgress");
+    test::advance(450ms);
+    test::writeFile(Loading::cachePath("501"), "Plan");
+    loading.proxy().reply(loading.proxy().last("getAllDowningFileProgress"), {{"task501", "-1"}});
+    QMetaObject::invokeMethod(
+        &loading.proxy(), [&] { loading.proxy().signOut(); }, Qt::QueuedConnection);
+    test::advance(1s);
+    EXPECT_TRUE(loading.view().shows("The account is offline. Please login again"));
+    EXPECT_TRUE(loading.opened().isEmpty());
+}
+
+TEST(LoadingErrors, ASilentRepairTimesOutIntoOneRetryOfTheDocumentThatFailed)
+{
+    Loading loading(Loading::SilentRepair);
+    KZephTyxSubPage *plan = loading.open(withCachedCopy());
+    loading.open("Notes.docx", "502");
+    loading.refuse("501", {{"error_code", "6"}});
+    EXPECT_FALSE(loading.view().shows(kRepairing));
+    plan->bringToFront();
+    EXPECT_TRUE(loading.view().shows(kRepairing));
+    EXPECT_TRUE(loading.view().buttons().isEmpty());
+    picture(loading, "silent-repair");
+
+    test::jump(61s);
+    test::settle();
+    EXPECT_TRUE(loading.view().shows("repair finished, try reopen file"));
+    EXPECT_EQ(loading.starts("501"), 2);
+    EXPECT_EQ(loading.starts("502"), 1);
+    loading.refuse("501", {{"error_code", "6"}});
+    EXPECT_TRUE(loading.view().offers("Retry"));
+    EXPECT_EQ(test::events("cloud_feedback_diagnostic_autoslientrepair_launch").size(), 1);
+    EXPECT_EQ(test::lastEvent("cloud_feedback_diagnostic_autoslientrepair_result")["source"], "timeout");
+}
+
+TEST(LoadingErrors, AManualDiagnosisBringsItsDocumentForwardAndRetriesIt)
+{
+    Loading loading(Loading::ErrorPageButtons);
+    loading.open("Plan.docx", "501");
+    loading.refuse("501", {{"error_code", "6"}});
+    loading.view().click("net diagnostic");
+    loading.open("Notes.docx", "502");
+
+    ASSERT_EQ(test::launches().size(), 1);
+    const QString random = test::launches()[0].arguments.filter("/randomCode=").value(0).section('=', 1);
+    for (const QString &code : {QString("OTHER"), random}) {
+        kacctoutsdk::NotifyRegistry::post("notifyDiagnostictoolsResult", "getDiagnostictoolsResult",
+                                          {{"randomCode", code}, {"userAccepted", "ok"}});
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return loading.starts("501") == 2; }));
+    EXPECT_TRUE(loading.view().shows("Plan.docx"));
+}
+
+TEST(LoadingErrors, EveryDownloadOfALostSyncProcessStartsAgain)
+{
+    Loading loading;
+    for (const char *fileId : {"501", "502"}) {
+        loading.open(QString("Plan %1.docx").arg(fileId), fileId);
+        loading.accept(fileId);
+    }
+    loading.proxy().stopNuboProcess();
+    test::advance(2s);
+    ASSERT_TRUE(loading.view().button("Repairing"));
+    EXPECT_FALSE(loading.view().offers("Repairing"));
+    EXPECT_EQ(loading.proxy().startCount(), 1);
+    picture(loading, "repairing");
+
+    loading.proxy().finishStart();
+    test::settle();
+    EXPECT_EQ(loading.starts("501"), 2);
+    EXPECT_EQ(loading.starts("502"), 2);
+}
+
+TEST(LoadingChecks, AFileUnderReviewOpensOnlyForItsCreatorAtLowRisk)
+{
+    test::setSwitch("enableAutoOpenAppealPage", false);
+    Loading loading;
+    loading.proxy().answerList("getNuboFeatureSupports", {"hux_get_file_creator"});
+    loading.proxy().release("getNuboFeatureSupports");
+
+    struct Case
+    {
+        QString creator; ///< Empty for a call that fails.
+        QString level;
+        bool downloadsAgain;
+    };
+    int fileId = 500;
+    for (const Case &c : {Case{"1001", "1", true}, {"1001", "2", false}, {"7", "0", false}, {"", "0", false}}) {
+        SCOPED_TRACE(qPrintable(c.creator + '/' + c.level));
+        if (c.creator.isEmpty())
+            loading.proxy().refuse("getCloudFileCreator");
+        else
+            loading.proxy().answer("getCloudFileCreator", {{"id", c.creator}});
+        loading.proxy().answer("getCloudFileHUxenAppealStatus", {{"level", c.level}});
+        const QString id = QString::number(++fileId);
+        loading.open(id + ".docx", id);
+        loading.refuse(id, {{"error_code", "12"}});
+        EXPECT_EQ(loading.starts(id), c.downloadsAgain ? 2 : 1);
+        EXPECT_EQ(loading.view().offers("appeal"), !c.downloadsAgain);
+    }
+    EXPECT_EQ(test::events("doc_open_examine").size(), 3);
+}
+
+TEST(LoadingChecks, AFailedEditPolicyStillDownloadsButNotInCacheMode)
+{
+    Loading loading;
+    NuboUserInfo user = test::sampleUser();
+    user.companyId = "70";
+    loading.proxy().signIn(user);
+    const auto cacheMode = [&] { return loading.proxy().last("startFileDownTask").list.last(); };
+
+    loading.proxy().answer("getFileLocalEditCheck", {{"response", R"({"allow": true, "mode": "CACHE"})"}});
+    loading.open("Report.DOCX", "501");
+    EXPECT_EQ(cacheMode(), "true");
+    loading.proxy().fail("getFileLocalEditCheck");
+    loading.open("Plan.docx", "502");
+    EXPECT_EQ(loading.starts("502"), 1);
+    EXPECT_EQ(cacheMode(), "false");
+}
+
+TEST(LightWindow, ShowsItsFourStylesAndTellsItsOwnerOfClicks)
+{
+    Loading loading;
+    const NuboDlgAddin &addin = NuboDlgAddin::instance();
+    EXPECT_FALSE(addin.createLoadingWidgetNew(nullptr, "Plan", "docx", {}));
+    const std::unique_ptr<QWidget> widget(addin.createLoadingWidgetNew(
+        loading.window(), "Plan", "docx", {{"filePath", "/a/Plan.docx"}, {"cooperationStatusFromDb", true}}));
+    auto *window = qobject_cast<Window *>(widget.get());
+    ASSERT_TRUE(window);
+    window->resize(800, 640);
+    window->show();
+    const test::LoadingView view(window);
+    QSignalSpy cancels(window, &Window::signalCancelLoading);
+    QSignalSpy retries(window, &Window::signalRetryLoading);
+
+    const char *texts[] = {"loading", "dll loading is abnormal, it is recommended to reinstall tyx", "network error",
+                           "page error"};
+    for (int style = 0; style < 4; ++style) {
+        window->onUpdateLoadingStyle(style);
+        test::advance(600ms);
+        EXPECT_TRUE(view.shows("Plan.docx") && view.shows(texts[style])) << style;
+        EXPECT_TRUE(view.offers(style == 0 ? "Cancel" : "Retry"));
+        EXPECT_EQ(view.offers("View local version"), style >= 2);
+        test::screenshotSkins(window, QString("loading-light-%1").arg(style));
+    }
+    view.click("Retry");
+    EXPECT_TRUE(view.shows("loading"));
+    view.click("Cancel");
+    EXPECT_EQ(retries.size(), 1);
+    EXPECT_EQ(cancels.size(), 1);
+}
+
+} // namespace
