@@ -7,6 +7,7 @@
 #include "cooperation/onlinelink.h"
 #include "cooperation/statusopenfile.h"
 #include "core/requests.h"
+#include "core/sacooperation.h"
 #include "core/textcompare.h"
 #include "opening/loadinglog.h"
 
@@ -124,7 +125,7 @@ bool KZephWindowLoadingWidgetV2::_cooperationStatusOpenCloudFile(int docId)
 {
     using Flow = SACooperation::KCooperationStatusOpenFile;
     LoadingInfoV2 *page = _page(docId);
-    if (!page || !page->bCloudFile || !_hostPage())
+    if (!page || !page->bCloudFile || !_hostPage() || !isSupportShareAndCooperation())
         return false;
     page->bCoopOpenAnswered = false;
     _recordDetail(docId, "cooperationStatusOpenCloudFile");

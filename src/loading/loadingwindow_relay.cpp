@@ -301,6 +301,7 @@ void KZephWindowLoadingWidgetV2::_runUploadReminder(int docId, bool unsaved)
         dialog->setButtonEnable(button, false); // until the location is known
     auto *location = new KLocationSelectWidget(dialog, unsaved ? relaystatus::kLocalUnsaved : relaystatus::kLocalSaved);
     dialog->setCustomContentWidget(location);
+    dialog->setCustomContentMargins(KLiteStyle::dpiScaledMargins(0, 0, 0, 16));
 
     dialog->exec();
     if (!dialog)

@@ -103,7 +103,7 @@ QPixmap smallIcon(const QIcon &icon)
 void showName(QLabel *label, const QString &name)
 {
     label->setText(loading::elidedName(name));
-    label->setFixedWidth(label->sizeHint().width());
+    label->setFixedWidth(label->fontMetrics().size(Qt::TextSingleLine, label->text()).width());
 }
 
 QString newDocumentName(int widgetType, const QString &otherwise)
@@ -205,6 +205,7 @@ void KZephWindowLoadingWidgetV2::_initTextLabel(QLabel *label, const QString &pr
 QWidget *KZephWindowLoadingWidgetV2::_createNameRow(QLabel *iconLabel, QLabel *nameLabel)
 {
     _initTextLabel(nameLabel, kFileNameText);
+    iconLabel->setFixedSize(KLiteStyle::dpiScaledSize(16, 16));
     auto *row = new QWidget(this);
     row->setFixedWidth(px(280));
     auto *layout = tightLayout<QHBoxLayout>(row, 7);

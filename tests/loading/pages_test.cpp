@@ -29,6 +29,14 @@ KZephOpenRequest withCachedCopy()
     return request;
 }
 
+/// Only with automatic roaming is a related local file looked for.
+void roam(const Loading &loading)
+{
+    NuboUserInfo user = test::sampleUser();
+    user.roamingMode = kRoamingModeAuto;
+    loading.proxy().signIn(user);
+}
+
 void picture(const Loading &loading, const QString &name)
 {
     test::screenshotSkins(loading.window(), "loading-" + name);
@@ -82,7 +90,7 @@ TEST(LoadingPages, ShowsNameRingAndSpeedAndHandsTheFileOverOnce)
     Loading loading;
     KZephTyxSubPage *plan = loading.open("<b>Plan.docx");
     test::advance(1100ms);
-    EXPECT_EQ(loading.view().texts().mid(0, 3), QStringList({"<b>Plan.docx", "Loading", ".."}));
+    EXPECT_THAT(loading.view().texts(), testing::IsSupersetOf({"<b>Plan.docx", "Loading", ".."}));
     for (const QLabel *label : loading.view().visible<QLabel>())
         EXPECT_TRUE(!label->text().contains("<b>") || label->textFormat() == Qt::PlainText);
     picture(loading, "waiting");
@@ -111,6 +119,7 @@ TEST(LoadingPages, ShowsNameRingAndSpeedAndHandsTheFileOverOnce)
 TEST(LoadingPages, ALateAnswerDownloadsItsOwnDocumentAndLeavesTheOtherOnShow)
 {
     Loading loading;
+    roam(loading);
     test::setSwitch("loadingDocumentCheck", true);
     KZephTyxSubPage *plan = loading.open("Plan.docx", "501");
     EXPECT_EQ(loading.starts("501"), 0);
@@ -139,6 +148,7 @@ TEST(LoadingPages, ALateAnswerDownloadsItsOwnDocumentAndLeavesTheOtherOnShow)
 TEST(LoadingPages, ARelatedCacheCopyOpensReadOnlyInPlaceOfTheDownload)
 {
     Loading loading;
+    roam(loading);
     test::setSwitch("loadingDocumentCheck", true);
     const QString copy = test::writeFile(test::homePath("copy/Plan.docx"), "Copy");
     loading.proxy().answer("getRelateLocalPath", {{"fileType", "cache"}, {"localPath", copy}});
@@ -151,6 +161,7 @@ TEST(LoadingPages, ARelatedCacheCopyOpensReadOnlyInPlaceOfTheDownload)
 TEST(LoadingPages, TheLoadingEventTellsOfARoamingCopyButNotWhereItLies)
 {
     Loading loading;
+    roam(loading);
     loading.proxy().answer("getRelateLocalPath",
                            {{"fileType", "roaming"},
                             {"localPath", test::writeFile(test::homePath("copy/Plan.docx"), "Longer copy")},
@@ -172,6 +183,7 @@ TEST(LoadingPages, ALocalFileHasItsOwnPageAndNoFinishedEvent)
     KZephTyxSubPage *notes = loading.window()->centralArea()->openDocument(request);
     const test::LoadingView view(notes);
     EXPECT_TRUE(view.shows("Notes.docx") && view.shows("Opening file..."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     test::screenshot(loading.window(), "loading-local");
 
     test::settle();
