@@ -43,6 +43,8 @@ void installSampleConfiguration()
     offer(Configuration(ConfigFile::Product), "functions/LimitLocalRenameSupport2021", false);
     offer(Configuration(ConfigFile::Product), configkeys::kInternationalUi, false);
     offer(Configuration(ConfigFile::Cloud), "zulnubo/ZulProtocolLocalKey", QString(randomKey().toBase64()));
+    offer(KTYXCloudSettings(), "enableFinalFileTag", true);
+    offer(KTYXCloudSettings(), "checkFinalFileTagBeforeOpen", true);
     offer(KTYXCloudSettings(), "supportStarTarget", "true");
     offer(KTYXCloudSettings(), "launchLink/desktopSyncToken", QString(randomKey().toHex().toUpper()));
     offer(KTYXCloudSettings(), "launchLink/showSyncFolderToken", QString(randomKey().toHex()));

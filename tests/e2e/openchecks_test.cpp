@@ -1,0 +1,265 @@
+// What is found out about a cloud document before it opens, through the exports and the real sync process.
+
+#include "e2e/fixture/desktop.h"
+#include "runtime/zullite.h"
+#include "shell/centralarea.h"
+#include "shell/mainwindow.h"
+#include "shell/openrequest.h"
+#include "shell/subpages.h"
+#include "shell/webpage.h"
+#include "support/config.h"
+#include "support/loadingview.h"
+#include "support/outside.h"
+#include "widgets/litetoast.h"
+
+using test::Desktop;
+using test::LoadingView;
+using test::waitUntil;
+using testing::Contains;
+
+namespace {
+
+class OpenChecks : public testing::Test
+{
+protected:
+    explicit OpenChecks(int options = 0)
+        : desktop(Desktop::Samples | options)
+    {
+        // A busy machine must not make a query expire.
+        test::setPluginSetting("officespace/cooperation/DocCooperativeRequestExpiredInterval", 60000);
+        test::setCloudSetting("ShareAndCooperation/SACooperationRequestTime", 60000);
+        desktop.window()->resize(900, 700);
+    }
+
+    KZephCentralArea *area() const { return desktop.window()->centralArea(); }
+    cloud::File sample(const QString &name) const { return desktop.cloud().fileNamed(name).value(); }
+    QByteArray bytesOf(const cloud::File &file) const { return test::readFile(desktop.cloud().contentPath(file)); }
+    bool isCached(const cloud::File &file) const { return QFile::exists(desktop.cache().pathFor(file)); }
+
+    QPointer<KZephTyxSubPage> open(const cloud::File &file)
+    {
+        KZephOpenRequest request;
+        request.cloudFile.fileId = file.id;
+        request.cloudFile.groupId = file.groupId();
+        request.cloudFile.fileName = file.name();
+        return area()->openDocument(request);
+    }
+
+    static bool opens(const QPointer<KZephTyxSubPage> &document)
+    {
+        return waitUntil([&] { return !document || !document->isLoading(); }) && document && document->getID() != 0;
+    }
+
+    static bool offers(const LoadingView &view, const char *button)
+    {
+        return waitUntil([&] { return view.offers(button); });
+    }
+
+    /// Opens the file, and answers the address of the page that has replaced its tab.
+    QString addressInsteadOf(const cloud::File &file)
+    {
+        const QPointer<KZephTyxSubPage> document = open(file);
+        EXPECT_TRUE(waitUntil([&] { return !document; })) << qPrintable(file.name());
+        EXPECT_FALSE(isCached(file));
+        const auto *page = qobject_cast<KZephWebPage *>(area()->currentPage());
+        return page && page->property("File_ID") == file.id ? page->url() : QString();
+    }
+
+    bool toasts(const QString &text) const
+    {
+        return waitUntil([&] {
+            const auto shown = desktop.window()->findChildren<KLiteToastWidget *>();
+            return std::ranges::count(shown, text, &KLiteToastWidget::defaultText) > 0;
+        });
+    }
+
+    Desktop desktop;
+};
+
+class CompanyOpenChecks : public OpenChecks
+{
+protected:
+    CompanyOpenChecks()
+        : OpenChecks(Desktop::Company)
+    {
+    }
+};
+
+const QJsonArray kColleague{QJsonObject{{"userId", "2001"}, {"deviceId", "desk"}}};
+
+TEST_F(OpenChecks, ADocumentEditedElsewhereWaitsAtTheNoticeAndOpensAsChosen)
+{
+    const cloud::File file = sample("Open on my laptop.docx");
+    auto document = open(file);
+    ASSERT_TRUE(offers(LoadingView(document), "open read only"));
+    desktop.roundTrip();
+    EXPECT_FALSE(isCached(file));
+    test::screenshotSkins(desktop.window(), "loading-co-editing-notice");
+
+    LoadingView(document).click("open read only");
+    ASSERT_TRUE(opens(document));
+    EXPECT_TRUE(document->isReadOnly());
+    EXPECT_EQ(document->content(), bytesOf(file));
+    EXPECT_TRUE(toasts("This document is open read-only."));
+
+    document->close();
+    document = open(file);
+    ASSERT_TRUE(offers(LoadingView(document), "edit on this computer"));
+    LoadingView(document).click("edit on this computer");
+    ASSERT_TRUE(opens(document));
+    EXPECT_FALSE(document->isReadOnly());
+    EXPECT_EQ(document->getClouldFileInfo().value("enforceEdit"), "true");
+}
+
+TEST_F(OpenChecks, TheNoticeOfABackgroundDocumentWaitsForItsTab)
+{
+    const auto edited = open(sample("Open on my laptop.docx"));
+    const auto slow = open(desktop.addFile("Slow.docx", "text", {{"download", QJsonObject{{"stallAt", 50}}}}));
+    const LoadingView view(slow);
+    QSignalSpy announced(view.window(), SIGNAL(signalDocInCooperation(int)));
+    ASSERT_TRUE(waitUntil([&] { return !announced.isEmpty(); }));
+    EXPECT_THAT(view.texts(), Contains("Slow.docx"));
+    EXPECT_FALSE(view.offers("open read only"));
+
+    area()->setCurrentSubPage(edited);
+    view.click("open read only");
+    ASSERT_TRUE(opens(edited));
+    EXPECT_TRUE(edited->isReadOnly());
+    EXPECT_TRUE(slow->isLoading());
+}
+
+TEST_F(OpenChecks, AnAnswerBeforeTheLastCheckHasEndedHolds)
+{
+    const cloud::File file = sample("Open on my laptop.docx");
+    desktop.describe("files/" + file.id + "/download", QJsonObject{{"stallAt", 50}});
+    desktop.delay("getShareFolderMultiEditState", 300ms);
+    const auto document = open(file);
+    const LoadingView view(document);
+    QSignalSpy checked(desktop.proxy().nuboDlgObj(), SIGNAL(cooperationCheckResult(int, bool, bool, bool, bool, bool)));
+    ASSERT_TRUE(offers(view, "open read only"));
+    view.click("open read only");
+    ASSERT_TRUE(waitUntil([&] { return !checked.isEmpty(); }));
+
+    desktop.describe("files/" + file.id + "/download", QJsonValue::Null);
+    ASSERT_TRUE(opens(document));
+    EXPECT_TRUE(document->isReadOnly());
+}
+
+TEST_F(OpenChecks, TaggedAndDeniedDocumentsOpenOnlineAndDownloadNothing)
+{
+    test::setCloudSetting("enableFinalFileTag", true);
+    test::setCloudSetting("checkFinalFileTagBeforeOpen", true);
+    test::setSwitch("isSupportShareAndCooperation", false); // or the tag of the file itself is not asked for
+    desktop.addFile("Tagged.docx", "text", {{"onlineMode", true}});
+    const std::pair<const char *, const char *> cases[] = {{"Tagged.docx", "?pcEnter=joinonline"},
+                                                           {"Opens online.docx", "?from=knubodlg-open"},
+                                                           {"Marked final.docx", "?pcEnter=documentfinal"},
+                                                           {"No downloads.docx", "?from"}};
+    for (const auto &[name, query] : cases) {
+        const int tabs = area()->subPages()->count();
+        const cloud::File file = sample(name);
+        EXPECT_THAT(addressInsteadOf(file).toStdString(),
+                    testing::StartsWith("https://docs.knubo.example/p/" + file.id.toStdString() + query));
+        EXPECT_NE(addressInsteadOf(file), "") << "a second time, to the page that is there";
+        EXPECT_EQ(area()->subPages()->count(), tabs + 1) << name;
+    }
+}
+
+TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
+{
+    test::setSwitch("InheritCloudDocIndex", false);
+    test::setSwitch("isSupportShareAndCooperation", false);
+    EXPECT_NE(addressInsteadOf(desktop.addFile("Tagged.docx", "text", {{"onlineMode", true}})), "");
+    EXPECT_EQ(test::lastEvent("cooperation_file_open").value("reason"), "limit_multiedit");
+    EXPECT_NE(addressInsteadOf(sample("No downloads.docx")), "");
+}
+
+TEST_F(OpenChecks, WithReadingModeAColleaguesDocumentOpensForReading)
+{
+    test::setSwitch("TyxCloudDocReadingMode", true);
+    test::setSwitch("TyxCloudDocReadingMode2", true);
+    const auto document = open(desktop.addFile("Plan.docx", "text", {{"coEditors", kColleague}}));
+    ASSERT_TRUE(opens(document));
+    EXPECT_TRUE(document->isCloudFileOnReadingMode());
+}
+
+TEST_F(OpenChecks, ClientCoEditingJoinsTheSessionOrFallsBackToTheDownload)
+{
+    test::supportModules({"ClientCooperation"});
+    const auto joined = open(desktop.addFile("Plan.docx", "together", {{"coEditors", kColleague}}));
+    ASSERT_TRUE(opens(joined));
+    EXPECT_TRUE(joined->isInCooperation());
+    EXPECT_EQ(joined->content(), "together");
+
+    desktop.fail("checkCoopFileStatus");
+    const auto alone = open(desktop.addFile("Notes.docx", "alone", {{"coEditors", kColleague}}));
+    ASSERT_TRUE(opens(alone));
+    EXPECT_FALSE(alone->isInCooperation());
+}
+
+TEST_F(OpenChecks, WithTheCollaborationServiceTheNoticeIsNotOvertaken)
+{
+    test::setCapability(zullite::CollaborationService);
+    const cloud::File file = sample("Open on my laptop.docx");
+    const auto document = open(file);
+    ASSERT_TRUE(offers(LoadingView(document), "open read only"));
+    ASSERT_TRUE(waitUntil([&] { return document->getFileInfoMap().contains("shareAndCooperation"); }));
+    desktop.roundTrip();
+    EXPECT_FALSE(isCached(file));
+    EXPECT_TRUE(LoadingView(document).offers("open read only"));
+}
+
+TEST_F(OpenChecks, TheOwnerOpensALowRiskFileUnderReviewAndAppealsABlockedOne)
+{
+    EXPECT_TRUE(opens(open(sample("Under review, low risk.docx"))));
+    EXPECT_EQ(test::lastEvent("doc_open_audit").value("pageview"), "audit_low_open");
+
+    const cloud::File blocked = sample("Blocked by review.docx");
+    EXPECT_FALSE(opens(open(blocked)));
+    ASSERT_FALSE(test::launches().isEmpty());
+    const QString link = test::launches().last().arguments.value(1);
+    EXPECT_TRUE(QByteArray::fromBase64(link.section('?', 1).toLatin1()).contains("/view/p/" + blocked.id.toLatin1()));
+    EXPECT_FALSE(isCached(blocked));
+}
+
+TEST_F(CompanyOpenChecks, ANoLandFileOpensThroughSharedMemory)
+{
+    test::supportModules({"isSupportNoLandDocPrint"});
+    const cloud::File file = sample("Stays in the company.docx");
+    const auto document = open(file);
+    QSignalSpy handedOver(LoadingView(document).window(), SIGNAL(signalDownFinishedV2(QVariantMap)));
+    ASSERT_TRUE(opens(document));
+    EXPECT_EQ(document->content(), bytesOf(file));
+    ASSERT_EQ(handedOver.size(), 1);
+    EXPECT_NE(handedOver[0][0].toMap().value("shmId").toString(), "");
+    EXPECT_EQ(handedOver[0][0].toMap().value("noLandPrintforbid"), true);
+
+    EXPECT_FALSE(desktop.call("openFileToShareMemory", {{"filePath", desktop.cloud().contentPath(file)}}).succeeded());
+}
+
+TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)
+{
+    test::allowLaunches(); // the silent repair comes first
+    const cloud::File file = sample("Too large, needs approval.docx");
+    const auto document = open(file);
+    const LoadingView view(document);
+    ASSERT_TRUE(offers(view, "Apply to download"));
+    test::screenshotSkins(desktop.window(), "loading-approval");
+
+    view.click("Apply to download");
+    desktop.operateWindow("Request download", "Send request", {{"reason", "For the survey"}});
+    EXPECT_TRUE(toasts("Your request was sent to Ada Lindqvist"));
+    EXPECT_EQ(sample(file.name())["downloadRequests"]["2001"], "For the survey");
+
+    view.click("Apply to download");
+    EXPECT_TRUE(toasts("Your request is still waiting for an answer"));
+
+    desktop.describe("files/" + file.id + "/rights/download", true);
+    view.click("Apply to download");
+    EXPECT_TRUE(toasts(LoadingView::translated("The file is ready for download. Please click Retry")));
+    view.click("Retry");
+    ASSERT_TRUE(opens(document));
+    EXPECT_EQ(document->content(), bytesOf(file));
+}
+
+} // namespace
