@@ -7,6 +7,7 @@
 #include "os/windows.h"
 #include "runtime/settings.h"
 
+#include <QApplication>
 #include <QEvent>
 
 #include <limits>
@@ -228,6 +229,11 @@ void KWindowCommunicatorServer::onClientGone(WId client, const QString &result)
         return;
     m_closing = true;
     closeModalWidget();
+    if (m_parent && !result.isEmpty()) {
+        // The window system gives the focus back only later, and whoever takes the answer looks for an active window.
+        m_parent->activateWindow();
+        QApplication::setActiveWindow(m_parent->window());
+    }
     safeCloseServer(result);
 }
 
