@@ -171,7 +171,7 @@ void KZephWindowLoadingWidgetV2::slot_cooperationStatusOpenCloudFile(int docId, 
 bool KZephWindowLoadingWidgetV2::_isStillWanted(int docId) const
 {
     const LoadingInfoV2 *page = _page(docId);
-    return page && page->state != PageState::HandedOver && (page->bDownloading || !m_cancelledDocs.contains(docId));
+    return page && page->state != PageState::HandedOver && !m_cancelledDocs.contains(docId);
 }
 
 bool KZephWindowLoadingWidgetV2::checkCooperativeStatus(int docId, int fileState, const QString &coopLocalPath,

@@ -301,6 +301,8 @@ void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)
         return;
     page->state = PageState::Loading;
     m_cancelledDocs.remove(docId);
+    if (std::exchange(page->helpInfo, {}) == knubodlg::downloadhelp::kFileSizeExceeded)
+        _tryShowFileSizeExceeded(docId, true); // takes the approval row away
     if (KZephRingsProgressBarV2 *ring = page->pProcessBar) {
         ring->stopAllTimers();
         ring->resetFakeTarget();
