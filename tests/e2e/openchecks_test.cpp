@@ -244,9 +244,10 @@ TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)
     const auto document = open(file);
     const LoadingView view(document);
     ASSERT_TRUE(offers(view, "Apply to download"));
-    test::screenshotSkins(desktop.window(), "loading-approval");
+    test::screenshotSkins(desktop.window(), "loading-approval-window");
 
     view.click("Apply to download");
+    ASSERT_TRUE(waitUntil([] { return test::logged("CONN_INIT") > 0; }));
     desktop.operateWindow("Request download", "Send request", {{"reason", "For the survey"}});
     EXPECT_TRUE(toasts("Your request was sent to Ada Lindqvist"));
     EXPECT_EQ(sample(file.name())["downloadRequests"]["2001"], "For the survey");

@@ -1,9 +1,14 @@
 #include "loading/links.h"
 
+#include "loadingfixture.h"
 #include "runtime/zullite.h"
+#include "shell/addin.h"
+#include "shell/centralarea.h"
 #include "shell/clouddocspage.h"
 #include "shell/coreapplication.h"
 #include "shell/domainmgr.h"
+#include "shell/mainwindow.h"
+#include "shell/subpages.h"
 #include "support/config.h"
 #include "support/testing.h"
 
@@ -65,6 +70,44 @@ TEST(LoadingLinks, TheAddressFollowsTheEdition)
     test::supportModules({"CommondDriveDomain"});
     test::setCapability(zullite::CollaborationService);
     EXPECT_THAT(addresses(), testing::ElementsAre(onDrive, "https://vdrive.knubo.example/p/501"));
+}
+
+TEST(LoadingLinks, AFailedPageOpensOnlineInItsOwnWindow)
+{
+    test::Loading loading(test::Loading::ErrorPageButtons);
+    const QPointer plan(loading.open());
+    loading.refuse("501", {{"error_code", "6"}});
+    test::advance(2s);
+    KZephMainWindow other;
+
+    loading.view().click("open online");
+    test::settle();
+    EXPECT_FALSE(plan);
+    EXPECT_EQ(loading.window()->centralArea()->currentPage()->property("File_ID"), "501");
+    EXPECT_EQ(test::lastEvent("doc_open_online")["action"], "click");
+}
+
+TEST(LoadingLinks, TheLightWindowGivesItsPageUpForTheLocalFile)
+{
+    test::Loading loading;
+    const QString path = test::homePath("Plan.docx");
+    test::writeFile(path, "Local");
+    KZephCentralArea *area = loading.window()->centralArea();
+    const QPointer online(area->addBrowserPage("https://docs.knubo.example/p/501"));
+    auto *owner = new QWidget(online);
+    auto *window = qobject_cast<KZephWindowLoadingWidgetV2 *>(NuboDlgAddin::instance().createLoadingWidgetNew(
+        owner, "Plan", "docx", {{"filePath", path}, {"cooperationStatusFromDb", true}}));
+    window->setParent(owner);
+    owner->show();
+    window->show();
+    window->onUpdateLoadingStyle(int(KZephWindowLoadingWidgetV2::LoadingStyle::NetworkError));
+
+    test::LoadingView(window).click("View local version");
+    test::settle();
+    EXPECT_FALSE(online);
+    const auto *document = qobject_cast<KZephTyxSubPage *>(area->subPages()->currentSubPage());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->getDocPath(), path);
 }
 
 } // namespace
