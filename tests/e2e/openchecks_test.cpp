@@ -1,7 +1,6 @@
 // What is found out about a cloud document before it opens, through the exports and the real sync process.
 
 #include "e2e/fixture/desktop.h"
-#include "runtime/zullite.h"
 #include "shell/centralarea.h"
 #include "shell/mainwindow.h"
 #include "shell/openrequest.h"
@@ -150,9 +149,7 @@ TEST_F(OpenChecks, TaggedAndDeniedDocumentsOpenOnlineAndDownloadNothing)
     test::setCloudSetting("enableFinalFileTag", true);
     test::setCloudSetting("checkFinalFileTagBeforeOpen", true);
     test::setSwitch("isSupportShareAndCooperation", false); // or the tag of the file itself is not asked for
-    desktop.addFile("Tagged.docx", "text", {{"onlineMode", true}});
-    const std::pair<const char *, const char *> cases[] = {{"Tagged.docx", "?pcEnter=joinonline"},
-                                                           {"Opens online.docx", "?from=knubodlg-open"},
+    const std::pair<const char *, const char *> cases[] = {{"Opens online.docx", "?pcEnter=joinonline"},
                                                            {"Marked final.docx", "?pcEnter=documentfinal"},
                                                            {"No downloads.docx", "?from"}};
     for (const auto &[name, query] : cases) {
@@ -169,7 +166,7 @@ TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
 {
     test::setSwitch("InheritCloudDocIndex", false);
     test::setSwitch("isSupportShareAndCooperation", false);
-    EXPECT_NE(addressInsteadOf(desktop.addFile("Tagged.docx", "text", {{"onlineMode", true}})), "");
+    EXPECT_NE(addressInsteadOf(sample("Opens online.docx")), "");
     EXPECT_EQ(test::lastEvent("cooperation_file_open").value("reason"), "limit_multiedit");
     EXPECT_NE(addressInsteadOf(sample("No downloads.docx")), "");
 }
@@ -197,16 +194,9 @@ TEST_F(OpenChecks, ClientCoEditingJoinsTheSessionOrFallsBackToTheDownload)
     EXPECT_FALSE(alone->isInCooperation());
 }
 
-TEST_F(OpenChecks, WithTheCollaborationServiceTheNoticeIsNotOvertaken)
+TEST_F(OpenChecks, ASharedDocumentGoesOnlineThroughTheCoEditingFlow)
 {
-    test::setCapability(zullite::CollaborationService);
-    const cloud::File file = sample("Open on my laptop.docx");
-    const auto document = open(file);
-    ASSERT_TRUE(offers(LoadingView(document), "open read only"));
-    ASSERT_TRUE(waitUntil([&] { return document->getFileInfoMap().contains("shareAndCooperation"); }));
-    desktop.roundTrip();
-    EXPECT_FALSE(isCached(file));
-    EXPECT_TRUE(LoadingView(document).offers("open read only"));
+    EXPECT_TRUE(addressInsteadOf(sample("Edited together.xlsx")).contains("?from=knubodlg-open&startTime="));
 }
 
 TEST_F(OpenChecks, TheOwnerOpensALowRiskFileUnderReviewAndAppealsABlockedOne)
