@@ -142,6 +142,8 @@ TEST_F(LoginWatch, ALateLoginWindowTakesTheTipAway)
 
 TEST_F(LoginWatch, AnOldProcessIsDiagnosedOnceADay)
 {
+    KPluginManager::getInstance()->scan();
+    KPluginManager::getInstance()->removePlugin("kdiagnostictools");
     test::setCommonSetting("DiagnosisProcessExistTime", 0);
     watch();
     watchFor(6);

@@ -43,5 +43,7 @@ extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
         const QString offer = options["enablePopup"] == "true" ? options["popupContent"] : QString();
         result["userAccepted"] = showFinding(reachable, offer) ? "ok" : "cancel";
     }
+    if (!options.contains("randomCode")) // nobody waits for the result
+        return true;
     return kacctoutsdk::NotifyRegistry::post("notifyDiagnostictoolsResult", "getDiagnostictoolsResult", result);
 }
