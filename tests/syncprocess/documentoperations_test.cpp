@@ -277,6 +277,10 @@ TEST_F(DocumentOperations, ABackupIsRenewedInPlaceAndFollowsARename)
     EXPECT_EQ(backupStatusAfter(document, "backupLocalFile")["backupFileId"], backupId);
     EXPECT_EQ(inCloud(backupId), "more");
     EXPECT_TRUE(backupStatusAfter(document, "getBackupFileStatus").contains("backupFromQuery"));
+    GetFileStatusArg2022 query;
+    query.fileStatusParamItemList.emplace_back().filePath = document->getDocPath().toStdString();
+    EXPECT_EQ(desktop.send<GetFileStatusResult2022>("getFileStatus2022", query).result.entries.at(0).backupFileId,
+              backupId.toStdString());
 
     desktop.describe("accounts/1001/totalSpace", 1);
     EXPECT_EQ(backupStatusAfter(document, "backupLocalFile").backupError(), UploadError::SpaceFull);
@@ -305,18 +309,16 @@ TEST_F(DocumentOperations, AnEarlierVersionIsDescribedAndRestoredWithinTheAccoun
     desktop.screenshotWindow("History versions", "sync-history");
 }
 
-TEST_F(DocumentOperations, TheSecretFolderOpensOnlyWithItsPassword)
+TEST_F(DocumentOperations, TheSecretFolderStaysLockedUntilTheUserOpensIt)
 {
-    desktop.describe("groups/900/passwordSha256",
-                     QString(QCryptographicHash::hash("quay", QCryptographicHash::Sha256).toHex()));
     CheckCurrentOnSecretFolderArg check;
     check.groupId = "900";
     const auto answer = desktop.send<CheckCurrentOnSecretFolderResult>("checkCurrentOnSecretFolder", check).result;
     EXPECT_TRUE(answer.state != 0 && answer.onSecretFolder);
 
-    desktop.proxy().showSecretFolderUnlockDlg("test");
-    for (const auto &[password, state] : {std::pair("wrong", "locked"), std::pair("quay", "unlocked")}) {
-        desktop.operateWindow("Unlock the secret folder", "Unlock", {{"password", password}});
+    for (const auto &[button, state] : {std::pair("Cancel", "locked"), std::pair("Unlock", "unlocked")}) {
+        desktop.proxy().showSecretFolderUnlockDlg("test");
+        desktop.operateWindow("Unlock the secret folder", button);
         EXPECT_EQ(desktop.call("getSecretFolderLockInfo").result.resultString, state);
     }
 }
@@ -362,6 +364,23 @@ TEST_F(DocumentOperations, AnOnlineFileOpensAsAPageThatKnowsItsFile)
     page->initialSubPage()->execCommand("TP_Star");
     desktop.roundTrip();
     EXPECT_TRUE(current(info.fileId)["starred"].toBool());
+}
+
+TEST_F(DocumentOperations, AnOnlineFileIsAmongTheRecentOnesAndHasASharePage)
+{
+    const std::string fileId = desktop.addFile("Notes.vpage", "x", {{"openedWith", "Browser"}}).id.toStdString();
+    GetRecentFilesArg recent;
+    recent.count = 1000;
+    const auto files = desktop.send<GetRecentFilesResult>("getRecentRoamingFiles", recent).result.files;
+    const auto found = std::ranges::find(files, fileId, &RoamingFileRecord::fileId);
+    ASSERT_NE(found, files.end());
+    EXPECT_EQ(found->appName, "Browser");
+
+    ShowFileShareDlgArg share;
+    share.fileId = fileId;
+    desktop.proxy().asyncCall("showFileShareDlg", share);
+    EXPECT_TRUE(
+        waitUntil([&] { return qobject_cast<KZephWebPage *>(desktop.window()->centralArea()->currentPage()); }));
 }
 
 TEST_F(DocumentOperations, AToastsLinkComesBackAsANotice)

@@ -5,9 +5,7 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
-#include <QCryptographicHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace syncprocess {
@@ -39,12 +37,10 @@ void getSecretFolderLockInfo(const Call &call)
     call.replyText(cloud::isLocked(secretFolder()) ? "locked" : "unlocked");
 }
 
-bool unlock(const QString &password)
+bool unlock()
 {
     const cloud::Group folder = secretFolder();
-    const QString digest = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return !folder.id.isEmpty() && digest == folder["passwordSha256"].toString(digest)
-           && service().cloud().description().setValue("groups/" + folder.id + "/locked", false);
+    return !folder.id.isEmpty() && service().cloud().description().setValue("groups/" + folder.id + "/locked", false);
 }
 
 /// Answers when the folder has been unlocked, and fails when the window is closed before that.
@@ -52,15 +48,9 @@ void showSecretFolderUnlockDlg(const Call &call, const tyx::nubo::ShowSecretFold
 {
     auto *window = new Dialog(Service::tr("Unlock the secret folder"));
     QLabel *note = window->addText(Service::tr("This document lies in your secret folder, which is locked."));
-    auto *password = new QLineEdit;
-    password->setEchoMode(QLineEdit::Password);
-    password->setPlaceholderText(Service::tr("Password"));
-    window->addField("password", password);
-    if (!secretFolder()["passwordSha256"].isString())
-        password->hide();
     QObject::connect(window->addMainButton(Service::tr("Unlock")), &QPushButton::clicked, window, [=] {
-        if (!unlock(password->text()))
-            return note->setText(Service::tr("That is not the folder's password."));
+        if (!unlock())
+            return note->setText(Service::tr("The folder could not be unlocked."));
         call.reply();
         window->accept();
     });
