@@ -27,6 +27,11 @@ KNuboDlg::KNuboDlg()
 KNuboDlg::~KNuboDlg()
 {
     setInstance(nullptr);
+    // Nothing would drive the panes any more, and the next start makes its own. One may be running a dialog.
+    for (QObject *pane : {m_classicPane.data(), m_panel2024.data()}) {
+        if (pane)
+            pane->deleteLater();
+    }
     stopLoginWatch();
     stopServices();
     KNubodlgDvxMgr::instance()->unInit();

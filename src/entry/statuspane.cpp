@@ -22,6 +22,10 @@ void moveToCurrentWindow(QWidget *pane)
     KZephMainWindow *window = currentMainWindow();
     if (!pane || !window || pane->parentWidget() == window)
         return;
+    // A pane that refuses to hide is in the middle of a rename; moved now, its native window would stay on the screen.
+    pane->hide();
+    if (pane->isVisible())
+        return;
     pane->setParent(window, pane->windowFlags());
     pane->setWindowFlags(knubodlg::KZephDocTabStatusPane::kWindowFlags);
     os::leaveTopMostBand(pane);

@@ -126,6 +126,33 @@ TEST_F(ClassicPaneStory, RenameFromTheTabMenuChangesEveryCopyOrNone)
     screenshot("rename-failed");
 }
 
+TEST_F(ClassicPaneStory, PaneMovesToAnotherWindowButNotDuringARenameAndGoesWithTheAddin)
+{
+    hover(desktop.openFetched(desktop.addFile()));
+    click("Plan.docx");
+    ASSERT_TRUE(editor());
+
+    auto *second = new KZephMainWindow;
+    second->show();
+    second->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return KZephApplication::instance()->currentMainWindow() == second; }));
+    KZephOpenRequest local;
+    local.filePath = writeFile(homePath("Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = second->centralArea()->addDocument(local);
+    ASSERT_TRUE(notes->load());
+    notes->getTab()->showTip({}, false, false);
+    EXPECT_EQ(widget()->parentWidget(), desktop.window());
+
+    ASSERT_TRUE(waitUntil([&] {
+        notes->getTab()->showTip({}, false, false);
+        return shows("Notes.docx");
+    })) << "the editor ends with its focus";
+    EXPECT_EQ(widget()->parentWidget(), second);
+
+    addin.unload();
+    EXPECT_TRUE(waitUntil([] { return !widget(); }));
+}
+
 TEST_F(ClassicPaneStory, NewDocumentIsSavedAndUploaded)
 {
     KZephOpenRequest request;
