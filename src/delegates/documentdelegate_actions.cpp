@@ -159,9 +159,8 @@ bool DocumentTabStatusDelegate::confirmSave(const Subject &document)
                  tr("The document has been modified, please save it first"), tr("Save"), tr("Cancel"))) {
         return false;
     }
-    if (auto *page = qobject_cast<KZephTyxSubPage *>(document.page))
-        page->docSave();
-    return self && document.page;
+    auto *page = qobject_cast<KZephTyxSubPage *>(document.page);
+    return page && page->docSave() && self && document.page;
 }
 
 void DocumentTabStatusDelegate::download()

@@ -2,39 +2,18 @@
 
 #include "delegates/documentdelegate.h"
 
+#include "controls/documentrules.h"
 #include "controls/helper.h"
 #include "core/cloudfolders.h"
-#include "core/probes.h"
 #include "delegates/failuretexts.h"
 #include "delegates/recenthistoryhandler.h"
 #include "delegates/repairhandler.h"
-#include "runtime/switches.h"
-#include "runtime/zullite.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace knubodlg {
 
 namespace {
-
-/// The cloud's folder of the files that are shared with the user.
-constexpr char kSharedWithMe[] = "共享给我";
-
-bool hasNoCloudIdentity(const CloudItemData &data)
-{
-    if (!data.isLocalOnly())
-        return false;
-    // A file on the cloud drive is in the cloud before the sync process knows its id.
-    return !(KNuboDlgHelper::isDriveModeSupported() && KNuboDlgHelper::checkNuboRunning()
-             && zullite::checkIsCloudFile(data.filePath()));
-}
-
-bool isInVersionConflict(const CloudItemData &data)
-{
-    return helper::isVersionConflict2020Enabled() && data.isOldVersion() && !data.hasHistory()
-           && (data.fileState() == FileState::Waiting || data.fileState() == FileState::Failed);
-}
 
 /// When the document was last saved: to the cloud or, where that is unknown or has failed, to the disk.
 QString recentDataTime(const CloudItemData &data)
@@ -65,8 +44,8 @@ void DocumentTabStatusDelegate::applyItemData(const CloudItemData &data)
             storeValue(itemkey::kIsDirty, "1");
     }
 
-    m_localOnly = hasNoCloudIdentity(data);
-    m_noCloudCopy = data.isRoaming() ? !data.time(itemkey::kFileVersionTime).isValid() : !data.hasCloudId();
+    m_localOnly = data.isLocalOnly() && !isOnCloudDrive(data.filePath());
+    m_noCloudCopy = lacksCloudCopy(data);
     if (m_localOnly) {
         setTitle(m_docPage ? m_docPage->windowTitle() : QString());
         setLocalFilePath(data.filePath());
@@ -128,12 +107,7 @@ void DocumentTabStatusDelegate::uploadFailureTexts(bool isFileSizeLimit, QString
 
 void DocumentTabStatusDelegate::applyLocation(const CloudItemData &data)
 {
-    QString virtualPath = data.virtualPath();
-    if (virtualPath.isEmpty() && data.hasCloudId() && m_docPage
-        && nxl::kcmc::boolValue("TabTooltipDialogCustom", "cloudPath", false)) {
-        virtualPath = kSharedWithMe + QString(QDir::separator()) + QFileInfo(documentPath()).fileName();
-    }
-
+    const QString virtualPath = shownVirtualPath(data, documentPath());
     QString folder;
     QString name;
     helper::splitDisplayPath(virtualPath, documentPath(), folder, name);

@@ -2,34 +2,24 @@
 
 #include "delegates/documentdelegate.h"
 
+#include "controls/documentrules.h"
 #include "controls/filesizetask.h"
 #include "controls/helper.h"
-#include "core/cloudfolders.h"
 #include "core/featureswitches.h"
 #include "core/filetaskmgr.h"
 #include "core/requests.h"
 #include "delegates/tagshandler.h"
-#include "runtime/dirs.h"
 #include "runtime/zullite.h"
 #include "shell/application.h"
 #include "shell/backupcenterhelper.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace knubodlg {
 
 namespace {
-
-/// Whether a document at this path is one that the user has yet to save somewhere.
-bool isProvisionalPath(const QString &path)
-{
-    const QString templates = nxl::dirs::officeHome() + QDir::separator() + "templates";
-    return KNuboDlgHelper::isNuboShareTempFile(path) || path.contains(templates, Qt::CaseInsensitive)
-           || !(path.contains('\\') || path.contains('/'));
-}
 
 bool isAutoRoamingMode()
 {

@@ -31,6 +31,16 @@ void DocumentTabStatusDelegate::onItemDataChanged(const QString &path, const QMa
     if (!isPagePath(path))
         return;
 
+    // The host has dropped the record. Merging nothing would leave the cloud's ids beside an empty location.
+    if (data.isEmpty()) {
+        beginUpdate();
+        m_labelTagList.clear();
+        setItemData({}, true);
+        refresh(false, false);
+        endUpdate();
+        return;
+    }
+
     const CloudItemData record = data;
     if (record.error() == UploadError::EnterpriseSpaceFull && !KEnterpriseInfoConfig::instance()->isConfigReady()) {
         m_deferredRecord = record;

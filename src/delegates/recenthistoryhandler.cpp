@@ -1,5 +1,6 @@
 #include "delegates/recenthistoryhandler.h"
 
+#include "controls/documentrules.h"
 #include "controls/helper.h"
 #include "core/requests.h"
 #include "delegates/documentdelegate.h"
@@ -25,14 +26,6 @@ StringMap versionInfoOf(const NuboIpcResult &result)
     copy("specificHistoryCanSaveOrRestore", itemkey::kCanSaveOrRestore, std::identity());
     copy("specificHistoryLimitFreeConfig", itemkey::kLimitFreeConfig, std::identity());
     return info;
-}
-
-void showUnlockDialog()
-{
-    const QJsonObject source{
-        {"type", "cloudfiles_secretfolder"}, {"usertype", helper::getUserType()}, {"behavior", "sync_historyversion"}};
-    if (KZephCloudSvrProxy *proxy = cloudProxy())
-        proxy->showSecretFolderUnlockDlg(JsonHelper::convertQJsonToString({{"collectInfo", source}}));
 }
 
 void showHistoryVersion(const DocumentSnapshot &document)
@@ -118,7 +111,7 @@ void DocumentRecentHistoryHandler::onGetSecretFolderLockInfo(bool ok, const QStr
     if (!reply::succeeded(ok, result))
         return;
     if (result.resultString == "locked")
-        showUnlockDialog();
+        askToUnlockSecretFolder();
     else
         showHistoryVersion(document);
 }

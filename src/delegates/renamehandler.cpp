@@ -2,11 +2,11 @@
 
 #include "config/log.h"
 #include "controls/helper.h"
+#include "controls/renamerequests.h"
 #include "controls/renameresult.h"
+#include "controls/renamerules.h"
 #include "core/requests.h"
 #include "delegates/documentdelegate.h"
-#include "delegates/renamerequests.h"
-#include "delegates/renamerules.h"
 
 #include <QFileInfo>
 
@@ -47,16 +47,10 @@ bool DocumentRenameHandler::checkRenameSupport(const QString &title, RenameNotSu
     if (!page)
         return false;
 
-    const RenameNotSupportType refusal = renameRefusal({
-        .pageLoading = page->isLoading(),
-        .showsLoadingWidget = page->checkIsShowLoadingWidget(),
-        .hasDocumentId = page->getID() != 0,
-        .widgetType = page->widgetType(),
-        .fileSrc = m_delegate->fileSrc(),
-        .path = page->getDocPath(),
-        .titleMarks = QString(title).remove(m_delegate->displayName()),
-        .uploading = m_delegate->itemData().fileState() == FileState::Uploading,
-    });
+    const QString titleMarks = QString(title).remove(m_delegate->displayName());
+    const bool uploading = m_delegate->itemData().fileState() == FileState::Uploading;
+    const RenameNotSupportType refusal =
+        renameRefusal(renameFactsOf(*page, m_delegate->fileSrc(), titleMarks, uploading), staticMetaObject);
     if (refusal == RenameNotSupportType::None)
         return !m_delegate->itemData().flag(itemkey::kNoLand);
     if (reason)
@@ -135,11 +129,8 @@ void DocumentRenameHandler::renameCloudFile(const Rename &rename, bool roaming)
     const QString oldName = QFileInfo(rename.oldPath()).fileName();
     tyx::nubo::RenameArg arg =
         cloudRenameArg(item.fileId(), item.groupId(), rename.reverting ? oldName : rename.newName, roaming);
-    if (roaming) {
-        arg.extraParam["roamingOldPath"] = rename.oldPath().toStdString();
-        arg.extraParam["roamingNewPath"] = rename.newPath().toStdString();
-        arg.extraParam["roamingOldName"] = oldName.toStdString();
-    }
+    if (roaming)
+        addRoamingPaths(arg, rename.oldPath(), rename.newPath());
     await(request::send("rename", arg, this, "onCloudFileRenameFinished"), rename);
 }
 

@@ -1,9 +1,9 @@
 #include "delegates/webdocumenthandler.h"
 
 #include "controls/globalresource.h"
+#include "controls/renamerequests.h"
+#include "controls/renamerules.h"
 #include "core/requests.h"
-#include "delegates/renamerequests.h"
-#include "delegates/renamerules.h"
 #include "delegates/tabstatusdelegate.h"
 #include "runtime/zullite.h"
 

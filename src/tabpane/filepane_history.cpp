@@ -1,5 +1,6 @@
 #include "tabpane/filepane.h"
 
+#include "controls/documentrules.h"
 #include "controls/easyflatbutton.h"
 #include "controls/helper.h"
 #include "core/featureswitches.h"
@@ -291,16 +292,10 @@ void KZephTabFilePane::onGetSecretFolderLockInfo(bool ok, const QString &callId,
     const auto document = takeDocument(callId);
     if (!document || !reply::succeeded(ok, result))
         return;
-    if (result.resultString != "locked") {
+    if (result.resultString == "locked")
+        askToUnlockSecretFolder();
+    else
         showHistoryVersion(*document);
-        return;
-    }
-
-    const QJsonObject origin{
-        {"type", "cloudfiles_secretfolder"}, {"usertype", helper::getUserType()}, {"behavior", "sync_historyversion"}};
-    tyx::nubo::ShowSecretFolderUnlockDlgArg argument;
-    argument.extraParam["handleSource"] = JsonHelper::convertQJsonToString({{"collectInfo", origin}}).toStdString();
-    request::send("showSecretFolderUnlockDlg", argument);
 }
 
 void KZephTabFilePane::showHistoryVersion(const Document &document)

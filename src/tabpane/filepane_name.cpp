@@ -3,6 +3,7 @@
 #include "controls/buttons.h"
 #include "controls/helper.h"
 #include "controls/labels.h"
+#include "controls/renamerules.h"
 #include "controls/renamingeditor.h"
 #include "core/mousehook.h"
 #include "runtime/settings.h"
@@ -141,7 +142,7 @@ bool KZephTabFilePane::_checkRenameSupport(RenameNotSupportType *reason) const
         return false;
     const QString titleMarks = m_fileName->fullText().remove(_getFileName());
     const bool uploading = m_document.item.fileState() == FileState::Uploading;
-    *reason = renameObstacle(*page(), m_state.location, titleMarks, uploading);
+    *reason = renameRefusal(renameFactsOf(*page(), m_state.location, titleMarks, uploading), staticMetaObject);
     return *reason == RenameNotSupportType::None;
 }
 

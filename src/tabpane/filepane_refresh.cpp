@@ -2,12 +2,12 @@
 
 #include "config/log.h"
 #include "controls/bigerrortipwidget.h"
+#include "controls/documentrules.h"
 #include "controls/easyflatbutton.h"
 #include "controls/helper.h"
 #include "controls/statuswidgets.h"
 #include "core/cloudfolders.h"
 #include "core/featureswitches.h"
-#include "core/probes.h"
 #include "runtime/zullite.h"
 #include "services/veskermgr.h"
 #include "shell/cloudfilesstatusmgr.h"
@@ -22,24 +22,6 @@
 namespace knubodlg {
 
 namespace {
-
-/// Where a file that somebody shared with the user is shown.
-constexpr char kSharedWithMe[] = "共享给我";
-
-bool isOnCloudDrive(const QString &path)
-{
-    return KNuboDlgHelper::isDriveModeSupported() && KNuboDlgHelper::checkNuboRunning()
-           && zullite::checkIsCloudFile(path);
-}
-
-/// An outdated copy that cannot be uploaded is a conflict, which the document itself explains.
-FileState shownState(const CloudItemData &item)
-{
-    const FileState state = item.fileState();
-    const bool stuck = state == FileState::Waiting || state == FileState::Failed;
-    const bool conflict = stuck && item.isOldVersion() && !item.hasHistory() && helper::isVersionConflict2020Enabled();
-    return conflict ? FileState::VersionConflict : state;
-}
 
 QString notSavedText()
 {
@@ -70,7 +52,7 @@ void KZephTabFilePane::setCloudItemData(const CloudItemData &item)
     const QString filePath = item.filePath();
     m_document.item = item;
     m_document.isLocal = item.isLocalOnly() && !isOnCloudDrive(filePath);
-    m_document.noCloudInfo = item.isRoaming() ? !item.time(itemkey::kFileVersionTime).isValid() : !item.hasCloudId();
+    m_document.noCloudInfo = lacksCloudCopy(item);
     showUpgradeNotice();
 
     if (m_document.isLocal) {
@@ -84,7 +66,7 @@ void KZephTabFilePane::setCloudItemData(const CloudItemData &item)
         return;
     }
 
-    const FileState state = shownState(item);
+    const FileState state = isInVersionConflict(item) ? FileState::VersionConflict : item.fileState();
     m_state.fileSizeText = formatFileSize(item.fileSize());
     showCloudLocation();
     showCloudVersion(state);
@@ -136,9 +118,7 @@ void KZephTabFilePane::showCloudLocation()
     const CloudItemData &item = m_document.item;
     const QString filePath = item.filePath();
     const QString pagePath = m_document.pagePath();
-    QString virtualPath = item.virtualPath();
-    if (virtualPath.isEmpty() && item.hasCloudId() && page() && panesettings::customOption("cloudPath"))
-        virtualPath = QString(kSharedWithMe) + '\\' + QFileInfo(pagePath).fileName();
+    const QString virtualPath = shownVirtualPath(item, pagePath);
 
     QString folder;
     QString name;
@@ -198,7 +178,8 @@ void KZephTabFilePane::showLocalDocument(const QString &title, const QString &pa
     }
     m_state.fileSizeText = formatFileSize(file.size());
 
-    const bool located = isLocatable(path) && !(isBackup && page()->widgetType() == KZephPluginWidget::Pdf);
+    const bool located =
+        !isProvisionalPath(path) && file.exists() && !(isBackup && page()->widgetType() == KZephPluginWidget::Pdf);
     setFileDirPath(located ? file.absolutePath() : notSavedText());
     updateLocationType(located ? path : notSavedText());
     m_historyLink->setText(tr("Open history version"));

@@ -5,6 +5,7 @@
 
 #include "config/log.h"
 #include "controls/helper.h"
+#include "controls/renamerequests.h"
 #include "core/requests.h"
 #include "shell/tyxsubpage.h"
 #include "tabpane/renamerules.h"
@@ -125,26 +126,15 @@ void KZephTabFilePane::onGetFileInfo(bool ok, const QString &callId, const GetCl
 void KZephTabFilePane::_renameCloudFile(const Rename &rename, bool roaming)
 {
     const CloudItemData &item = rename.document.item;
-    StringMap extra{{"onlyRenameCloudFile", "1"}, {"bRoamingFile", flagText(roaming)}};
-    if (roaming) {
-        extra.insert({{"roamingOldPath", item.filePath()},
-                      {"roamingNewPath", rename.newPath()},
-                      {"roamingOldName", QFileInfo(item.filePath()).fileName()}});
-    }
-
-    tyx::nubo::RenameArg argument;
-    argument.userId = helper::currentUserId().toStdString();
-    argument.groupId = item.groupId().toStdString();
-    argument.newName = rename.newName.toStdString();
-    argument.fileId = item.fileId().toStdString();
-    argument.extraParam = messages::toStdMap(extra);
+    tyx::nubo::RenameArg argument = cloudRenameArg(item.fileId(), item.groupId(), rename.newName, roaming);
+    if (roaming)
+        addRoamingPaths(argument, item.filePath(), rename.newPath());
     expectReply(request::send("rename", argument, this, "onCloudFileRenameFinished"), rename);
 }
 
 void KZephTabFilePane::onCloudFileRenameFinished(bool ok, const QString &callId, const RenameResult &result)
 {
-    const QString failureText = result.message.empty() ? tr("rename fail") + '(' + tr("network error") + ')'
-                                                       : QString::fromStdString(result.message);
+    const QString failureText = cloudRenameFailure(result, staticMetaObject);
     const auto rename = continueRename(callId, reply::succeeded(ok, result), failureText);
     if (rename && !rename->rollback)
         _uploadWhiteListOperation(*rename);
@@ -197,7 +187,8 @@ void KZephTabFilePane::handleLocalRename(const StringMap &notice)
     }
 
     failRename(rename, _getRenameErrorText(code));
-    if (cloudDoc) {
+    // Without a copy in the cloud the undo could only fail, and its failure would replace the real one.
+    if (cloudDoc && !rename.document.noCloudInfo) {
         rename.newName = QFileInfo(rename.document.item.filePath()).fileName();
         rename.rollback = true;
         _renameCloudFile(rename, false);

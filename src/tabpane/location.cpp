@@ -3,7 +3,6 @@
 #include "controls/helper.h"
 #include "core/cloudfolders.h"
 #include "core/textcompare.h"
-#include "runtime/dirs.h"
 #include "runtime/zullite.h"
 #include "tabpane/filepane.h"
 
@@ -58,14 +57,6 @@ QString displayLocation(const QString &path)
         return displayDeviceLocation(cloudPath);
     const QString enterprise = labelText(helper::label::kEnterprise) + '\\';
     return cloudPath.startsWith(enterprise) ? cloudPath.mid(enterprise.size()) : path;
-}
-
-bool isLocatable(const QString &path)
-{
-    const QString native = zullite::toNativeSeparators(path);
-    const bool isTemplate = native.contains(nxl::dirs::officeHome() + "/templates", Qt::CaseInsensitive);
-    return !KNuboDlgHelper::isNuboShareTempFile(path) && !isTemplate && native.contains(QDir::separator())
-           && QFileInfo::exists(path);
 }
 
 RadarGuide radarGuideFor(const QString &path, const panesettings::RadarPrompts &allowed)

@@ -13,9 +13,6 @@ FileSrcType locationTypeFor(const QString &path, bool isLocal, bool isRoaming);
 /// A cloud location as the user reads it; other paths stay as they are.
 QString displayLocation(const QString &path);
 
-/// Whether the document is a file that the user could go and find: no template, attachment or temporary copy.
-bool isLocatable(const QString &path);
-
 /// What the file-radar row offers for a file.
 enum class RadarGuide { None, WeChatBackup, QQBackup, DesktopSync };
 

@@ -1,16 +1,10 @@
 #pragma once
 
-// Whether a document may be renamed from the classic pane, and what its failures are called.
+// Whether the installation lets the classic pane rename, and what its failures are called.
 
-#include "controls/documenttypes.h"
-
-class KZephTyxSubPage;
+#include <QString>
 
 namespace knubodlg {
-
-/// The first reason against renaming; None when there is none. `titleMarks` is the shown name without the file's.
-RenameNotSupportType renameObstacle(const KZephTyxSubPage &page, FileSrcType location, const QString &titleMarks,
-                                    bool uploading);
 
 /// For a result code of the document page.
 QString _getRenameErrorText(int code);

@@ -280,6 +280,29 @@ TEST_F(DocumentDelegate, StarsAndSaysHowItWent)
     EXPECT_EQ(star(false), "0|Remove Star Tag ok");
 }
 
+TEST_F(DocumentDelegate, DocumentIsALocalFileAgainWhenItsRecordIsDropped)
+{
+    KZephTyxSubPage *document = suite.openCloud();
+    document->setCloudFileInfo({});
+    delegate.bind(document);
+    suite.statusMgr().setItemData(document->getDocPath(), {});
+    ASSERT_TRUE(test::waitUntil([&] { return delegate->fileSrc() == FileSrcType::Local; }));
+    EXPECT_EQ(delegate->filePath(), document->getDocPath());
+    EXPECT_EQ(delegate->itemValue("fileId"), "");
+}
+
+TEST_F(DocumentDelegate, LocalFileThatCouldNotBeSavedIsNotUploadedForItsStar)
+{
+    KZephTyxSubPage *document = suite.openLocal("Gone/Notes.docx");
+    const PageCalls calls(document);
+    delegate.bind(document);
+    document->setDirty(true);
+    ASSERT_TRUE(QDir(test::homePath("Documents/Gone")).removeRecursively());
+    test::onNextDialog([](QDialog *dialog) { dialog->accept(); });
+    EXPECT_FALSE(delegate->setStar(true));
+    EXPECT_EQ(calls.count("localFileSetStarTag"), 0);
+}
+
 TEST_F(DocumentDelegate, SignInResumesAnActionOnlyForTheDocumentThatAskedForIt)
 {
     KZephTyxSubPage *first = suite.openCloud("A.docx", "501");

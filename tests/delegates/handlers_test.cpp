@@ -2,11 +2,11 @@
 
 #include "config/dvxmgr.h"
 #include "controls/navigatepathwidget.h"
+#include "controls/renamerules.h"
 #include "core/filetaskmgr.h"
 #include "delegates/diagramdelegate.h"
 #include "delegates/documentdelegate.h"
 #include "delegates/firstbackuptipdlg.h"
-#include "delegates/renamerules.h"
 #include "delegates/webdocumentdelegate.h"
 #include "delegates/webpagefileidcache.h"
 #include "e2e/fixture/desktop.h"
@@ -113,7 +113,7 @@ TEST(RenameRules, NameTheFirstObstacle)
         facts.fileSrc = FileSrcType::MyCloud;
         facts.path = "/docs/a.docx";
         change(facts);
-        EXPECT_EQ(renameRefusal(facts), reason) << int(reason);
+        EXPECT_EQ(renameRefusal(facts, QObject::staticMetaObject), reason) << int(reason);
     }
 }
 

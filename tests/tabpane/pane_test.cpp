@@ -287,6 +287,27 @@ TEST_F(ClassicPane, FailedRenameCanBeRetried)
     EXPECT_EQ(proxy.count("rename"), 2) << "no rollback";
 }
 
+TEST_F(ClassicPane, FileThatIsNotInTheCloudYetKeepsTheDisksRefusal)
+{
+    proxy.refuse("rename");
+    const KZephTyxSubPage *plan = show(suite.openCloud("Plan.docx", "", {{"taskId", "7"}}));
+    writeFile(QFileInfo(plan->getDocPath()).dir().filePath("Taken.docx"), "Taken");
+    rename("Plan.docx", "Taken");
+    advance(1s);
+    EXPECT_TRUE(shows("retry"));
+    EXPECT_FALSE(mentions("network error"));
+    EXPECT_EQ(proxy.count("rename"), 0);
+}
+
+TEST_F(ClassicPane, CompanyFileIsOfferedTheCompanysUpgrade)
+{
+    setCloudSetting("diffUserIdentify", true);
+    show(suite.openCloud("Plan.docx", "501",
+                         {{"fileState", "3"}, {"errorCode", "19"}, {"errorMessage", "big"}, {"groupCorpId", "8"}}));
+    click("upgrade and upload");
+    EXPECT_EQ(proxy.last("upgradePlusVip").arguments["utm_medium"], "uploadlimit");
+}
+
 TEST_F(ClassicPane, RoamingFileIsLookedUpBeforeItsRename)
 {
     proxy.answer("getCloudFileInfo", GetCloudFileInfoResult());

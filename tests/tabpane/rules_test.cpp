@@ -1,3 +1,4 @@
+#include "controls/renamerules.h"
 #include "support/config.h"
 #include "support/suite.h"
 #include "tabpane/filepane.h"
@@ -127,6 +128,9 @@ TEST(ClassicPaneRules, RenameIsRefusedForTheFirstReason)
     test::Suite suite;
     KZephTyxSubPage &sheet = *suite.openCloud("Plan.xlsx");
     const auto cloud = FileSrcType::MyCloud;
+    const auto renameObstacle = [](const KZephTyxSubPage &page, FileSrcType src, const QString &marks, bool uploading) {
+        return renameRefusal(renameFactsOf(page, src, marks, uploading), KZephTabFilePane::staticMetaObject);
+    };
 
     EXPECT_EQ(renameObstacle(sheet, cloud, {}, false), None);
     EXPECT_EQ(renameObstacle(sheet, cloud, {}, true), Uploading);

@@ -1,6 +1,8 @@
-#include "delegates/renamerequests.h"
+#include "controls/renamerequests.h"
 
 #include "controls/helper.h"
+
+#include <QFileInfo>
 
 namespace knubodlg {
 
@@ -13,6 +15,13 @@ tyx::nubo::RenameArg cloudRenameArg(const QString &fileId, const QString &groupI
     arg.__set_fileId(fileId.toStdString());
     arg.__set_extraParam({{"onlyRenameCloudFile", "1"}, {"bRoamingFile", roaming ? "1" : "0"}});
     return arg;
+}
+
+void addRoamingPaths(tyx::nubo::RenameArg &arg, const QString &oldPath, const QString &newPath)
+{
+    arg.extraParam["roamingOldPath"] = oldPath.toStdString();
+    arg.extraParam["roamingNewPath"] = newPath.toStdString();
+    arg.extraParam["roamingOldName"] = QFileInfo(oldPath).fileName().toStdString();
 }
 
 QString cloudRenameFailure(const RenameResult &result, const QMetaObject &context)

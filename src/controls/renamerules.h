@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class KZephTyxSubPage;
+
 namespace knubodlg {
 
 /// What decides whether an office document can be renamed.
@@ -21,8 +23,10 @@ struct RenameFacts
     bool uploading = false;
 };
 
-/// The first reason against it; None when there is none.
-RenameNotSupportType renameRefusal(const RenameFacts &facts);
+RenameFacts renameFactsOf(const KZephTyxSubPage &page, FileSrcType fileSrc, const QString &titleMarks, bool uploading);
+
+/// The first reason against it; None when there is none. `context` translates the marks of a title.
+RenameNotSupportType renameRefusal(const RenameFacts &facts, const QMetaObject &context);
 
 /// Read once per process.
 bool isRenameSwitchedOn();

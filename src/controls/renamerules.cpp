@@ -1,8 +1,7 @@
-#include "delegates/renamerules.h"
+#include "controls/renamerules.h"
 
-#include "delegates/renamehandler.h"
 #include "runtime/switches.h"
-#include "shell/pluginwidget.h"
+#include "shell/tyxsubpage.h"
 
 namespace knubodlg {
 
@@ -38,10 +37,22 @@ bool isNetworkPath(const QString &path)
     return path.startsWith(R"(\\)");
 }
 
-RenameNotSupportType renameRefusal(const RenameFacts &facts)
+RenameFacts renameFactsOf(const KZephTyxSubPage &page, FileSrcType fileSrc, const QString &titleMarks, bool uploading)
+{
+    return {.pageLoading = page.isLoading(),
+            .showsLoadingWidget = page.checkIsShowLoadingWidget(),
+            .hasDocumentId = page.getID() != 0,
+            .widgetType = page.widgetType(),
+            .fileSrc = fileSrc,
+            .path = page.getDocPath(),
+            .titleMarks = titleMarks,
+            .uploading = uploading};
+}
+
+RenameNotSupportType renameRefusal(const RenameFacts &facts, const QMetaObject &context)
 {
     using enum RenameNotSupportType;
-    const auto marked = [&](const char *mark) { return facts.titleMarks.contains(DocumentRenameHandler::tr(mark)); };
+    const auto marked = [&](const char *mark) { return facts.titleMarks.contains(context.tr(mark, nullptr)); };
     const std::pair<bool, RenameNotSupportType> rules[] = {
         {!isRenameSwitchedOn(), SwitchedOff},
         {facts.pageLoading, PageLoading},
