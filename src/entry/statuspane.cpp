@@ -6,12 +6,14 @@
 #include "core/currentwindow.h"
 #include "core/featureswitches.h"
 #include "core/requests.h"
+#include "detailpane/statuspanel.h"
 #include "entry/export.h"
 #include "os/windows.h"
 #include "runtime/switches.h"
 #include "shell/mainwindow.h"
 #include "shell/tab.h"
 #include "tabpane/doctabstatuspane.h"
+#include "widgets/litestyle.h"
 
 using knubodlg::IZephTabStatusPane;
 
@@ -61,8 +63,14 @@ void KNuboDlg::ensureStatusPane()
     KZephMainWindow *window = currentMainWindow();
     if (statusPane() || !window)
         return;
-    if (!useStatusPanel2024())
+    if (!useStatusPanel2024()) {
         m_classicPane = new knubodlg::KZephDocTabStatusPane(window);
+        return;
+    }
+    auto *panel = new knubodlg::MainTabStatusPanel(window);
+    if (KNuboDlgHelper::isTabPanel2024Enabled())
+        panel->setLayoutMargins(KLiteStyle::dpiScaledMargins(1, 1, 1, 1));
+    m_panel2024 = panel;
 }
 
 void KNuboDlg::setStatusPaneVisible(bool visible, bool delayed, const QString &mode, int widgetType, KZephTab *tab,
