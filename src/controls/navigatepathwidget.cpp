@@ -54,7 +54,12 @@ void NavigatePathWidget::setLayoutMargins(const QMargins &margins)
 
 QString NavigatePathWidget::pathToolTip() const
 {
-    return m_elided ? plainToolTip(QString(m_path).replace('\\', '/').replace("/", " > ")) : QString();
+    return plainToolTip(plainPathToolTip());
+}
+
+QString NavigatePathWidget::plainPathToolTip() const
+{
+    return m_elided ? QString(m_path).replace('\\', '/').replace("/", " > ") : QString();
 }
 
 void NavigatePathWidget::layoutPath(const QString &path)

@@ -27,6 +27,8 @@ public:
     void setHovered(bool hovered);
     /// The whole path when folders were left out, otherwise empty. It is ready for use as a tool tip.
     QString pathToolTip() const;
+    /// The same, for a tip that shows plain text.
+    QString plainPathToolTip() const;
 
 protected:
     bool event(QEvent *event) override;

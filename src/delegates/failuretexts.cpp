@@ -1,6 +1,7 @@
 #include "delegates/failuretexts.h"
 
 #include "controls/globalresource.h"
+#include "controls/upgrade.h"
 #include "core/currentuser.h"
 #include "core/helper.h"
 #include "core/probes.h"
@@ -8,7 +9,6 @@
 #include "core/textcompare.h"
 #include "delegates/documentdelegate.h"
 #include "delegates/repairhandler.h"
-#include "runtime/settings.h"
 #include "runtime/zullite.h"
 #include "services/enterpriseinfoconfig.h"
 #include "services/retryuploadtaskmgr.h"
@@ -171,12 +171,10 @@ bool explainRaisedLimit(LimitKind limit, Failure &failure)
 /// The guide to a membership, which is shown a few times a day and not for a company's files.
 bool showLimitGuide(LimitKind limit, const QString &groupCorpId, Failure &failure)
 {
-    const bool companyFile =
-        nxl::KTYXCloudSettings().value("diffUserIdentify", false).toBool() && groupCorpId.toLongLong() >= 1;
     const bool fileSize = limit == LimitKind::FileSize;
     const int tip = fileSize ? KNubodlgVeskErMgr::kFileSizeTip : KNubodlgVeskErMgr::kSpaceFullTip;
     KNubodlgVeskErMgr *tips = KNubodlgVeskErMgr::instance();
-    if (!tips->canShowTip(tip) || companyFile)
+    if (!tips->canShowTip(tip) || isCompanyFile({{itemkey::kGroupCorpId, groupCorpId}}))
         return false;
 
     getLimitGuideTip(limit, failure.text, failure.handleType);

@@ -385,10 +385,8 @@ private:
     void createErrorButtons();
     void updateErrorTip(const UploadFailure &failure);
     void updateErrorButtons(const UploadFailure &failure);
-    void offerUpgrade();
     /// The tip for the limit that the upload ran into.
     VeskErTipConfig limitGuide() const;
-    QString componentWord() const;
     /// Unless `quiet`, the page is told, and the end of the repair is reported.
     void setRepairState(bool repairing, bool quiet);
     bool sendOwnerToAccountService();

@@ -1,10 +1,10 @@
 #include "tabpane/filepane.h"
 
-#include "config/domainurl.h"
 #include "controls/buttons.h"
 #include "controls/easyflatbutton.h"
 #include "controls/helper.h"
 #include "controls/statuswidgets.h"
+#include "controls/upgrade.h"
 #include "core/currentuser.h"
 #include "core/pagebrowser.h"
 #include "core/requests.h"
@@ -36,13 +36,6 @@ bool isMember()
     const KZephCloudSvrProxy *proxy = cloudProxy();
     return proxy && !nxl::kcmc::support("DocumentUploadFailToCloud")
            && KZephCloudSvrProxy::isVipTypeTyxVip(proxy->getVipType());
-}
-
-QString limitGuideLink(const VeskErTipConfig &guide, const QString &component)
-{
-    const QString link = QStringLiteral("%1&position=%2&payconfig=%3&component=%4")
-                             .arg(guide.cSource, guide.position, guide.payConfig, component);
-    return guide.mkKey.isEmpty() ? link : link + "&biz_content=" + KNubodlgVeskErMgr::buildBizContent(guide.mkKey);
 }
 
 } // namespace
@@ -155,12 +148,6 @@ void KZephTabFilePane::updateErrorButtons(const UploadFailure &failure)
     m_errorButtons->setVisible(spaceFull || kind == UpgradeFileSize);
 }
 
-QString KZephTabFilePane::componentWord() const
-{
-    const QString word = helper::getComponentName(m_widgetType).toLower();
-    return word == "tyx" ? "writer" : word;
-}
-
 void KZephTabFilePane::onUpgradeAndUploadClicked()
 {
     if (!isCompanyFile(m_document.item)) {
@@ -168,11 +155,7 @@ void KZephTabFilePane::onUpgradeAndUploadClicked()
         return;
     }
     _activateTab();
-    request::call("upgradePlusVip", {{"utm_source", "pcoffice"},
-                                     {"utm_medium", "uploadlimit"},
-                                     {"utm_buysource", "upload"},
-                                     {"hide_components", "title"},
-                                     {"comp_id", KNuboDlgHelper::getNuboUserInfo().companyId}});
+    requestCompanyUpgrade();
     reportExceedLimit("filetagattribute_exceedlimit_click", {{"button", "upgrade"}});
 }
 
@@ -182,23 +165,7 @@ void KZephTabFilePane::onUpgradeAndExpandClicked()
     if (documentPage())
         hideOwnerPane();
     reportExceedLimit("filetagattribute_exceedlimit_click", {{"button", "upgrade"}});
-    offerUpgrade();
-}
-
-void KZephTabFilePane::offerUpgrade()
-{
-    KZephCloudSvrProxy *proxy = cloudProxy();
-    if (!proxy)
-        return;
-    const int type = int(m_document.item.error());
-    KNubodlgVeskErMgr *tips = KNubodlgVeskErMgr::instance();
-    if (tips->canShowTip(type)) {
-        const VeskErTipConfig guide = limitGuide();
-        tips->reportTipClick(type, guide.mkKey);
-        proxy->openPaymentPage(limitGuideLink(guide, componentWord()), {}, true, nullptr);
-    } else if (KZephTyxSubPage *document = documentPage()) {
-        document->docUpgradeVip(type, m_document.item.fileSize(), componentWord(), "upload_doclabel_btn");
-    }
+    offerUpgrade(m_document.item.error(), m_document.item.fileSize(), m_widgetType, documentPage(), nullptr);
 }
 
 VeskErTipConfig KZephTabFilePane::limitGuide() const
@@ -214,9 +181,7 @@ void KZephTabFilePane::onManageStorageClicked()
     hideOwnerPane();
     if (!hasLauncher())
         return;
-    const QString url = domainUrlWithPath("personalact", "/cloud-act/manage_space?source=docLabel")
-                        + QStringLiteral("&component=%1_docLabel").arg(componentWord());
-    startLauncher(pageBrowserArguments(url));
+    startLauncher(pageBrowserArguments(manageStorageUrl(m_widgetType)));
     reportExceedLimit("filetagattribute_exceedlimit_click", {{"button", "cloud_space"}});
 }
 

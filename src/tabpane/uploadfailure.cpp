@@ -1,10 +1,10 @@
 #include "tabpane/uploadfailure.h"
 
+#include "controls/upgrade.h"
 #include "core/currentuser.h"
 #include "core/helper.h"
 #include "core/probes.h"
 #include "core/requests.h"
-#include "runtime/settings.h"
 #include "services/retryuploadtaskmgr.h"
 #include "services/veskermgr.h"
 #include "shell/cloudsvrproxy.h"
@@ -155,11 +155,6 @@ UploadFailure uploadFailureOf(const CloudItemData &item)
     if (failure.text.isEmpty())
         failure.text = Pane::tr("Unable to connect to the server, please check the network.");
     return failure;
-}
-
-bool isCompanyFile(const CloudItemData &item)
-{
-    return item.number(itemkey::kGroupCorpId) > 0 && nxl::KTYXCloudSettings().value("diffUserIdentify", false).toBool();
 }
 
 bool isSyncProcessDown()

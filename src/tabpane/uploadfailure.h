@@ -19,9 +19,6 @@ struct UploadFailure
 /// For a record whose upload has failed. The text is never empty.
 UploadFailure uploadFailureOf(const CloudItemData &item);
 
-/// Whether the file lies in a company's space, whose limits no personal membership lifts.
-bool isCompanyFile(const CloudItemData &item);
-
 /// Whether somebody is signed in, yet the sync process does not run.
 bool isSyncProcessDown();
 
