@@ -46,6 +46,7 @@ void installSampleConfiguration()
     offer(KTYXCloudSettings(), "enableFinalFileTag", true);
     offer(KTYXCloudSettings(), "checkFinalFileTagBeforeOpen", true);
     offer(KTYXCloudSettings(), "supportStarTarget", "true");
+    offer(KTYXCloudSettings(), "usercenter/funcRegSw/EnableNewRetryUpload", true);
     offer(KTYXCloudSettings(), "launchLink/desktopSyncToken", QString(randomKey().toHex().toUpper()));
     offer(KTYXCloudSettings(), "launchLink/showSyncFolderToken", QString(randomKey().toHex()));
     for (const QString source : {"QQ", "Wechat", "Desktop"})

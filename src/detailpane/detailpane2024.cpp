@@ -4,10 +4,10 @@
 
 #include "controls/navigatepathwidget.h"
 #include "controls/panelook.h"
+#include "core/currentwindow.h"
 #include "detailpane/limitguidepane.h"
 #include "detailpane/panegroup.h"
 #include "detailpane/renamewidget.h"
-#include "shell/mainwindow.h"
 #include "shell/tab.h"
 #include "widgets/litecontentlabel.h"
 #include "widgets/litestyle.h"
@@ -75,9 +75,8 @@ KTabDetailPane2024::KTabDetailPane2024(QWidget *parent)
     m_shareTooltipTimer.setSingleShot(true);
     connect(&m_shareTooltipTimer, &QTimer::timeout, this, &KTabDetailPane2024::onShareUnifiedTooltipTimeout);
     connectSkinChanged(this, &KTabDetailPane2024::updateLocationIcon);
-    const KZephApplication *application = KZephApplication::instance();
-    if (application && application->currentMainWindow())
-        application->currentMainWindow()->installEventFilter(this);
+    if (KZephMainWindow *window = currentMainWindow())
+        window->installEventFilter(this);
 }
 
 KTabDetailPane2024::~KTabDetailPane2024()

@@ -4,9 +4,8 @@
 
 #include "controls/helper.h"
 #include "controls/navigatepathwidget.h"
+#include "core/currentwindow.h"
 #include "runtime/zullite.h"
-#include "shell/application.h"
-#include "shell/mainwindow.h"
 #include "shell/tab.h"
 #include "shell/tabbar.h"
 #include "shell/tyxsubpage.h"
@@ -27,12 +26,6 @@ void repaintButton(QObject *sender)
 {
     if (auto *button = qobject_cast<QWidget *>(sender))
         button->repaint();
-}
-
-KZephMainWindow *currentMainWindow()
-{
-    const KZephApplication *application = KZephApplication::instance();
-    return application ? application->currentMainWindow() : nullptr;
 }
 
 } // namespace
