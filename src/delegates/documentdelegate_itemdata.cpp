@@ -3,6 +3,7 @@
 #include "delegates/documentdelegate.h"
 
 #include "controls/documentrules.h"
+#include "controls/failurecauses.h"
 #include "controls/helper.h"
 #include "core/cloudfolders.h"
 #include "delegates/failuretexts.h"
@@ -73,7 +74,7 @@ void DocumentTabStatusDelegate::applyFailure(const CloudItemData &data)
     else if (data.fileState() == FileState::Failed)
         storeFailure(uploadFailure(data, itemValue(itemkey::kGroupCorpId)));
 
-    if (isSyncProcessAway()) {
+    if (isSyncProcessDown()) {
         m_repairHandler->setStatusText(data.errorMessage());
         storeFailure({data.errorMessage().toHtmlEscaped()});
     }

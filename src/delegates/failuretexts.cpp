@@ -1,14 +1,13 @@
 #include "delegates/failuretexts.h"
 
+#include "controls/failurecauses.h"
 #include "controls/globalresource.h"
 #include "controls/upgrade.h"
 #include "core/currentuser.h"
 #include "core/helper.h"
-#include "core/probes.h"
 #include "core/requests.h"
 #include "core/textcompare.h"
 #include "delegates/documentdelegate.h"
-#include "delegates/repairhandler.h"
 #include "runtime/zullite.h"
 #include "services/enterpriseinfoconfig.h"
 #include "services/retryuploadtaskmgr.h"
@@ -35,25 +34,6 @@ struct Cause
     qint64 fileSize;
     QString groupCorpId;
 };
-
-/// The largest file, in MB, that any membership may upload.
-qint64 topFileSizeLimit()
-{
-    const KZephCloudSvrProxy *proxy = cloudProxy();
-    const auto privileges =
-        proxy ? proxy->getPrivilegeInfoMap(static_cast<int>(VipType::SuperVip), false) : QMap<QString, qint64>();
-    return privileges.value(kacctoutsdk::kFileSizeLimitPrivilege, kMiBPerGiB);
-}
-
-QString gigabytesText(qint64 megabytes)
-{
-    return QString::number(megabytes / kMiBPerGiB) + "G";
-}
-
-QString limitText(qint64 megabytes)
-{
-    return megabytes < kMiBPerGiB ? QString::number(megabytes) + "MB" : gigabytesText(megabytes);
-}
 
 QString mustShrinkText(const QString &limit)
 {
@@ -245,12 +225,6 @@ bool isQuotaError(UploadError error)
            || error == UploadError::EnterpriseSpaceFull;
 }
 
-bool isSyncProcessAway()
-{
-    return NuboProcessRepairHandler::isEnabled() && KNuboDlgHelper::isAccountLoggedIn()
-           && !KNuboDlgHelper::checkNuboRunning();
-}
-
 Failure uploadFailure(const CloudItemData &record, const QString &groupCorpId)
 {
     Failure failure = failureOf({record.error(), record.errorMessage(), record.value(itemkey::kGroupCreatorName),
@@ -274,7 +248,7 @@ void explainQuota(LimitKind limit, qint64 fileSize, const QString &groupCorpId, 
     if (!proxy)
         return;
     if (!proxy->isLoggedIn()) {
-        if (!isSyncProcessAway())
+        if (!isSyncProcessDown())
             failure.text = DocumentTabStatusDelegate::tr("The account has been logged out. Please log in again.");
         return;
     }
@@ -289,14 +263,7 @@ void explainQuota(LimitKind limit, qint64 fileSize, const QString &groupCorpId, 
 
 QString stateManagerText(const CloudItemData &record)
 {
-    constexpr int kAssistUnreachable = 3;
-    constexpr int kMajorUnknown = 1;
-    if (record.value(itemkey::kIsSupportKCooperateArea) != "true")
-        return {};
-
-    const QJsonObject state =
-        JsonHelper::convertStringToQJson(record.value(itemkey::kStateMgrInfo)).value("cloudState").toObject();
-    if (state["assistState"].toInt() == kAssistUnreachable || state["majorState"].toInt() == kMajorUnknown)
+    if (isCloudStateUnknown(record))
         return DocumentTabStatusDelegate::tr("Cloud state cannot be queried temporarily, please retry later.");
     return {};
 }

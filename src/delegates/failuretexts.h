@@ -17,9 +17,6 @@ struct Failure
 /// Whether the error is a full space or the size limit of a file.
 bool isQuotaError(UploadError error);
 
-/// Whether the user is signed in while the sync process, which is repaired for them, is away.
-bool isSyncProcessAway();
-
 // A limit guide that these three choose counts as shown.
 Failure uploadFailure(const CloudItemData &record, const QString &groupCorpId);
 Failure backupFailure(const CloudItemData &status, const QString &groupCorpId);

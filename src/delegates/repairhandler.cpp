@@ -1,6 +1,6 @@
 #include "delegates/repairhandler.h"
 
-#include "config/funcswitch.h"
+#include "controls/failurecauses.h"
 #include "core/currentuser.h"
 #include "core/requests.h"
 #include "shell/cloudsvrproxy.h"
@@ -9,15 +9,10 @@
 
 namespace knubodlg {
 
-bool NuboProcessRepairHandler::isEnabled()
-{
-    return funcSwitch("NuboProcessRepairOptimize", true);
-}
-
 NuboProcessRepairHandler::NuboProcessRepairHandler()
 {
     const KZephCloudSvrProxy *proxy = cloudProxy();
-    if (!isEnabled() || !proxy)
+    if (!isRepairEnabled() || !proxy)
         return;
 
     const KNuboEventObject *events = proxy->nuboEventObject();
@@ -28,7 +23,7 @@ NuboProcessRepairHandler::NuboProcessRepairHandler()
 
 void NuboProcessRepairHandler::setRepairing(bool repairing, const QString & /*appName*/)
 {
-    if (!isEnabled() || repairing == m_repairing)
+    if (!isRepairEnabled() || repairing == m_repairing)
         return;
     m_repairing = repairing;
     m_repairStartSecs = repairing ? QDateTime::currentSecsSinceEpoch() : 0;

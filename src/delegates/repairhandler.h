@@ -13,9 +13,6 @@ class NuboProcessRepairHandler : public QObject
 public:
     NuboProcessRepairHandler();
 
-    /// Whether this installation repairs the sync process.
-    static bool isEnabled();
-
     QString statusText() const { return m_statusText; }
     void setStatusText(const QString &text) { m_statusText = text; }
 

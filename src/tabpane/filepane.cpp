@@ -1,6 +1,7 @@
 #include "tabpane/filepane.h"
 
 #include "controls/bigerrortipwidget.h"
+#include "controls/failurecauses.h"
 #include "controls/helper.h"
 #include "controls/labels.h"
 #include "controls/panelook.h"
@@ -98,7 +99,7 @@ void KZephTabFilePane::connectHost()
     connectSkinChanged(this, &KZephTabFilePane::onSkinChanged);
 
     const KZephCloudSvrProxy *proxy = cloudProxy();
-    if (!proxy || !panesettings::isRepairEnabled())
+    if (!proxy || !isRepairEnabled())
         return;
     const KNuboEventObject *events = proxy->nuboEventObject();
     connect(events, &KNuboEventObject::SocketDisConnected, this, &KZephTabFilePane::onNuboDisConnected);

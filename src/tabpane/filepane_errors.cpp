@@ -2,6 +2,7 @@
 
 #include "controls/buttons.h"
 #include "controls/easyflatbutton.h"
+#include "controls/failurecauses.h"
 #include "controls/helper.h"
 #include "controls/statuswidgets.h"
 #include "controls/upgrade.h"
@@ -66,7 +67,7 @@ QWidget *KZephTabFilePane::createErrorTip()
     line->addWidget(m_style.makeIcon("label_panel_error", {16, 17}, {0, 1, 0, 0}, tip), 0, Qt::AlignVCenter);
     line->addSpacing(KLiteStyle::px(4));
     line->addWidget(m_errorText, 1);
-    if (panesettings::isRepairEnabled()) {
+    if (isRepairEnabled()) {
         m_repairLink = m_style.makeLink(tr("Repair"), tip);
         m_repairLink->setContentsMargins(KLiteStyle::dpiScaledMargins(8, 0, 0, 1));
         connect(m_repairLink, &KLiteClickableLabel::labelClicked, this, &KZephTabFilePane::onErrorTipRepairBtnClicked);
@@ -100,7 +101,7 @@ void KZephTabFilePane::createErrorButtons()
 
 void KZephTabFilePane::updateErrorTip(const UploadFailure &failure)
 {
-    if (m_state.upgradeNotice || (m_repairing && panesettings::isRepairEnabled())) {
+    if (m_state.upgradeNotice || (m_repairing && isRepairEnabled())) {
         m_errorRow->hide();
         return;
     }
@@ -209,7 +210,7 @@ void KZephTabFilePane::onBigErrorTipButtonClicked()
 
 void KZephTabFilePane::onErrorTipRepairBtnClicked()
 {
-    if (!panesettings::isRepairEnabled())
+    if (!isRepairEnabled())
         return;
     hideOwnerPane();
     setRepairState(true, false);
@@ -232,7 +233,7 @@ void KZephTabFilePane::onNuboDisConnected()
 
 void KZephTabFilePane::setRepairState(bool repairing, bool quiet)
 {
-    if (!panesettings::isRepairEnabled())
+    if (!isRepairEnabled())
         return;
 
     const bool wasRepairing = std::exchange(m_repairing, repairing);

@@ -4,6 +4,7 @@
 #include "controls/bigerrortipwidget.h"
 #include "controls/documentrules.h"
 #include "controls/easyflatbutton.h"
+#include "controls/failurecauses.h"
 #include "controls/helper.h"
 #include "controls/statuswidgets.h"
 #include "core/cloudfolders.h"
@@ -96,7 +97,7 @@ void KZephTabFilePane::showUploadFailure(FileState state)
 {
     const CloudItemData &item = m_document.item;
     const bool cancelled = item.error() == UploadError::Cancelled;
-    const bool repairable = panesettings::isRepairEnabled() && isSyncProcessDown();
+    const bool repairable = isSyncProcessDown();
 
     if (state == FileState::Failed)
         KNubodlgVeskErMgr::instance()->requestConfigIfNeeded();

@@ -1,6 +1,5 @@
 #include "tabpane/panesettings.h"
 
-#include "config/funcswitch.h"
 #include "core/currentuser.h"
 #include "runtime/settings.h"
 #include "runtime/switches.h"
@@ -49,11 +48,6 @@ QString messengerFolder(const QString &name, bool movable, const QString &key)
 }
 
 } // namespace
-
-bool isRepairEnabled()
-{
-    return funcSwitch("NuboProcessRepairOptimize", true);
-}
 
 bool isSizedToContent()
 {

@@ -5,8 +5,6 @@
 /// The switches and settings of the classic pane.
 namespace knubodlg::panesettings {
 
-/// Whether the pane offers to restart the sync process.
-bool isRepairEnabled();
 /// Whether the pane may grow with its texts.
 bool isSizedToContent();
 /// One of the options of the module that allows that.

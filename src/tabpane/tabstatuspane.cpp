@@ -1,7 +1,7 @@
 #include "tabpane/tabstatuspane.h"
 
+#include "controls/failurecauses.h"
 #include "shell/tab.h"
-#include "tabpane/panesettings.h"
 #include "widgets/litestyle.h"
 
 #include <QCursor>
@@ -64,7 +64,7 @@ QPointer<KZephTab> KZephTabStatusPane::getTab()
 
 void KZephTabStatusPane::onContentChanged()
 {
-    if (panesettings::isRepairEnabled() && isVisible())
+    if (isRepairEnabled() && isVisible())
         m_relayoutPending = true;
     else
         fitContent();
@@ -109,7 +109,7 @@ void KZephTabStatusPane::leaveEvent(QEvent *event)
 void KZephTabStatusPane::showEvent(QShowEvent *event)
 {
     KDelayShowWidget::showEvent(event);
-    if (m_relayoutPending && panesettings::isRepairEnabled())
+    if (m_relayoutPending && isRepairEnabled())
         QTimer::singleShot(0, this, &KZephTabStatusPane::fitContent);
 }
 

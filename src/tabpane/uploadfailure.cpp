@@ -1,16 +1,15 @@
 #include "tabpane/uploadfailure.h"
 
+#include "controls/failurecauses.h"
 #include "controls/upgrade.h"
 #include "core/currentuser.h"
 #include "core/helper.h"
-#include "core/probes.h"
 #include "core/requests.h"
 #include "services/retryuploadtaskmgr.h"
 #include "services/veskermgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/privilegeresource.h"
 #include "tabpane/filepane.h"
-#include "tabpane/panesettings.h"
 
 namespace knubodlg {
 
@@ -20,39 +19,22 @@ using Pane = KZephTabFilePane;
 using Kind = UploadFailHandleType;
 
 constexpr qint64 kMiB = 1024 * 1024;
-constexpr qint64 kMiBPerGiB = 1024;
-constexpr int kAssistStateUnknown = 3;
-constexpr int kMajorStateUnknown = 1;
-
-QString inGigabytes(qint64 megabytes)
-{
-    return QString::number(megabytes / kMiBPerGiB) + "G";
-}
-
-/// What the highest membership may upload.
-qint64 ceilingMB()
-{
-    const KZephCloudSvrProxy *proxy = cloudProxy();
-    const auto privileges = proxy ? proxy->getPrivilegeInfoMap(int(VipType::SuperVip), false) : QMap<QString, qint64>();
-    return privileges.value(kacctoutsdk::kFileSizeLimitPrivilege, kMiBPerGiB);
-}
 
 QString aboveCeilingText()
 {
     return Pane::tr("The file exceeds the %1 upload limit. The current version is not synchronized to the cloud. "
                     "Please delete the content and try again.")
-        .arg(inGigabytes(ceilingMB()));
+        .arg(gigabytesText(topFileSizeLimit()));
 }
 
 UploadFailure fileSizeLimitText(qint64 fileSize)
 {
     if (cloudProxy()->getVipType() == VipType::NoAccount)
         return {Pane::tr("Account was logged out. Please log in again.")};
-    if (fileSize / kMiB >= ceilingMB())
+    if (fileSize / kMiB >= topFileSizeLimit())
         return {.text = aboveCeilingText(), .kind = Kind::FileSizeCeiling};
 
-    const qint64 ownMB = KNuboDlgHelper::getFileSizeLimitMB();
-    const QString limit = ownMB < kMiBPerGiB ? QString::number(ownMB) + "MB" : inGigabytes(ownMB);
+    const QString limit = limitText(KNuboDlgHelper::getFileSizeLimitMB());
     const QString text =
         Pane::tr("The file exceeds the %1 upload limit, and the current version is not synchronized to the cloud.");
     return {.text = text.arg(limit), .kind = Kind::UpgradeFileSize};
@@ -95,7 +77,7 @@ UploadFailure uploadLimitErrorText(const CloudItemData &item)
     if (!proxy)
         return failure;
     if (!proxy->isLoggedIn()) {
-        const bool repairable = panesettings::isRepairEnabled() && isSyncProcessDown();
+        const bool repairable = isSyncProcessDown();
         return repairable ? failure : UploadFailure{Pane::tr("The account has been logged out. Please log in again.")};
     }
 
@@ -146,9 +128,10 @@ UploadFailure uploadFailureOf(const CloudItemData &item)
     if (!failure.text.isEmpty())
         return failure;
 
-    if (item.fileSize() / kMiB >= ceilingMB()) {
+    if (item.fileSize() / kMiB >= topFileSizeLimit()) {
         failure.text = aboveCeilingText();
-        failure.subText = Pane::tr("Uploading files over %1 is currently not supported.").arg(inGigabytes(ceilingMB()));
+        failure.subText =
+            Pane::tr("Uploading files over %1 is currently not supported.").arg(gigabytesText(topFileSizeLimit()));
     } else {
         failure.text = cloudStateText(item);
     }
@@ -157,18 +140,9 @@ UploadFailure uploadFailureOf(const CloudItemData &item)
     return failure;
 }
 
-bool isSyncProcessDown()
-{
-    return KNuboDlgHelper::isAccountLoggedIn() && !KNuboDlgHelper::checkNuboRunning();
-}
-
 QString cloudStateText(const CloudItemData &item)
 {
-    if (item.value(itemkey::kIsSupportKCooperateArea) != "true")
-        return {};
-    const QJsonObject state =
-        JsonHelper::convertStringToQJson(item.value(itemkey::kStateMgrInfo)).value("cloudState").toObject();
-    if (state["assistState"].toInt() == kAssistStateUnknown || state["majorState"].toInt() == kMajorStateUnknown)
+    if (isCloudStateUnknown(item))
         return Pane::tr("Cloud state cannot be queried temporarily, please retry later.");
     return {};
 }

@@ -19,9 +19,6 @@ struct UploadFailure
 /// For a record whose upload has failed. The text is never empty.
 UploadFailure uploadFailureOf(const CloudItemData &item);
 
-/// Whether somebody is signed in, yet the sync process does not run.
-bool isSyncProcessDown();
-
 /// Empty unless the record says that its cloud state cannot be read.
 QString cloudStateText(const CloudItemData &item);
 
