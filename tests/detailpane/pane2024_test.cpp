@@ -1,0 +1,431 @@
+// The 2024 detail pane and its limit guide.
+
+#include "panelfixture.h"
+
+#include "../delegates/bounddelegate.h"
+#include "config/dvxmgr.h"
+#include "core/addinsettings.h"
+#include "core/pagebrowser.h"
+#include "detailpane/detailpane2024.h"
+#include "detailpane/statuspanel.h"
+#include "shell/spacetransfinitedlg.h"
+#include "shell/startpage.h"
+#include "support/config.h"
+#include "support/outside.h"
+#include "widgets/litetoast.h"
+#include "widgets/litetooltip.h"
+
+using namespace test;
+using namespace knubodlg;
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr char kBackupButton[] = "tyx_tab_detail_pane_btn_backup";
+constexpr char kPath[] = "tyx_tab_detail_pane_widget_path";
+constexpr char kLimitClick[] = "filetagattribute_exceedlimit_click";
+
+QString withCountdown(int seconds)
+{
+    return QString("Can be converted to online document in sharing\uFF08%1s\uFF09").arg(seconds);
+}
+
+// In the whole product
+
+class Pane2024 : public PanelTest
+{
+protected:
+    explicit Pane2024(int desktopOptions = 0)
+        : PanelTest(Layout::Panel2024, desktopOptions)
+    {
+    }
+
+    KZephTyxSubPage *openCloud(const QString &name = "Plan.docx", const QJsonObject &attributes = {})
+    {
+        file = desktop.addFile(name, "Garden plan", attributes);
+        return desktop.openFetched(file);
+    }
+
+    /// Makes these the limits that the user signed in with.
+    void startWithLimit(const QString &key, qint64 value)
+    {
+        desktop.describe("accounts/" + desktop.proxy().currentUser().userId + '/' + key, value);
+        emit desktop.proxy().loginStatusChanged();
+    }
+
+    void failToUpload(const KZephTyxSubPage *document, int size = 9000)
+    {
+        const QString path = writeFile(document->getDocPath(), QByteArray(size, 'y'));
+        desktop.call("fileSaved", {{"filePath", path}});
+        ASSERT_TRUE(waitUntil([&] { return desktop.statusMgr().getItemData(path).fileState() == FileState::Failed; }));
+    }
+
+    void hoverAndClick(const KZephSubPage *document, const QString &text)
+    {
+        hover(document);
+        ASSERT_TRUE(waitUntil([&] { return find(text); })) << qPrintable(text + " / " + texts().join(" | "));
+        click(text);
+    }
+
+    [[nodiscard]] bool comesToShowPage(const QString &title) const
+    {
+        return waitUntil([&] { return desktop.window()->tabBar()->currentTab()->text().startsWith(title); });
+    }
+
+    cloud::File file;
+};
+
+TEST_F(Pane2024, StarDownloadShareAndPathActAndReport)
+{
+    KZephTyxSubPage *plan = openCloud("Plan.docx", {{"folder", "Projects"}});
+    openLocal();
+
+    hoverAndClick(plan, "Star");
+    EXPECT_TRUE(plan->getTab()->isChecked());
+    EXPECT_TRUE(comesToHide());
+    EXPECT_TRUE(waitUntil([&] { return (*desktop.cloud().file(file.id))["starred"].toBool(); }));
+    EXPECT_EQ(lastEvent("filetagattribute_addstar_click")["file_src"], "_my_cloud");
+    hoverAndClick(plan, "Star");
+    EXPECT_TRUE(waitUntil([&] { return !(*desktop.cloud().file(file.id))["starred"].toBool(); }));
+    EXPECT_EQ(events("filetagattribute_cancelstar_click").size(), 1);
+
+    const QString copy = chooseFolderNext("Target") + "/Plan.docx";
+    hoverAndClick(plan, "Download to local");
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(copy); }));
+    EXPECT_EQ(readFile(copy), "Garden plan");
+    EXPECT_EQ(lastEvent("filetagattribute_otheroperation")["action"], "click_download_file");
+
+    hoverAndClick(plan, "Share send");
+    EXPECT_TRUE(comesToShowPage("Share"));
+    EXPECT_EQ(lastEvent("filetagattribute_share_click")["fileid"], file.id);
+
+    hoverAndClick(plan, kPath);
+    const KZephStartPage *startPage = desktop.window()->startPage();
+    EXPECT_TRUE(waitUntil([&] { return startPage->isVisible() && startPage->selectedName() == "Plan.docx"; }));
+    EXPECT_EQ(lastEvent("filetagattribute_location_click")["location_type"], "cloud");
+}
+
+TEST_F(Pane2024, LooksBusyWhileItBacksUpAndForgetsThatForTheNextTab)
+{
+    KZephTyxSubPage *notes = openLocal();
+    KZephTyxSubPage *draft = openNew();
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    desktop.describe("backup/stallAt", 40);
+    const PageCalls calls(notes);
+
+    clickOnNextDialog("Backup");
+    hoverAndClick(notes, kBackupButton);
+    EXPECT_EQ(events("filetagattribute_backupdrive").value(0)["backup_type"], "backup_none");
+    hover(notes);
+    ASSERT_TRUE(comesToMention("Backing up to TYX cloud drive...")) << qPrintable(texts().join(" | "));
+    screenshot("backing-up");
+
+    desktop.describe("backup/stallAt", 200);
+    ASSERT_TRUE(waitUntil([&] { return calls.lastToast() == "Backup Success"; }));
+    EXPECT_EQ(readFile(desktop.cloud().contentPath(desktop.cloud().fileNamed("Notes.docx").value())), "Notes");
+    hover(notes);
+    EXPECT_TRUE(comesToMention("Update the backup file of TYX cloud drive") && mentions("Recently backup: ")
+                && shows("View"));
+    screenshot("backed-up");
+
+    hover(draft);
+    EXPECT_TRUE(shows("Upload to TYX cloud drive"));
+    EXPECT_FALSE(mentions("Recently backup") || shows("View"));
+
+    hoverAndClick(notes, "View");
+    const KZephStartPage *startPage = desktop.window()->startPage();
+    EXPECT_TRUE(waitUntil([&] { return startPage->isVisible() && startPage->selectedName() == "Notes.docx"; }));
+    EXPECT_EQ(calls.count("showToast"), 1) << "the answer to a query is no news";
+}
+
+TEST_F(Pane2024, LooksFullUntilTheSpaceGrowsAndTheRetryUploads)
+{
+    KZephTyxSubPage *plan = openCloud();
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    startWithLimit("totalSpace", 20);
+    failToUpload(plan);
+
+    hover(plan);
+    EXPECT_TRUE(mentions("cloud space is full") && shows("manage storage")) << qPrintable(texts().join(" | "));
+    EXPECT_EQ(lastEvent("filetagattribute_exceedlimit_show")["exceed_type"], "space");
+    screenshot("space-full");
+    click("manage storage");
+    EXPECT_THAT(launches().value(0).arguments,
+                Contains(KNuboDlgHelper::pageBrowserLink(
+                    "https://act.knubo.example/cloud-act/manage_space?source=docLabel&component=writer_docLabel")));
+    EXPECT_EQ(lastEvent(kLimitClick)["button"], "cloud_space");
+
+    hoverAndClick(plan, "upgrade and expand");
+    EXPECT_TRUE(comesToShowPage("Upgrade"));
+    EXPECT_EQ(lastEvent(kLimitClick)["button"], "upgrade");
+
+    desktop.describe("accounts/1001/totalSpace", 1 << 20);
+    hoverAndClick(plan, "retry now");
+    EXPECT_TRUE(comesToHide());
+    EXPECT_TRUE(waitUntil([&] { return desktop.cloud().file(file.id)->size() == 9000; }));
+    EXPECT_EQ(lastEvent(kLimitClick)["button"], "retry");
+
+    hover(plan);
+    EXPECT_TRUE(comesToMention("Recently saved"));
+    EXPECT_FALSE(mentions("space") || shows("retry now"));
+}
+
+TEST_F(Pane2024, MoreSpaceDoesNotTurnTheUpgradeOfATooLargeFileIntoARetry)
+{
+    KZephTyxSubPage *plan = openCloud();
+    startWithLimit("privileges/filesize_limit", 1000);
+    failToUpload(plan);
+    desktop.describe("accounts/1001/totalSpace", qint64(1) << 40);
+
+    hoverAndClick(plan, "upgrade and upload");
+    EXPECT_TRUE(comesToShowPage("Upgrade"));
+    EXPECT_EQ(lastEvent(kLimitClick)["button"], "upgrade");
+
+    desktop.describe("accounts/1001/privileges/filesize_limit", 1 << 20);
+    hoverAndClick(plan, "retry now");
+    EXPECT_TRUE(waitUntil([&] { return desktop.cloud().file(file.id)->size() == 9000; }));
+}
+
+TEST_F(Pane2024, LooksAtTheShareTipOnceForFiveSeconds)
+{
+    KZephTyxSubPage *plan = openCloud();
+    hover(openLocal("Scan.pdf"));
+    EXPECT_FALSE(KNuboDlgHelper::hasShownShareUnifiedTooltip());
+
+    hover(plan);
+    ASSERT_TRUE(waitUntil([] { return mentions("Can be converted"); }));
+    const QPointer tip = widget()->findChild<KLiteToolTip *>();
+    EXPECT_TRUE(waitUntil([] { return shows(withCountdown(4)); }));
+    screenshotSkins(tip, KLiteStyle::dpi() > 1 ? "panel-2024-share-tip-2x" : "panel-2024-share-tip");
+    advance(4s);
+    settle();
+    EXPECT_FALSE(tip);
+
+    addin.unload();
+    desktop.loadAddin();
+    hover(plan);
+    advance(1s);
+    EXPECT_FALSE(mentions("Can be converted"));
+    EXPECT_TRUE(KNuboDlgHelper::hasShownShareUnifiedTooltip());
+}
+
+TEST_F(Pane2024, LooksOfEachKindOfDocument)
+{
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    supportModules({"TurnToOnlineDocument"});
+    const auto look = [&](const KZephSubPage *document, const QString &state, const QString &expected) {
+        hover(document);
+        EXPECT_TRUE(comesToMention(expected)) << qPrintable(state + ": " + texts().join(" | "));
+        screenshot(state);
+        EXPECT_GE(widget()->height(), widget()->minimumSizeHint().height());
+    };
+    KZephTyxSubPage *plan = openCloud("Plan.docx", {{"folder", "Projects"}, {"starred", true}});
+    look(plan, "cloud", "Download to local");
+    plan->setDirty(true);
+    look(plan, "modified", "Modify not saved");
+    look(openNew(), "unsaved", "File not saved");
+    look(openLocal("Clients/North/Gardens and orchards/Quarterly report on the northern gardens and orchards.pdf"),
+         "local", "Backup to TYX cloud drive");
+    look(openOnline(desktop.addFile("Minutes.vpage")), "online", "Minutes");
+    look(openOnline(desktop.addFile("Process.flow")), "diagram", "Process");
+
+    desktop.describe("accounts/1001/localSyncFolders", QJsonArray{homePath("Documents/Synced")});
+    KZephTyxSubPage *synced = openLocal("Synced/Budget.xlsx");
+    desktop.call("uploadFile", {{"filePath", synced->getDocPath()}});
+    look(synced, "sync-folder", "Sync Folder enabled");
+    EXPECT_EQ(logged("missing"), 0) << logText();
+}
+
+class CompanyPane2024 : public Pane2024
+{
+protected:
+    CompanyPane2024()
+        : Pane2024(Desktop::Company)
+    {
+    }
+};
+
+TEST_F(CompanyPane2024, LooksToThePurchasePageForAnAdministrator)
+{
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    KZephTyxSubPage *plan = openCloud();
+    desktop.describe("accounts/2001/totalSpace", 20);
+    failToUpload(plan);
+
+    hover(plan);
+    ASSERT_TRUE(comesToMention("purchase and expand")) << qPrintable(texts().join(" | "));
+    screenshot("company-full");
+    click("purchase and expand");
+    ASSERT_TRUE(comesToShowPage("Upgrade the company package"));
+    const auto *page = qobject_cast<KZephWebPage *>(desktop.window()->tabBar()->currentTab()->subPage()->page());
+    EXPECT_TRUE(page->url().startsWith("https://plus.knubo.example/buy?")) << qPrintable(page->url());
+}
+
+TEST_F(CompanyPane2024, AMemberAppliesForSpaceInOneDialog)
+{
+    desktop.describe("accounts/2001/roleId", 3);
+    desktop.describe("accounts/2001/totalSpace", 20);
+    KZephTyxSubPage *plan = openCloud();
+    failToUpload(plan);
+
+    hover(plan);
+    ASSERT_TRUE(comesToMention("apply expand")) << qPrintable(texts().join(" | "));
+    auto *apply = qobject_cast<QAbstractButton *>(find("apply expand"));
+    apply->click();
+    apply->click();
+    const auto dialogs = widget()->findChildren<KSpaceTransfiniteDlg *>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs[0]->isVisible());
+    EXPECT_EQ(dialogs[0]->info().companyId, 70u);
+    EXPECT_EQ(dialogs[0]->info().fileName, "Plan.docx");
+}
+
+// With a delegate that says what the test wants
+
+class ScriptedDelegate : public TabStatusDelegate
+{
+public:
+    int elementState(PaneElement element) override
+    {
+        return hidden.contains(element) ? kElementHidden : kElementUnrestricted;
+    }
+    QString suffix() override { return fileSuffix; }
+    LocationInfo locationInfo() override { return {folder, true}; }
+    bool isSpaceError(int code) override { return code == int(UploadError::SpaceFull); }
+    void retryCloudSync() override { ++retries; }
+
+    QList<PaneElement> hidden{PaneElement::NotSavedRow, PaneElement::ModifiedRow};
+    QString fileSuffix = "docx";
+    QString folder = "My cloud\\Projects";
+    int retries = 0;
+};
+
+class Pane2024Rows : public testing::Test, public PaneView
+{
+protected:
+    Pane2024Rows()
+    {
+        setConfigItem("60/59369", {{"enable_tabpanel2024", true}});
+        supportModules({"Dralvex", "TabPanel2024"});
+        KNubodlgDvxMgr::instance()->init();
+    }
+
+    void bind(const StringMap &item)
+    {
+        if (!pane) {
+            panel = std::make_unique<MainTabStatusPanel>();
+            pane = new KTabDetailPane2024;
+            panel->layout()->addWidget(pane);
+            pane->setPanel(panel.get());
+        }
+        pane->resetContent();
+        pane->setDelegate(delegate);
+        delegate->setFileSrc(FileSrcType::RoamingCloud);
+        delegate->setItemData(item, true);
+        panel->show();
+        settle();
+    }
+
+    void hearBackup(const StringMap &status) { emit delegate->sigQueryBackupComplete({}, status); }
+
+    Suite suite;
+    std::shared_ptr<ScriptedDelegate> delegate = std::make_shared<ScriptedDelegate>();
+    std::unique_ptr<MainTabStatusPanel> panel;
+    KTabDetailPane2024 *pane = nullptr;
+};
+
+TEST_F(Pane2024Rows, LooksWithEveryRowAndWithoutTheModesOfAPdf)
+{
+    const StringMap item{{"fileSrc", "7"},
+                         {"filePath", "x"},
+                         {"title", "x"},
+                         {"custom.recentDataTime", "2001-02-03 04:05"},
+                         {"custom.fileStateErrorString", "Used by <b>Ann</b> &amp; Bo"},
+                         {"custom.uploadFailHandleType", "6"}};
+    const QStringList modes{"Convert to web document", "Edit using local mode", "Return to collaboration"};
+    delegate->setTitle("Plan.docx");
+    bind(item);
+    for (const QString &text : modes + QStringList{"View associated local documents", "Retry"})
+        EXPECT_TRUE(shows(text)) << qPrintable(text);
+    EXPECT_FALSE(shows("Download to local"));
+    panel->resize(panel->sizeHint());
+    screenshotSkins(panel.get(), KLiteStyle::dpi() > 1 ? "panel-2024-every-row-2x" : "panel-2024-every-row");
+    click("Retry");
+    EXPECT_EQ(delegate->retries, 1);
+
+    delegate->fileSuffix = "pdf";
+    bind(item);
+    for (const QString &text : modes)
+        EXPECT_FALSE(shows(text)) << qPrintable(text);
+
+    delegate->hidden = {PaneElement::LocalCard, PaneElement::CloudCard, PaneElement::NotSavedRow};
+    bind({{"title", "x"}});
+    EXPECT_THAT(texts(), ElementsAre("Plan.docx", "Star", "Share send")) << "nothing is left of the previous tab";
+}
+
+TEST_F(Pane2024Rows, TheSaveRowFollowsTheDocument)
+{
+    const struct
+    {
+        StringMap item;
+        QList<PaneElement> hidden;
+        QStringList expected;
+    } cases[] = {
+        {{}, {PaneElement::NotSavedRow, PaneElement::ModifiedRow}, {"Recently saved: 2001-02-03 04:05"}},
+        {{{"fileState", "1"}}, {PaneElement::NotSavedRow, PaneElement::ModifiedRow}, {"syncing"}},
+        {{{"custom.recentDataTime", ""}}, {PaneElement::NotSavedRow, PaneElement::ModifiedRow}, {}},
+        {{}, {PaneElement::ModifiedRow}, {"File not saved", "Save Now"}},
+        {{}, {PaneElement::NotSavedRow}, {"Modify not saved", "Save Now"}},
+        {{{"isAutoSaving", "1"}}, {PaneElement::NotSavedRow}, {"syncing"}},
+    };
+    for (const auto &row : cases) {
+        StringMap item{{"fileSrc", "2"}, {"isDitry", "1"}, {"custom.recentDataTime", "2001-02-03 04:05"}};
+        item.insert(row.item);
+        delegate->hidden = row.hidden + QList{PaneElement::LocalCard, PaneElement::CloudCard};
+        bind(item);
+        EXPECT_EQ(texts(), row.expected + QStringList({"Star", "Share send"}));
+    }
+}
+
+TEST_F(Pane2024Rows, AShortenedPathIsShownWholeAndAsItStandsUnderThePointer)
+{
+    const auto tipOf = [](const char *name) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(find(name), &enter);
+        const auto *tip = widget()->findChild<KLiteToolTip *>();
+        return tip->isVisible() ? tip->defaultText() : QString();
+    };
+    bind({{"filePath", "x"}});
+    EXPECT_EQ(tipOf(kPath), "");
+    EXPECT_EQ(tipOf("tyx_tab_detail_pane_btn_moveto"), "Move to");
+
+    delegate->folder = "<b>Top" + QString("\\A rather long name").repeated(9);
+    bind({{"filePath", "x"}});
+    EXPECT_EQ(tipOf(kPath), "<b>Top" + QString(" > A rather long name").repeated(9));
+}
+
+TEST_F(Pane2024Rows, AFailedBackupIsAToastUnlessItIsOldNewsOrALimit)
+{
+    delegate->setTab(suite.openLocal()->getTab());
+    bind({{"fileSrc", "1"}});
+    int hides = 0;
+    QObject::connect(pane, &KBaseTabDetailPane::sigNotifyAction,
+                     [&](NotifyActionType type) { hides += type == NotifyActionType::Hide; });
+
+    hearBackup({{"backupState", "4"}, {"backupRecordExist", "1"}});
+    EXPECT_TRUE(shows("Updating backup..."));
+    EXPECT_FALSE(shows("View"));
+    EXPECT_TRUE(find(kBackupButton)->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    hearBackup({{"backupState", "2"}, {"backupErrorMessage", "No"}, {"backupFromQuery", ""}});
+    EXPECT_FALSE(find(kBackupButton)->testAttribute(Qt::WA_TransparentForMouseEvents));
+    hearBackup({{"backupState", "2"}, {"backupErrorMessage", "Full"}, {"backupErrorCode", "32"}});
+    EXPECT_EQ(hides, 1);
+    EXPECT_THAT(events("filetagattribute_backupdrive"), testing::IsEmpty());
+
+    hearBackup({{"backupState", "2"}, {"backupErrorMessage", "No"}});
+    EXPECT_EQ(lastEvent("filetagattribute_backupdrive")["action"], "show_fail_toast");
+}
+
+} // namespace
