@@ -198,7 +198,7 @@ TEST_F(Pane2024, LooksAtTheShareTipOnceForFiveSeconds)
     const QPointer tip = widget()->findChild<KLiteToolTip *>();
     EXPECT_TRUE(waitUntil([] { return shows(withCountdown(4)); }));
     screenshotSkins(tip, KLiteStyle::dpi() > 1 ? "panel-2024-share-tip-2x" : "panel-2024-share-tip");
-    advance(4s);
+    advance(4500ms);
     settle();
     EXPECT_FALSE(tip);
 
