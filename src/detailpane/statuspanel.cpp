@@ -196,7 +196,7 @@ QRect MainTabStatusPanel::targetGeometry(QWidget *anchor, bool useSizeHint)
 {
     if (!anchor)
         return {};
-    return {anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height())), useSizeHint ? sizeHint() : size()};
+    return {anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height())), useSizeHint ? fittedSize() : size()};
 }
 
 QWidget *MainTabStatusPanel::shadowWidget()
@@ -251,7 +251,15 @@ void MainTabStatusPanel::resizeEvent(QResizeEvent *event)
 
 void MainTabStatusPanel::onUpdateUITimeout()
 {
-    adjustSize();
+    // adjustSize() would squeeze the pane into two thirds of the screen.
+    m_layout->activate();
+    resize(fittedSize());
+}
+
+QSize MainTabStatusPanel::fittedSize() const
+{
+    const QSize hint = sizeHint();
+    return hasHeightForWidth() ? QSize(hint.width(), heightForWidth(hint.width())) : hint;
 }
 
 // Hiding

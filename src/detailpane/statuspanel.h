@@ -78,6 +78,7 @@ private:
     void setPane(KBaseTabDetailPane *pane);
     void requestHideNow();
     bool covers(const QPoint &position) const;
+    QSize fittedSize() const;
     void reportShow();
 
     QHBoxLayout *m_layout;

@@ -218,7 +218,6 @@ TEST_F(Pane2024, LooksOfEachKindOfDocument)
         hover(document);
         EXPECT_TRUE(comesToMention(expected)) << qPrintable(state + ": " + texts().join(" | "));
         screenshot(state);
-        EXPECT_GE(widget()->height(), widget()->minimumSizeHint().height());
     };
     KZephTyxSubPage *plan = openCloud("Plan.docx", {{"folder", "Projects"}, {"starred", true}});
     look(plan, "cloud", "Download to local");
@@ -307,7 +306,7 @@ protected:
     Pane2024Rows()
     {
         setConfigItem("60/59369", {{"enable_tabpanel2024", true}});
-        supportModules({"Dralvex", "TabPanel2024"});
+        supportModules({"Account", "Dralvex", "TabPanel2024"});
         KNubodlgDvxMgr::instance()->init();
     }
 

@@ -98,6 +98,8 @@ protected:
     void screenshot(const QString &state) const
     {
         advance(20ms);
+        EXPECT_GE(widget()->height(), widget()->heightForWidth(widget()->width()))
+            << qPrintable(state) << " is squeezed";
         const QString layout = m_layout == Layout::Classic ? "panel-classic-" : "panel-2024-";
         screenshotSkins(widget(), layout + state + (KLiteStyle::dpi() > 1 ? "-2x" : ""));
     }
