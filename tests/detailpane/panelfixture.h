@@ -60,7 +60,12 @@ protected:
 
     void pointAway() const
     {
+        const bool wasOnPanel = isVisible() && widget()->geometry().contains(QCursor::pos());
         QCursor::setPos(desktop.window()->mapToGlobal(farCorner()));
+        // The offscreen platform gives the pointer to the panel's shadow, although that is transparent for input.
+        QEvent leave(QEvent::Leave);
+        if (wasOnPanel)
+            QCoreApplication::sendEvent(widget(), &leave);
         settle();
     }
 
