@@ -242,6 +242,14 @@ void MainTabStatusPanel::showEvent(QShowEvent *event)
     reportShow();
 }
 
+bool MainTabStatusPanel::event(QEvent *event)
+{
+    // A path finds out that it needs a second line only once it has been given its width.
+    if (event->type() == QEvent::LayoutRequest)
+        m_updateTimer.start();
+    return KLiteWidget::event(event);
+}
+
 void MainTabStatusPanel::resizeEvent(QResizeEvent *event)
 {
     if (m_resizeHandler)
