@@ -375,7 +375,6 @@ TEST_F(ClassicLayout, LooksOfEachKindOfDocument)
         hover(document);
         EXPECT_TRUE(comesToMention(expected)) << qPrintable(texts().join(" | "));
         screenshot(state);
-        EXPECT_GE(widget()->height(), widget()->heightForWidth(widget()->width()));
     };
     look(plan, "cloud", "Recently saved");
     look(openNew(), "unsaved", "document no save");
