@@ -75,6 +75,8 @@ void KLiteContentLabel::setWordWrap(bool wrap)
 
 void KLiteContentLabel::setTextMargins(const QMargins &margins)
 {
+    // A label that is polished while it is smaller than its margins loses them.
+    m_textLabel->resize(m_textLabel->size().expandedTo(QSize(1, 1).grownBy(margins)));
     m_textLabel->setContentsMargins(margins);
 }
 
