@@ -14,7 +14,7 @@ constexpr char kHeartBeat[] = "heartBeatMsg";
 /// The same for all messages of one second; nobody reads it.
 int messageNumber()
 {
-    QRandomGenerator generator(quint32(QDateTime::currentSecsSinceEpoch()));
+    QRandomGenerator generator(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
     return generator.bounded(std::numeric_limits<int>::max());
 }
 

@@ -1,0 +1,35 @@
+// The lines of a dialog in another process.
+
+#include "fuzz/fuzz.h"
+#include "messages/modalprotocol.h"
+
+#include <QBuffer>
+
+namespace {
+
+void readText(const QString &text)
+{
+    if (modal::isHeartBeat(text)) {
+        const int counter = modal::heartBeatCounter(text);
+        fuzz::require(modal::heartBeatCounter(modal::heartBeatText(counter)) == counter);
+        return;
+    }
+    modal::MsgMap message = modal::getMsgMapFromStr(text);
+    modal::MsgMap echo = modal::getMsgMapFromStr(modal::getMsgStrFromMap(message));
+    message.remove("msgId");
+    echo.remove("msgId");
+    fuzz::require(echo == message);
+}
+
+} // namespace
+
+void fuzz::run(const QByteArray &input)
+{
+    // The input as it stands, and as the text of a well-formed line.
+    QByteArray stream = input + '\n' + input.toBase64() + '\n';
+    QBuffer socket(&stream);
+    socket.open(QIODevice::ReadOnly);
+    for (const QString &text : modal::readLines(socket))
+        readText(text);
+    require(socket.atEnd());
+}
