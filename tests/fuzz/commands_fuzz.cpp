@@ -1,16 +1,20 @@
-// The command strings of the host's pages, one a line, through the export and as far as their answers.
+// The command strings of the host's pages, through the export and as far as their answers.
 
 #include "fuzz/fuzz.h"
 #include "messages/nubo.h"
+#include "support/config.h"
 #include "support/linkedaddin.h"
 #include "support/suite.h"
 
 namespace {
 
-constexpr int kMostCommands = 3;
+constexpr int kInputsPerAddin = 500;
 
 test::Suite *makeSuite()
 {
+    // No input is to be refused for following another too soon.
+    test::setPluginSetting("knubodlg/requestQuickAccessMinInterval", -1);
+
     auto *suite = new test::Suite(test::Suite::NoWindow);
     test::ScriptedProxy &proxy = suite->proxy();
 
@@ -36,14 +40,17 @@ test::Suite *makeSuite()
 void fuzz::run(const QByteArray &input)
 {
     static test::Suite *const suite = makeSuite();
-
-    // A new add-in for each input, so that no input is refused for following another too soon.
-    const test::LinkedAddin addin;
-    const QObject page;
-    for (const QByteArray &command : input.split('\n').mid(0, kMostCommands)) {
-        addin->respondToCommand(command, &page);
-        test::settle();
+    static auto *const addin = new test::LinkedAddin;
+    if (static int inputs = 0; ++inputs % kInputsPerAddin == 0) {
+        addin->free();
+        addin->init();
     }
+
+    const QObject page;
+    if (!(*addin)->respondToCommand(input, &page))
+        return;
+    test::settle();
+
     // No call stays open into the next input.
     for (const test::Request &request : suite->proxy().requests())
         suite->proxy().replyRefusal(request);

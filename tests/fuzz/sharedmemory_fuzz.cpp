@@ -20,8 +20,8 @@ void readBlock(KSharedMemoryWrapper &memory, const QByteArray &block)
     fuzz::require(size >= 0 && size <= block.size() - header);
 
     const QByteArray start = memory.readBytes(quint8(block.back()), header);
-    const QByteArray rest = memory.readBytes(std::numeric_limits<int>::max(),
-                                             start.isEmpty() ? header : KSharedMemoryWrapper::kAtPosition);
+    const QByteArray rest =
+        memory.readBytes(std::numeric_limits<int>::max(), start.isEmpty() ? header : KSharedMemoryWrapper::kAtPosition);
     fuzz::require(start + rest == block.mid(header, size));
 }
 
