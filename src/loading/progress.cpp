@@ -13,6 +13,13 @@ namespace {
 const QLatin1String kDownloadStage("download");
 const QLatin1String kCoreStage("ygo_core_progress");
 
+int stageBound(const QJsonValue &percent)
+{
+    // Far beyond the ring, yet near enough that no sum or product of percentages overflows.
+    constexpr int kFarthest = 10000;
+    return qBound(-kFarthest, percent.toInt(), kFarthest);
+}
+
 double stageRatio(const StageRatioMap &ratios, int widgetType, const QString &stage)
 {
     const auto configured = ratios.find(kSpreadsheetComponent);
@@ -40,7 +47,7 @@ bool parseFirstScreenProgress(const QString &json, StageRatioMap &ratios)
         const QJsonObject stages = component->toObject().value("firstScreenStageRatio").toObject();
         for (auto stage = stages.begin(); stage != stages.end(); ++stage) {
             const QJsonArray range = stage->toArray();
-            table[stage.key()] = {range.at(0).toInt(), range.at(1).toInt()};
+            table[stage.key()] = {stageBound(range.at(0)), stageBound(range.at(1))};
         }
         ratios[component.key()] = table;
     }

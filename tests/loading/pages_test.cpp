@@ -64,6 +64,16 @@ TEST(LoadingValues, OnlyASpreadsheetFollowsTheConfiguredStages)
     EXPECT_EQ(loading::openingPercent(ratios, KZephPluginWidget::Writer, 50), 58);
 }
 
+TEST(LoadingValues, AbsurdStagesDoNotOverflow)
+{
+    loading::StageRatioMap ratios;
+    ASSERT_TRUE(loading::parseFirstScreenProgress(
+        R"({"ygo": {"firstScreenStageRatio": {"download": [-2147483648, 1], "ygo_core_progress": [0, 2147483647]}}})",
+        ratios));
+    EXPECT_GT(loading::downloadRatio(ratios, KZephPluginWidget::Spreadsheet), 0);
+    EXPECT_GT(loading::openingPercent(ratios, KZephPluginWidget::Spreadsheet, 100), 0);
+}
+
 TEST(LoadingValues, NamesAndColours)
 {
     for (const char *path : {"Plan.docx", "/a/Plan.docx", "My cloud\\a/b\\Plan.docx", "a/Plan.docx\\"})
