@@ -169,7 +169,8 @@ std::unique_ptr<Wait> Wait::create(std::function<void()> callback)
     try {
         if (Poller::instance().isRunning())
             return std::unique_ptr<Wait>(new Wait(WaitState(new State{std::move(callback)})));
-    } catch (const std::system_error &) { // no thread to be had
+    } catch (const std::system_error &) {
+        return nullptr; // no thread to be had
     }
     return nullptr;
 }

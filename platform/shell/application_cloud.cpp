@@ -94,7 +94,9 @@ void KZephApplication::connectPageRequests()
 
 void KZephApplication::removeRequestWorkspaceStatusBlock()
 {
-    if (m_workspaceStatusBlocks == 0 || --m_workspaceStatusBlocks > 0)
+    if (m_workspaceStatusBlocks == 0)
+        return;
+    if (--m_workspaceStatusBlocks > 0)
         return;
     for (const KZephMainWindow *window : mainWindows()) {
         if (KZephStartPage *page = window->startPage())

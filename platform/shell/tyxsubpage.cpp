@@ -114,7 +114,7 @@ void KZephTyxSubPage::knubodlgCall(const QString &method, const StringMap &args,
 
 bool KZephTyxSubPage::registerCall(const QString &method, CallHandler handler)
 {
-    callHandlers().insert(method, std::move(handler));
+    callHandlers()[method] = std::move(handler);
     return true;
 }
 

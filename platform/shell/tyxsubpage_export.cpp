@@ -83,7 +83,8 @@ private:
         QByteArray content;
         if (const QString text = excerpt(editor->toPlainText(), rules); !text.isEmpty()) {
             content = JsonHelper::convertQJsonToString({{"text", text}}).toUtf8();
-            if (!(m_blocks[taskId] = share(key, content)))
+            m_blocks[taskId] = share(key, content);
+            if (!m_blocks[taskId])
                 return failure("no_memory", "the shared memory could not be made");
         }
 

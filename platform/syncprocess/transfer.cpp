@@ -76,10 +76,12 @@ void Transfer::store()
 {
     const cloud::Folder &cloud = service().cloud();
     const cloud::Account account = service().account();
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a file that could not be read has been refused
+    const QByteArray &content = *m_content;
     std::optional<cloud::File> file;
     if (m_job.fileId.isEmpty())
-        file = cloud::addUnderFreeName(cloud, account, m_job.folder, QFileInfo(m_job.path).fileName(), *m_content);
-    else if (cloud.addVersion(m_job.fileId, *m_content, account.name()))
+        file = cloud::addUnderFreeName(cloud, account, m_job.folder, QFileInfo(m_job.path).fileName(), content);
+    else if (cloud.addVersion(m_job.fileId, content, account.name()))
         file = cloud.file(m_job.fileId);
 
     if (file)

@@ -15,7 +15,9 @@ bool addDocument(const Folder &folder, QJsonObject attributes)
 
     const auto file =
         folder.addFile(attributes.value("name").toString(), texts.takeAt(0).toString().toUtf8(), attributes);
-    bool added = file.has_value();
+    if (!file)
+        return false;
+    bool added = true;
     for (const QJsonValue &text : qAsConst(texts))
         added = added && folder.addVersion(file->id, text.toString().toUtf8(), file->modifier());
     return added;

@@ -94,7 +94,7 @@ void startFileDownTask(const Call &call)
     const Start start(call.list());
     const std::optional<cloud::File> file = service().cloud().file(start.fileId);
     const QString earlier = earlierCopy(start, file);
-    if (Values refused = refusalOf(start, file); !refused.isEmpty()) {
+    if (Values refused = refusalOf(start, file); !file || !refused.isEmpty()) {
         refused.insert("oldversionfile", earlier);
         return call.reply(refused);
     }

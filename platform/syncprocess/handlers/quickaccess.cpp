@@ -100,7 +100,7 @@ void setQuickAccessItem(const Call &call, const SetQuickAccessItemArg &arg)
     SetQuickAccessItemResult result;
     result.item.fileId = arg.fileId;
     result.item.groupId = arg.groupId;
-    result.item.name = arg.type == kTypeFile ? file->name().toStdString() : arg.title;
+    result.item.name = file && arg.type == kTypeFile ? file->name().toStdString() : arg.title;
     result.item.type = arg.type;
     result.item.url = arg.url;
     if (arg.type == kTypeApp)
