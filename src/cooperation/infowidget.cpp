@@ -182,7 +182,8 @@ void KZephCooperationInfoWidget::paintAvatar(QPainter &painter, const QRect &slo
 
 void KZephCooperationInfoWidget::paintCroppedAvatar(QPainter &painter, const QRect &slot, const QPixmap &picture) const
 {
-    painter.fillPath(getBoundPath(slot, slot.width() / 2), getColorFromTheme(kThemeClass, "avatar-border", Qt::white));
+    const int radius = slot.width() / 2;
+    painter.fillPath(getBoundPath(slot, radius), getColorFromTheme(kThemeClass, "avatar-border", Qt::white));
 
     const QRect inner = slot.marginsRemoved(KLiteStyle::dpiScaledMargins(1, 1, 1, 1));
     QPainterPath circle;

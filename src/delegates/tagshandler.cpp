@@ -29,7 +29,7 @@ void DocumentTagsHandler::queryFileUserTag(const QString &fileId, Completion don
     const QString callId =
         request::call("queryFileUserTag", {{"fileId", fileId}, {"docType", "0"}}, this, "onSyncGetFileTagsFinish");
     if (!callId.isEmpty())
-        m_callbacks.insert(callId, std::move(done));
+        m_callbacks[callId] = std::move(done);
 }
 
 QStringList DocumentTagsHandler::titles(const QVariantMap &tags)

@@ -19,7 +19,7 @@ class KBaseTabDetailPane;
 class KeyUpdaters
 {
 public:
-    void add(const QString &key, std::function<void()> updater) { m_updaters.insert(key, std::move(updater)); }
+    void add(const QString &key, std::function<void()> updater) { m_updaters[key] = std::move(updater); }
     /// Runs the updaters of `changedKeys`, in the ascending order of the keys.
     void run(const QList<QString> &changedKeys) const;
 

@@ -109,7 +109,7 @@ void KSlideAnimationWidgetController::fadeIn(qreal from)
 {
     m_widget->beforeAnimation(Show);
     m_widget->showWidget();
-    fade(Show, from, 1, int(m_showDuration * (1 - from)));
+    fade(Show, from, 1.0, int(m_showDuration * (1 - from)));
 }
 
 void KSlideAnimationWidgetController::slideTo(QWidget *anchor)
@@ -165,7 +165,7 @@ void KSlideAnimationWidgetController::fadeOut()
     }
     const qreal opacity = isRunning(Show) ? opacityOf(Show) : 1;
     stop(Show);
-    fade(Hide, opacity, 0, int(m_hideDuration * opacity));
+    fade(Hide, opacity, 0.0, int(m_hideDuration * opacity));
 }
 
 // The animations

@@ -59,7 +59,7 @@ bool KNuboDlg::respondToCommand(const QString &command, const QObject *requester
     // A pin may run the modal guide, and anything can be gone after that.
     const QPointer self(this);
     const QPointer guardedRequester(requester);
-    const QString key = command;
+    const QString key = command; // NOLINT(performance-unnecessary-copy-initialization)
 
     bool accepted = false;
     if (isNamed(command, kPinCommand))
@@ -219,6 +219,7 @@ void KNuboDlg::answerCommand(bool ok, const QObject *requester, const std::funct
     for (auto entry = m_requesters.begin(); entry != m_requesters.end(); ++entry) {
         if (entry.value() != requester || !matches(entry.key()))
             continue;
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): it outlives the entry
         const QString command = entry.key();
         m_requesters.erase(entry);
         emit commandResultNotify(ok, command, requester);

@@ -17,7 +17,6 @@
 #include <QUuid>
 
 using kacctoutsdk::ITaskContext;
-using kacctoutsdk::NotifyRegistry;
 
 namespace {
 

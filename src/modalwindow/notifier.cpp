@@ -52,7 +52,7 @@ public:
     bool onSignaled() override
     {
         // First, so that a change made during the callback is not missed.
-        if (m_key->notifyOnChange(*m_event))
+        if (m_event && m_key->notifyOnChange(*m_event))
             return NotifierImpl::onSignaled();
         onError(NotifierError::RegisterFailed);
         return false;

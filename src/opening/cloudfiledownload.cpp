@@ -158,7 +158,10 @@ void KZephCloudFileDownload::onStartDownload(bool ok, const QString &id, const K
 
     const QPointer alive(this);
     emit signalRecordDetail(reply.detail());
-    if (!alive || (task = _findByRequest(id)) == m_tasks.end())
+    if (!alive)
+        return;
+    task = _findByRequest(id);
+    if (task == m_tasks.end())
         return;
 
     if (reply.isAccepted()) {

@@ -71,7 +71,8 @@ void KZephTabFilePane::handleDuplicateCheck(const StringMap &notice)
 {
     if (!m_duplicateCheck || m_duplicateCheck->newName != notice["newName"])
         return;
-    const Rename rename = *std::exchange(m_duplicateCheck, std::nullopt);
+    const Rename rename = *m_duplicateCheck;
+    m_duplicateCheck.reset();
     if (rename.serial != m_shownRename)
         return;
 
