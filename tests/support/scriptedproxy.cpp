@@ -92,7 +92,7 @@ void ScriptedProxy::drop(const QString &method)
 
 void ScriptedProxy::on(const QString &method, std::function<void(const Request &)> script)
 {
-    m_scripts.insert(method, std::move(script));
+    m_scripts[method] = std::move(script);
 }
 
 void ScriptedProxy::reply(const Request &request, const Values &values)
