@@ -6,6 +6,7 @@
 #include <thrift/protocol/TCompactProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace messages {
@@ -15,13 +16,16 @@ namespace thrift = apache::thrift;
 using thrift::transport::TMemoryBuffer;
 
 constexpr int32_t kNoLimit = 0;
+/// An element can take 300 times more memory than bytes, so the input's size alone is too generous a limit.
+constexpr int32_t kMostElements = 100'000;
 
 std::unique_ptr<thrift::protocol::TProtocol> makeProtocol(Protocol protocol, std::shared_ptr<TMemoryBuffer> buffer,
                                                           int32_t sizeLimit)
 {
+    const int32_t elements = std::min(sizeLimit, kMostElements);
     if (protocol == Protocol::Compact)
-        return std::make_unique<thrift::protocol::TCompactProtocol>(std::move(buffer), sizeLimit, sizeLimit);
-    return std::make_unique<thrift::protocol::TBinaryProtocol>(std::move(buffer), sizeLimit, sizeLimit, false, true);
+        return std::make_unique<thrift::protocol::TCompactProtocol>(std::move(buffer), sizeLimit, elements);
+    return std::make_unique<thrift::protocol::TBinaryProtocol>(std::move(buffer), sizeLimit, elements, false, true);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST(Codec, AnnouncedSizesAreNotAllocated)
 {
     dcx::SubscribeDocCollaborativeStatusResult binary;
     EXPECT_FALSE(decode(hex("0F 0003 0C 00800000"), binary));
+    EXPECT_FALSE(decode(hex("0F 0003 0C 00080000") + std::string(0x80000, '\0'), binary));
     EXPECT_EQ(binary.collaborativeUserInfos.capacity(), 0u);
 
     quonapi::others::GetCompanyServiceSpaceArg compact;
