@@ -53,7 +53,7 @@ bool mayAskForCreator(const LoadingInfoV2 &page)
 {
     const IAddIn *addIn = IAddIn::instance();
     return loading::isHeldForReview(page) && page.bCheckReview && funcSwitchOnce("enableCreatorOpenLowRiskFileV2", true)
-        && addIn && addIn->isFeatureSupported("hux_get_file_creator");
+           && addIn && addIn->isFeatureSupported("hux_get_file_creator");
 }
 
 } // namespace
@@ -150,8 +150,8 @@ void KZephWindowLoadingWidgetV2::_handleDownError(int docId, const QString &desc
     LoadingInfoV2 *page = _page(docId);
     if (!page)
         return;
-    _recordDetail(
-        docId, formatText("_handleDownError,descipt=%1, stateInfo=%2, ipcErrorRet=%3", descript, stateInfo, ipcErrorRet));
+    _recordDetail(docId, formatText("_handleDownError,descipt=%1, stateInfo=%2, ipcErrorRet=%3", descript, stateInfo,
+                                    ipcErrorRet));
 
     const QString fileId = page->cloudFileInfo.fileId;
     if (mayAskForCreator(*page)) {

@@ -50,7 +50,8 @@ bool KZephWindowLoadingWidgetV2::checkConnectServerState(bool &connected)
 {
     QObject *events = cloudProxy() ? cloudProxy()->nuboEventObject() : nullptr;
     return events
-        && QMetaObject::invokeMethod(events, "checkConnectServerState", Qt::DirectConnection, Q_ARG(bool &, connected));
+           && QMetaObject::invokeMethod(events, "checkConnectServerState", Qt::DirectConnection,
+                                        Q_ARG(bool &, connected));
 }
 
 EventFields KZephWindowLoadingWidgetV2::_syncProcessFields(const QString &runningKey, const QString &connectedKey)
