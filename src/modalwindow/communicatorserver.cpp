@@ -136,8 +136,8 @@ void KWindowCommunicatorServer::onClientConnected()
     m_clientConnected = true;
     if (!m_parent || blocksOnlyOnceConnected(m_parent))
         ensureModalWidget();
-    if (m_blocker)
-        m_blocker->setClientConnected(true);
+    if (auto *blocker = qobject_cast<KModWidget *>(m_blocker))
+        blocker->setClientConnected(true);
 }
 
 void KWindowCommunicatorServer::onTimeoutExitServer()
@@ -200,12 +200,13 @@ void KWindowCommunicatorServer::ensureModalWidget()
     if (!m_parent)
         return cancelServerFromOutside({});
 
-    m_blocker = new KModWidget(m_parent, m_windowModal, m_activateAfterMove);
+    auto *blocker = new KModWidget(m_parent, m_windowModal, m_activateAfterMove);
+    m_blocker = blocker;
     m_blockerId = m_blocker->winId();
     emit modalWIdChanged(m_blockerId);
     m_blocker->installEventFilter(this);
-    connect(m_blocker, &KModWidget::modWidgetActive, this, &Server::onModWidgetActive);
-    connect(this, &Server::exitModWidget, m_blocker, &KModWidget::onExitWidget);
+    connect(blocker, &KModWidget::modWidgetActive, this, &Server::onModWidgetActive);
+    connect(this, &Server::exitModWidget, blocker, &KModWidget::onExitWidget);
     m_blocker->show();
     writeModalLog("Server::ensureModalWidget modalWidget->show");
 }
@@ -216,7 +217,7 @@ void KWindowCommunicatorServer::closeModalWidget()
     if (!m_blocker || std::exchange(m_blockerClosed, true))
         return;
     writeModalLog("Server::closeModalWidget deal close");
-    disconnect(m_blocker, &KModWidget::modWidgetActive, this, nullptr);
+    m_blocker->disconnect(this);
     emit exitModWidget();
     m_blocker->removeEventFilter(this);
     m_blocker->close();

@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QtGui/qwindowdefs.h>
 
-class KModWidget;
-
 /// The id of the native window that shows `widget`, which is created if need be.
 WId nativeWindowId(QWidget *widget);
 
@@ -61,7 +59,7 @@ private:
     void queueActivation();
 
     QPointer<QWidget> m_parent;
-    QPointer<KModWidget> m_blocker;
+    QPointer<QWidget> m_blocker; ///< A KModWidget, but no more than a QWidget when its last events arrive.
     QList<WId> m_clientIds;
     QPointer<QObject> m_receiver;
     QString m_slotName;
