@@ -17,17 +17,20 @@ constexpr int kOpenStripFrames = 9;
 
 constexpr qreal kHighDpi = 1.5;
 
-/// The first `count` frames of a strip that holds `stripFrames`.
-QList<QPixmap> cutFrames(const QIcon &icon, int stripFrames, int count)
+qreal frameSide()
 {
-    const qreal side = KLiteStyle::dpiScaled(KZephRingsProgressBarV2::kFrameSize);
-    const QPixmap strip = icon.pixmap(int(side * stripFrames), int(side));
-    const qreal step = side * strip.devicePixelRatio();
+    return KLiteStyle::dpiScaled(KZephRingsProgressBarV2::kFrameSize);
+}
 
-    QList<QPixmap> frames;
-    for (int i = 0; i < count; ++i)
-        frames << strip.copy(int(i * step), 0, int(step), strip.height());
-    return frames;
+QPixmap renderStrip(const QIcon &icon, int frames)
+{
+    return icon.pixmap(int(frameSide() * frames), int(frameSide()));
+}
+
+QRect frameIn(const QPixmap &strip, int index)
+{
+    const qreal step = frameSide() * strip.devicePixelRatio();
+    return {int(index * step), 0, int(step), strip.height()};
 }
 
 } // namespace
@@ -54,10 +57,9 @@ void KZephRingsProgressBarV2::_loadFrames()
     };
     const QString openStrip = QString("sequence_animate_open%1").arg(KLiteStyle::dpi() > kHighDpi ? "-high" : "");
 
-    m_loadingFrameList = cutFrames(themedIcon("sequence_download_loading"), kLoadingStripFrames, m_target);
-    m_errorFrameList =
-        cutFrames(themedIcon("sequence_download_loading_error"), kErrorStripFrames, m_params.errorFrames);
-    m_openFrameList = cutFrames(KDrawHelper::loadIcon(openStrip), kOpenStripFrames, m_params.openFrames);
+    m_loadingStrip = renderStrip(themedIcon("sequence_download_loading"), kLoadingStripFrames);
+    m_errorStrip = renderStrip(themedIcon("sequence_download_loading_error"), kErrorStripFrames);
+    m_openStrip = renderStrip(KDrawHelper::loadIcon(openStrip), kOpenStripFrames);
 }
 
 void KZephRingsProgressBarV2::setProgress(int value)
@@ -165,13 +167,13 @@ void KZephRingsProgressBarV2::paintEvent(QPaintEvent *)
 {
     const bool error = m_target == m_params.errorFrames;
     const bool opening = m_target == m_params.openFrames;
-    const QList<QPixmap> &frames = error ? m_errorFrameList : opening ? m_openFrameList : m_loadingFrameList;
+    const QPixmap &strip = error ? m_errorStrip : opening ? m_openStrip : m_loadingStrip;
     const int index = error && m_loadingMode ? m_value - m_params.enterFrames : m_value;
     const int side = std::min(width(), height());
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(0, 0, side, side), frames.value(qBound(0, index, m_target - 1)));
+    painter.drawPixmap(QRect(0, 0, side, side), strip, frameIn(strip, qBound(0, index, m_target - 1)));
     painter.end();
 
     if (error)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -82,7 +81,8 @@ private:
     QTimer m_enterTimer;
     QTimer m_leaveTimer;
     QTimer m_errorTimer;
-    QList<QPixmap> m_loadingFrameList;
-    QList<QPixmap> m_errorFrameList;
-    QList<QPixmap> m_openFrameList;
+    // Kept whole, so that all rings share their pixels: cut into frames, they would take 3 MB for each document.
+    QPixmap m_loadingStrip;
+    QPixmap m_errorStrip;
+    QPixmap m_openStrip;
 };
