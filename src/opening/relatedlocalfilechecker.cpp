@@ -42,15 +42,22 @@ RelateType relateTypeNamed(const QString &fileType)
     return types.value(fileType, RelateType::None);
 }
 
+bool isEarlierVersion(const KZephCloudFileInfo &file)
+{
+    return !file.historyId.isEmpty() && file.historyId != "0";
+}
+
 /// The record's relate type if the related file can stand in for the document, else none.
 RelateType usableRelateType(const OpenFileInfo &record, bool directOpen)
 {
     const bool exists = QFileInfo::exists(record.relatedLocalPath);
     if (directOpen && !record.relatedLocalPath.isEmpty() && !exists)
         return RelateType::None;
-    if (record.relateType == RelateType::Cache && !exists)
+    // The question names no version, so a copy on this machine is one of the newest.
+    const bool isCopy = record.relateType == RelateType::Cache || record.relateType == RelateType::Roaming;
+    if (isCopy && (!exists || isEarlierVersion(record.cloudFileInfo)))
         return RelateType::None;
-    if (record.relateType == RelateType::Roaming && !(directOpen && exists))
+    if (record.relateType == RelateType::Roaming && !directOpen)
         return RelateType::None;
     return record.relateType;
 }

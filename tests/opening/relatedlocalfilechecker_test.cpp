@@ -31,6 +31,7 @@ struct RelatedLocalFileChecker : testing::Test, LongRetryWindow
     {
         KZephCloudFileInfo file;
         file.fileId = fileId;
+        file.historyId = historyId;
         checker.setOpenFileInfo(7, kCloudName, filePath, {}, true, file, false, 3, {}, asDownload, {{"k", "v"}}, {});
         return checker.startCheck();
     }
@@ -55,6 +56,7 @@ struct RelatedLocalFileChecker : testing::Test, LongRetryWindow
                && record.cloudFileInfo.fileId == "501" && !record.downloadArgs.isEmpty();
     }
 
+    QString historyId;
     test::Suite suite;
     test::ScriptedProxy &proxy = suite.proxy();
     const QString copy = test::writeFile(test::homePath("Documents/Plan.docx"), "Plan");
@@ -106,6 +108,14 @@ TEST_F(RelatedLocalFileChecker, AFileThatCannotStandInChangesNothing)
         EXPECT_TRUE(isUntouched(record));
     }
     EXPECT_EQ(finished.size(), 6);
+}
+
+TEST_F(RelatedLocalFileChecker, ACopyOfTheNewestVersionDoesNotStandInForAnEarlierOne)
+{
+    historyId = "3";
+    EXPECT_TRUE(isUntouched(outcome("roaming", copy)));
+    EXPECT_TRUE(isUntouched(outcome("cache", copy)));
+    EXPECT_EQ(outcome("sync", copy).cloudFileInfo.historyId, "3");
 }
 
 TEST_F(RelatedLocalFileChecker, RoamingTurnedOffMeanwhileGivesTheEmptyOutcome)
