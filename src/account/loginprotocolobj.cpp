@@ -25,6 +25,12 @@ KNuboLoginProtocolObj::KNuboLoginProtocolObj(QObject *parent)
     m_startClock.start();
 }
 
+// The dialog is modal and belongs to the host's window: it would stay, and its answer would reach nobody.
+KNuboLoginProtocolObj::~KNuboLoginProtocolObj()
+{
+    withdrawDialog();
+}
+
 void KNuboLoginProtocolObj::startCheck()
 {
     m_startClock.restart();
@@ -42,11 +48,17 @@ void KNuboLoginProtocolObj::onLoginStatusChanged()
     if (user.signedIn && !std::exchange(m_requested, true) && m_startClock.elapsed() < kSignInWindowMs)
         requestNeedUpdateProtocolInfo();
 
-    if (m_dialog && !isAskingUserSignedIn()) {
-        // Neither accepted nor rejected. Deleting it takes away a dialog that it has opened in turn.
-        m_dialog->setVisible(false);
-        std::exchange(m_dialog, nullptr)->deleteLater();
-    }
+    if (!isAskingUserSignedIn())
+        withdrawDialog();
+}
+
+void KNuboLoginProtocolObj::withdrawDialog()
+{
+    if (!m_dialog)
+        return;
+    // Deleting it takes away a dialog that it has opened in turn.
+    m_dialog->setVisible(false);
+    std::exchange(m_dialog, nullptr)->deleteLater();
 }
 
 void KNuboLoginProtocolObj::requestNeedUpdateProtocolInfo()

@@ -21,6 +21,7 @@ class KNuboLoginProtocolObj : public QObject
 
 public:
     explicit KNuboLoginProtocolObj(QObject *parent);
+    ~KNuboLoginProtocolObj() override;
 
     /// Asks now if a user is signed in, or else if one signs in soon.
     void startCheck();
@@ -33,6 +34,8 @@ private slots:
 
 private:
     void requestNeedUpdateProtocolInfo();
+    /// Takes the agreement on show away, neither accepted nor rejected.
+    void withdrawDialog();
     bool isAskingUserSignedIn() const { return !m_userId.isEmpty() && m_userId == m_askingUserId; }
     void setRejectRecord(const QString &name, const QString &id);
     void saveRejectRecord(const QString &name, const QDateTime &time, const QStringList &ids);

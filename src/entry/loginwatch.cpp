@@ -46,6 +46,10 @@ void KNuboDlg::showNuboErrNotice(QWidget *parent, bool showTipNow, const QString
 void KNuboDlg::stopLoginWatch()
 {
     delete m_triggerDotMonitor;
+    // These belong to the host's widgets. Left there, the monitor would go on probing and start a diagnosis, and
+    // nobody would take the tip away.
+    delete m_loginMonitor;
+    onHideTipWidget();
 }
 
 void KNuboDlg::onShowTipWidget(QWidget *widget)

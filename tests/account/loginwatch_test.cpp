@@ -140,6 +140,20 @@ TEST_F(LoginWatch, ALateLoginWindowTakesTheTipAway)
     EXPECT_THAT(behaviours(), ElementsAre("show_tip", "hide_tip_after_monitor"));
 }
 
+TEST_F(LoginWatch, EndsWithTheAddIn)
+{
+    watch();
+    watchFor(6);
+    ASSERT_TRUE(test::shown(kSmallTip));
+    watch();
+
+    addin().unload();
+    watchFor(6);
+    EXPECT_FALSE(test::shown(kSmallTip));
+    EXPECT_THAT(behaviours(), ElementsAre("show_tip"));
+    EXPECT_THAT(test::reported(kRecord, "result"), ElementsAre("quit"));
+}
+
 TEST_F(LoginWatch, AnOldProcessIsDiagnosedOnceADay)
 {
     KPluginManager::getInstance()->scan();

@@ -160,6 +160,20 @@ TEST(Agreements, BelongToTheUserWhoAsked)
     EXPECT_FALSE(nxl::KTYXCloudSettings().contains("usercenter/lastRejectedProtocolTime"));
 }
 
+TEST(Agreements, GoWithTheAddInUnanswered)
+{
+    test::Suite suite;
+    suite.proxy().answer("getNeedShowUpdateProtocolInfo", {{kPrivacy, R"({"name": "tyx_privacy_protection"})"}});
+    ASSERT_TRUE(addin().load());
+    addin().checkIfShowProtocolUpdateDlg();
+    test::settle();
+    ASSERT_TRUE(test::shown(kAgreement));
+
+    addin().unload();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_FALSE(nxl::KTYXCloudSettings().contains("usercenter/lastRejectedProtocolTime"));
+}
+
 TEST(Agreements, AreNotAskedForAfterALateSignIn)
 {
     test::Suite suite(test::Suite::SignedOut);
