@@ -1,14 +1,12 @@
 #include "account/logintipwidget.h"
 
+#include "config/domainurl.h"
 #include "config/telemetry.h"
 #include "core/helper.h"
 #include "core/requests.h"
 #include "services/quonpluginmgr.h"
 
-#include "runtime/switches.h"
 #include "shell/cloudsvrproxy.h"
-#include "shell/coreapplication.h"
-#include "shell/domainmgr.h"
 #include "shell/passiveactivator.h"
 #include "widgets/litestyle.h"
 
@@ -29,13 +27,6 @@ constexpr char kRepairButtonStyle[] =
 void report(const QString &item)
 {
     postGeneralEvent("login_nubo_diagnosis", {{"type", item}});
-}
-
-bool isIntranet()
-{
-    const KCoreApplication *application = KCoreApplication::instance();
-    const KDomainMgr *domains = application ? application->getDomainMgr() : nullptr;
-    return (domains && domains->isIntranet()) || nxl::kcmc::support("IntranetVersion");
 }
 
 QString repairItem(int method)
@@ -107,7 +98,7 @@ QLayout *KZephLoginTipWidget::createTitleRow()
 
 QLayout *KZephLoginTipWidget::createAdvice()
 {
-    const bool intranet = isIntranet();
+    const bool intranet = KNuboDlgHelper::isIntranetDeployment();
     const QString advice = intranet ? tr("An exception occurred while logging in. Please try to restart process.")
                                     : tr("An exception occurred while logging in. Please try diagnostic repair.");
 

@@ -4,7 +4,6 @@
 #include "config/log.h"
 #include "runtime/switches.h"
 #include "shell/centralarea.h"
-#include "shell/domainmgr.h"
 #include "shell/mainwindow.h"
 #include "shell/subpage.h"
 #include "shell/tab.h"
@@ -30,16 +29,9 @@ KZephPage *findOnlinePage(const KZephMainWindow *window, const QString &fileId)
 
 } // namespace
 
-bool isIntranet()
-{
-    const KCoreApplication *app = KCoreApplication::instance();
-    const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
-    return domains && domains->isIntranet();
-}
-
 bool isIntranetEdition()
 {
-    return nxl::kcmc::support("IntranetVersion") && isIntranet();
+    return nxl::kcmc::support("IntranetVersion") && KNuboDlgHelper::isIntranet();
 }
 
 QString documentAddress(const QString &fileId, bool onIntranet)

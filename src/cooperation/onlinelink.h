@@ -11,8 +11,7 @@ namespace onlinelink {
 
 inline constexpr char kPrefix[] = "plugin://pageCloudDocs?url=";
 
-/// What the domain manager says; false without one.
-bool isIntranet();
+/// Whether both the domain manager and the product's edition say so.
 bool isIntranetEdition();
 
 /// The document's web address: on the intranet's own drive, or on the public service.

@@ -1,5 +1,6 @@
 #include "core/sacooperation.h"
 
+#include "config/domainurl.h"
 #include "config/funcswitch.h"
 #include "config/log.h"
 #include "core/addin.h"
@@ -9,8 +10,6 @@
 #include "runtime/settings.h"
 #include "runtime/switches.h"
 #include "runtime/zullite.h"
-#include "shell/coreapplication.h"
-#include "shell/domainmgr.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -56,16 +55,9 @@ bool isSignedInToCompany(const AccountPtr &account)
     return account && account->isLogin() && !account->companyId().isEmpty() && account->companyId() != "0";
 }
 
-bool isIntranetDeployment()
-{
-    const KCoreApplication *application = KCoreApplication::instance();
-    const KDomainMgr *domains = application ? application->getDomainMgr() : nullptr;
-    return (domains && domains->isIntranet()) || nxl::kcmc::support("IntranetVersion");
-}
-
 bool readSupportShareAndCooperation()
 {
-    if (isIntranetDeployment() || zullite::isSupported(zullite::CollaborationService))
+    if (KNuboDlgHelper::isIntranetDeployment() || zullite::isSupported(zullite::CollaborationService))
         return false;
     if (nxl::kcmc::boolValue("CooperationSyncAssist", "force"))
         return true;

@@ -3,8 +3,8 @@
 
 #include "loading/loadingwindow.h"
 
+#include "config/domainurl.h"
 #include "config/funcswitch.h"
-#include "cooperation/onlinelink.h"
 #include "cooperation/statusopenfile.h"
 #include "core/requests.h"
 #include "core/sacooperation.h"
@@ -184,7 +184,7 @@ bool KZephWindowLoadingWidgetV2::checkCooperativeStatus(int docId, int fileState
     m_docsInOpenFlow.remove(docId);
 
     auto [checkCoop, checkOnline, checkFinal] = checksFor(*page);
-    const bool isIntranet = onlinelink::isIntranet();
+    const bool isIntranet = KNuboDlgHelper::isIntranet();
     logVersionConflict("bCheckCooperativeStatus:%1,cooperationFlag:%2,isIntranet:%3", checkCoop, cooperationFlag,
                        isIntranet);
     if (cooperationFlag && !isIntranet)
