@@ -138,11 +138,13 @@ const LoadingInfoV2 *KZephWindowLoadingWidgetV2::_page(int docId) const
     return found == m_mapInfo.end() ? nullptr : &*found;
 }
 
-std::optional<int> KZephWindowLoadingWidgetV2::_docIdOfFile(const QString &fileId) const
+std::optional<int> KZephWindowLoadingWidgetV2::_docIdOfFile(const QString &fileId,
+                                                            const std::optional<QString> &historyId) const
 {
     std::optional<int> first;
     for (auto page = m_mapInfo.begin(); page != m_mapInfo.end(); ++page) {
-        if (page->cloudFileInfo.fileId != fileId)
+        const KZephCloudFileInfo &file = page->cloudFileInfo;
+        if (file.fileId != fileId || (historyId && !file.byFileIdOnly && file.historyId != *historyId))
             continue;
         if (page->bDownloading)
             return page.key();

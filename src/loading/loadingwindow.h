@@ -132,7 +132,8 @@ private:
     LoadingInfoV2 *_page(int docId);
     const LoadingInfoV2 *_page(int docId) const;
     /// The first document that is this cloud file; of several, one that is downloading.
-    std::optional<int> _docIdOfFile(const QString &fileId) const;
+    /// With a `historyId`, which is empty for the newest version, only that version counts.
+    std::optional<int> _docIdOfFile(const QString &fileId, const std::optional<QString> &historyId = {}) const;
     /// The parent; null when that is no document page.
     KZephTyxPage *_hostPage() const;
     /// The document on the parent page; null when it is not there.

@@ -151,7 +151,7 @@ bool KZephWindowLoadingWidgetV2::_isSupportNoLand(int docId) const
 
 void KZephWindowLoadingWidgetV2::onStartDownFinished(const knubodlg::StartDownParams &params)
 {
-    const std::optional<int> docId = _docIdOfFile(params.fileId);
+    const std::optional<int> docId = _docIdOfFile(params.fileId, params.historyId);
     if (!docId)
         return;
     _closeStage(*docId, LoadingStage::Request, LoadingStage::Download);
@@ -172,7 +172,7 @@ void KZephWindowLoadingWidgetV2::onUpdateProgress(const TaskProgressInfo &progre
 {
     logVersionConflict("value:%1,fileCachePath:%2, errCode=%3, errDescript=%4", progress.value, progress.fileCachePath,
                        progress.errCode, progress.errDescript);
-    const std::optional<int> found = _docIdOfFile(progress.fileId);
+    const std::optional<int> found = _docIdOfFile(progress.fileId, progress.historyId);
     // A record is queued, so one can still arrive after its download was cancelled.
     if (!found || !_page(*found)->pProcessBar || m_cancelledDocs.contains(*found))
         return;

@@ -69,6 +69,7 @@ TaskProgressInfo progressRecord(const DownloadTaskState &task, const KRpcRespons
     TaskProgressInfo record;
     record.taskId = task.taskId;
     record.fileId = task.fileId;
+    record.historyId = task.keyPart2;
     record.value = text("%1").toInt();
     record.speed = qint64(text("%1_speed").toDouble());
     record.fileCachePath = text("%1_cachePath");
@@ -151,9 +152,9 @@ void KZephCloudFileDownload::onStartDownload(bool ok, const QString &id, const K
     if (task == m_tasks.end())
         return;
 
-    const QString fileId = task->second.fileId;
+    const DownloadTaskKey key = task->first;
     const StartReply reply = StartReply::read(ok, response);
-    kLog.info("onStartDownload, fileId:%1, taskID:%2, error:%3, serror:%4, description:%5, helpInfo:%6", fileId,
+    kLog.info("onStartDownload, fileId:%1, taskID:%2, error:%3, serror:%4, description:%5, helpInfo:%6", key.fileId,
               reply.taskId, reply.error, reply.stringCode, reply.description, reply.helpInfo);
 
     const QPointer alive(this);
@@ -168,7 +169,7 @@ void KZephCloudFileDownload::onStartDownload(bool ok, const QString &id, const K
         _acceptStart(task, reply);
     } else {
         m_tasks.erase(task);
-        _sendStartError(fileId, reply);
+        _sendStartError(key, reply);
     }
 }
 
@@ -181,8 +182,9 @@ void KZephCloudFileDownload::_acceptStart(Tasks::iterator entry, const StartRepl
     task.startTime = QDateTime::currentMSecsSinceEpoch();
     task.permission = reply.permission;
     task.fileNotLand = reply.fileNotLand;
-    const StartDownParams params{task.requestId,       task.fileCachePath, task.startTime,   task.fileId,
-                                 reply.oldVersionFile, task.permission,    task.fileVersion, task.fileNotLand};
+    const StartDownParams params{task.requestId,   task.fileCachePath,   task.startTime,
+                                 task.fileId,      reply.oldVersionFile, task.permission,
+                                 task.fileVersion, task.fileNotLand,     task.keyPart2};
 
     if (reply.endsRoaming()) {
         if (!task.fileId.isEmpty())
@@ -197,15 +199,17 @@ void KZephCloudFileDownload::_acceptStart(Tasks::iterator entry, const StartRepl
     emit signalTaskStartFinished(params);
 }
 
-void KZephCloudFileDownload::_sendStartError(const QString &fileId, const StartReply &reply)
+void KZephCloudFileDownload::_sendStartError(const DownloadTaskKey &key, const StartReply &reply)
 {
     if (reply.error == StartError::SecretFolderLocked && cloudProxy())
         cloudProxy()->showSecretFolderUnlockDlg("openFile");
 
-    if (const std::optional<TaskProgressInfo> record = refusalRecord(reply, fileId, isSignedIn()))
+    if (std::optional<TaskProgressInfo> record = refusalRecord(reply, key.fileId, isSignedIn())) {
+        record->historyId = key.keyPart2;
         emit signalTaskNotifyProgress(*record);
-    else
-        emit signalTaskDownloadPermissionDenied(fileId);
+    } else {
+        emit signalTaskDownloadPermissionDenied(key.fileId);
+    }
 }
 
 void KZephCloudFileDownload::onTimerEvent()

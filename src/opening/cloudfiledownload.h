@@ -80,7 +80,7 @@ private:
 
     Tasks::iterator _findByRequest(const QString &requestId);
     void _acceptStart(Tasks::iterator entry, const StartReply &reply);
-    void _sendStartError(const QString &fileId, const StartReply &reply);
+    void _sendStartError(const DownloadTaskKey &key, const StartReply &reply);
     void _refreshFileStatus();
 
     Tasks m_tasks;

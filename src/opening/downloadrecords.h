@@ -46,6 +46,7 @@ struct TaskProgressInfo
     QString helpInfo;
     QString ipcState;
     QString openErrMsg;
+    QString historyId; ///< Empty for the newest version. Several versions of a file can be under way at once.
 };
 
 /// What the sync process said when it accepted a download.
@@ -59,6 +60,7 @@ struct StartDownParams
     QString permission;
     qint64 fileVersion = 0;
     bool fileNotLand = false; ///< The file is no plain local file: it opens through shared memory.
+    QString historyId;        ///< Empty for the newest version.
 };
 
 } // namespace knubodlg

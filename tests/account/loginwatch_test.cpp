@@ -214,7 +214,9 @@ TEST_F(LoginTip, EachLinkOfTheLargeOneActsAndClosesIt)
 {
     test::supportModules({"NubodeskLaunchFailTip"});
     test::inBothSkins([&](const QString &skin) { test::screenshot(show(), "login-tip-large-" + skin); });
-    const QString library = installPlugin("kdiagnostictool");
+    KPluginManager::getInstance()->scan();
+    const QString library = KPluginManager::getInstance()->getPluginPath("kdiagnostictool") + "/libkdiagnostictool.so";
+    EXPECT_TRUE(QFile::exists(library));
 
     const auto follow = [&](const QString &text, const QString &link) {
         QLabel *hint = test::control<QLabel>(show(), text);

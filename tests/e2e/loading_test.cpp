@@ -81,6 +81,25 @@ TEST(OpeningACloudDocument, TwoAtOnceEachOpenTheirOwnFile)
     EXPECT_EQ(notes->content(), "The notes");
 }
 
+TEST(OpeningACloudDocument, TwoVersionsAtOnceEachOpenTheirOwnText)
+{
+    Desktop desktop;
+    const cloud::File file = addStalling(desktop, "Plan.docx", "The draft");
+    ASSERT_TRUE(desktop.cloud().addVersion(file.id, "The plan", "Tomas"));
+    KZephOpenRequest request;
+    request.cloudFile.fileId = file.id;
+    request.cloudFile.fileName = file.name();
+    request.cloudFile.historyId = "1";
+    KZephTyxSubPage *draft = desktop.window()->centralArea()->openDocument(request);
+    KZephTyxSubPage *plan = desktop.open(file);
+    ASSERT_TRUE(waitUntil([] { return test::logged("onStartDownload, fileId:") == 2; }));
+
+    letGo(desktop, file);
+    ASSERT_TRUE(opens(draft) && opens(plan));
+    EXPECT_EQ(draft->content(), "The draft");
+    EXPECT_EQ(plan->content(), "The plan");
+}
+
 TEST(OpeningACloudDocument, CancelAndRetry)
 {
     Desktop desktop;
