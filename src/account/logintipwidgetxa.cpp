@@ -1,5 +1,6 @@
 #include "account/logintipwidgetxa.h"
 
+#include "controls/panelook.h"
 #include "core/helper.h"
 #include "core/requests.h"
 
@@ -11,7 +12,6 @@
 #include "shell/cloudcollectinfomgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/pluginmanager.h"
-#include "shell/skin.h"
 #include "widgets/litebutton.h"
 #include "widgets/litestyle.h"
 
@@ -64,8 +64,7 @@ KZephLoginTipWidgetXa::KZephLoginTipWidgetXa(QWidget *anchor)
 {
     if (const KZephCloudSvrProxy *proxy = cloudProxy())
         connect(proxy, &KZephCloudSvrProxy::startNuboCheck, this, &KZephLoginTipWidgetXa::onStartNuboCheck);
-    if (const KZephApplication *application = KZephApplication::instance())
-        connect(application->zephSkin(), &KZephSkin::skinChanged, this, &KZephLoginTipWidgetXa::onSkinChanged);
+    knubodlg::connectSkinChanged(this, &KZephLoginTipWidgetXa::onSkinChanged);
     initUi();
     onSkinChanged();
 }

@@ -2,11 +2,10 @@
 
 #include "config/log.h"
 #include "config/telemetry.h"
+#include "controls/panelook.h"
 #include "core/helper.h"
 #include "runtime/i18n.h"
 #include "runtime/settings.h"
-#include "shell/application.h"
-#include "shell/skin.h"
 #include "widgets/litebutton.h"
 #include "widgets/litestyle.h"
 
@@ -159,8 +158,7 @@ void KZephCooperationNoticeWidget::initLogic()
     using Self = KZephCooperationNoticeWidget;
     connect(m_logic, &KZephCooperationLogic::getUserInfoFinished, this, &Self::onGetUserInfoFinished);
     connect(m_logic, &KZephCooperationLogic::getThumbnailInfoFinished, this, &Self::onGetThumbnailInfoFinished);
-    if (const KZephApplication *app = KZephApplication::instance(); app && app->zephSkin())
-        connect(app->zephSkin(), &KZephSkin::skinChanged, this, &Self::onSkinChanged);
+    knubodlg::connectSkinChanged(this, &Self::onSkinChanged);
 }
 
 void KZephCooperationNoticeWidget::onSkinChanged()

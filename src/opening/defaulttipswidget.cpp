@@ -1,9 +1,8 @@
 #include "opening/defaulttipswidget.h"
 
+#include "controls/panelook.h"
 #include "core/helper.h"
 
-#include "shell/application.h"
-#include "shell/skin.h"
 #include "widgets/drawhelper.h"
 #include "widgets/litebutton.h"
 #include "widgets/litelabel.h"
@@ -42,8 +41,7 @@ void KLoadingtipsDefaultWidgetV2::initUi()
     layout->addStretch();
 
     updateUiColor();
-    if (const KZephApplication *application = KZephApplication::instance())
-        connect(application->zephSkin(), &KZephSkin::skinChanged, this, &KLoadingtipsDefaultWidgetV2::updateUiColor);
+    knubodlg::connectSkinChanged(this, &KLoadingtipsDefaultWidgetV2::updateUiColor);
 }
 
 void KLoadingtipsDefaultWidgetV2::updateUiColor()

@@ -2,13 +2,13 @@
 
 #include "config/log.h"
 #include "config/telemetry.h"
+#include "controls/panelook.h"
 #include "core/helper.h"
 #include "core/requests.h"
 #include "messages/ipc.h"
 #include "modalwindow/windowmodal.h"
 
 #include "shell/application.h"
-#include "shell/skin.h"
 #include "widgets/drawhelper.h"
 #include "widgets/jsonhelper.h"
 #include "widgets/litecontentdlg.h"
@@ -78,8 +78,7 @@ void KLocationSelectWidget::initUi()
         KNuboDlgHelper::setPaletteColor(this, QPalette::Window, background);
     };
     applyBackground();
-    if (const KZephApplication *application = KZephApplication::instance())
-        connect(application->zephSkin(), &KZephSkin::skinChanged, this, applyBackground);
+    knubodlg::connectSkinChanged(this, applyBackground);
     setAutoFillBackground(true);
     setFixedHeight(KLiteStyle::px(50));
 
