@@ -50,6 +50,9 @@ void KNuboDlg::stopLoginWatch()
     // nobody would take the tip away.
     delete m_loginMonitor;
     onHideTipWidget();
+    // Closing only hides the small tip, which would report every later sign-in.
+    if (m_loginTip)
+        m_loginTip->deleteLater();
 }
 
 void KNuboDlg::onShowTipWidget(QWidget *widget)
