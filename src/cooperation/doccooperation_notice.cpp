@@ -5,6 +5,7 @@
 #include "config/domainurl.h"
 #include "config/log.h"
 #include "cooperation/noticewidget.h"
+#include "core/currentwindow.h"
 #include "runtime/zullite.h"
 #include "shell/centralarea.h"
 #include "shell/clouddocspage.h"
@@ -12,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/subpages.h"
 #include "shell/tab.h"
+#include "shell/tyxpage.h"
 #include "shell/tyxsubpage.h"
 #include "widgets/drawhelper.h"
 
@@ -29,6 +31,17 @@ QStackedLayout *noticeStackOf(const QWidget *window)
             return stack;
     }
     return nullptr;
+}
+
+/// One notice serves all documents of a page, so it may be about another one than that on show.
+KZephTyxSubPage *documentToJoin(const KZephPage *page, const QObject *asker)
+{
+    const auto *documents = qobject_cast<const KZephTyxPage *>(page);
+    if (!documents)
+        return nullptr;
+    if (const auto *notice = qobject_cast<const KZephCooperationNoticeWidget *>(asker))
+        return documents->findSubPage(notice->docId());
+    return qobject_cast<KZephTyxSubPage *>(documents->subPages()->currentSubPage());
 }
 
 } // namespace
@@ -138,11 +151,9 @@ void KZephDocCooperation::onOpenDocReadOnly(int docId, const QString &fileId)
 
 void KZephDocCooperation::onJoinDocCooperation()
 {
-    const KZephApplication *app = KZephApplication::instance();
-    const KZephMainWindow *window = app ? app->currentMainWindow() : nullptr;
+    const KZephMainWindow *window = currentMainWindow();
     const QPointer<KZephCentralArea> area = window ? window->centralArea() : nullptr;
-    const KZephPage *page = area ? area->currentPage() : nullptr;
-    auto *document = qobject_cast<KZephTyxSubPage *>(page ? page->subPages()->currentSubPage() : nullptr);
+    KZephTyxSubPage *document = documentToJoin(area ? area->currentPage() : nullptr, sender());
     const KZephTyxSubPage::StringMap file = document ? document->getClouldFileInfo() : KZephTyxSubPage::StringMap();
     const QString fileId = file["fileId"];
     if (fileId.isEmpty())

@@ -22,6 +22,7 @@ public:
     void setFileId(const QString &fileId) { m_fileId = fileId; }
     void setFilePath(const QString &filePath);
     void setDocId(int docId) { m_docId = docId; }
+    int docId() const { return m_docId; }
 
 signals:
     void openDocDirect(int docId, const QString &fileId);

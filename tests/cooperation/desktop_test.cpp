@@ -4,6 +4,7 @@
 
 #include "e2e/fixture/desktop.h"
 #include "runtime/zullite.h"
+#include "shell/subpages.h"
 #include "shell/webpage.h"
 #include "support/config.h"
 
@@ -78,6 +79,22 @@ TEST_F(CoEditing, JoiningOpensTheOnlinePage)
     ASSERT_TRUE(onlinePage());
     EXPECT_EQ(onlinePage()->url(), "https://docs.knubo.example/p/" + file.id + "?pcEnter=joinpop");
     EXPECT_FALSE(document);
+}
+
+TEST_F(CoEditing, JoiningLeavesAnotherDocumentOnShowAlone)
+{
+    const cloud::File file = editedBy("Plan.docx", {laptop, QJsonObject{{"userId", "2001"}, {"clientType", "web"}}});
+    const cloud::File notes = desktop.addFile("Notes.docx", "text");
+    check(file);
+    const QPointer other = desktop.window()->centralArea()->addDocument(cloudRequest(notes.id, notes.name()));
+    ASSERT_EQ(document->page()->subPages()->currentSubPage(), other);
+
+    window.click("join cooperation");
+    test::settle();
+    ASSERT_TRUE(onlinePage());
+    EXPECT_EQ(onlinePage()->url(), "https://docs.knubo.example/p/" + file.id + "?pcEnter=joinpop");
+    EXPECT_FALSE(document);
+    EXPECT_TRUE(other);
 }
 
 TEST_F(CoEditing, ChecksAreJoinedOnBothRoadsAndThroughASubscription)
