@@ -96,6 +96,7 @@ QWidget *LimitGuidePane::createLimitRow()
         connect(m_manageStorageLink->clickableLabel(), &KLiteClickableLabel::labelClicked, this,
                 &LimitGuidePane::onManageStorageClicked);
         line->addWidget(m_manageStorageLink, 0, Qt::AlignLeft);
+        line->addSpacing(KLiteStyle::px(8));
     }
 
     m_uploadButton = makeOfferButton("limit_guide_pane_btn_upgrade_and_upload", row);
@@ -117,6 +118,8 @@ QWidget *LimitGuidePane::createEnterpriseGroup()
 
     m_expandButton = makeOfferButton("limit_guide_pane_btn_upgrade_and_expand", m_enterpriseGroup);
     m_expandButton->setMinimumWidth(KLiteStyle::px(52));
+    if (!m_newStyle) // the narrower pane has to hold the link as well
+        m_expandButton->applyThemeClass("TabDetailPane::LimitButton");
     connect(m_expandButton, &QAbstractButton::clicked, this, &LimitGuidePane::onUpgradeAndExpandClicked);
 
     QBoxLayout *line = makeRow(m_enterpriseGroup, {}, Qt::AlignRight);

@@ -179,6 +179,7 @@ void KTabPaneRenameWidget::beginEdit()
     edit->setFont(title->font());
     m_editor->show();
     m_editor->setPlainText(m_baseName);
+    m_openingText = m_currentText = m_editor->toPlainText();
     edit->setFixedHeight(height - KLiteStyle::px(1));
     edit->selectAll();
 
@@ -219,7 +220,7 @@ void KTabPaneRenameWidget::commit(bool notify)
 {
     const QString text = m_currentText;
     endEdit(notify);
-    if (!delegate() || text == m_baseName || text.trimmed().isEmpty())
+    if (!delegate() || text == m_openingText || text == m_baseName || text.trimmed().isEmpty())
         return;
     showTitle(text);
     connect(delegate(), &TabStatusDelegate::sigRenameState, this, &KTabPaneRenameWidget::onRenameState,

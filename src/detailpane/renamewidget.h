@@ -119,6 +119,7 @@ private:
     QString m_baseName;
     QString m_fileType;
     QString m_currentText;
+    QString m_openingText; ///< the base name as the editor has corrected it
     bool m_hovered = false;
     bool m_notRenamable = true;
     bool m_menuShown = false;

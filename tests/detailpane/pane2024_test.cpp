@@ -261,6 +261,28 @@ TEST_F(CompanyPane2024, LooksToThePurchasePageForAnAdministrator)
     EXPECT_TRUE(page->url().startsWith("https://plus.knubo.example/buy?")) << qPrintable(page->url());
 }
 
+TEST_F(CompanyPane2024, TheBannerOfAFullCompanyWordsTheOffersAndHearsOfThem)
+{
+    supportModules({"KNuboDlgSpaceFullMoreService"});
+    KZephTyxSubPage *plan = openCloud();
+    desktop.describe("companies/70/totalSpace", 5);
+    startWithLimit("totalSpace", 20);
+    failToUpload(plan);
+
+    for (const auto &[text, operation] : {std::pair{"Learn more", "click_left_btn"}, {"Upgrade", "click_right_btn"}}) {
+        hoverAndClick(plan, text);
+        EXPECT_TRUE(comesToShowPage("Upgrade the company package"));
+        const QList<Fields> reports = events("topbanner_cloudtag");
+        EXPECT_THAT(reports, Contains(Fields{{"operation", operation},
+                                             {"company_id", "70"},
+                                             {"user_id", "2001"},
+                                             {"package", "team_basic"},
+                                             {"policy_id", "11"},
+                                             {"task_id", "12"},
+                                             {"role", "superadmin"}}));
+    }
+}
+
 TEST_F(CompanyPane2024, AMemberAppliesForSpaceInOneDialog)
 {
     desktop.describe("accounts/2001/roleId", 3);
@@ -292,12 +314,20 @@ public:
     QString suffix() override { return fileSuffix; }
     LocationInfo locationInfo() override { return {folder, true}; }
     bool isSpaceError(int code) override { return code == int(UploadError::SpaceFull); }
-    void retryCloudSync() override { ++retries; }
+    void retryCloudSync() override { calls << "retry"; }
+    void showHistory() override { calls << "history"; }
+    void moveToFolder() override { calls << "move"; }
+    void convertToOnlineDocument() override { calls << "convert"; }
+    bool openRelatedLocalFile() override
+    {
+        calls << "related";
+        return true;
+    }
 
     QList<PaneElement> hidden{PaneElement::NotSavedRow, PaneElement::ModifiedRow};
     QString fileSuffix = "docx";
     QString folder = "My cloud\\Projects";
-    int retries = 0;
+    QStringList calls;
 };
 
 class Pane2024Rows : public testing::Test, public PaneView
@@ -351,7 +381,7 @@ TEST_F(Pane2024Rows, LooksWithEveryRowAndWithoutTheModesOfAPdf)
     panel->resize(panel->sizeHint());
     screenshotSkins(panel.get(), KLiteStyle::dpi() > 1 ? "panel-2024-every-row-2x" : "panel-2024-every-row");
     click("Retry");
-    EXPECT_EQ(delegate->retries, 1);
+    EXPECT_THAT(delegate->calls, ElementsAre("retry"));
 
     delegate->fileSuffix = "pdf";
     bind(item);
@@ -361,6 +391,25 @@ TEST_F(Pane2024Rows, LooksWithEveryRowAndWithoutTheModesOfAPdf)
     delegate->hidden = {PaneElement::LocalCard, PaneElement::CloudCard, PaneElement::NotSavedRow};
     bind({{"title", "x"}});
     EXPECT_THAT(texts(), ElementsAre("Plan.docx", "Star", "Share send")) << "nothing is left of the previous tab";
+}
+
+TEST_F(Pane2024Rows, EachRowReportsAndLeavesTheRestToTheDelegate)
+{
+    bind({{"fileSrc", "7"}, {"filePath", "x"}, {"custom.recentDataTime", "2001-02-03 04:05"}});
+    for (const char *row : {"Recently saved: 2001-02-03 04:05", "tyx_tab_detail_pane_btn_moveto",
+                            "tyx_tab_detail_pane_lbl_cloud2web", "tab_detail_pane_widget_association_group"})
+        click(row);
+    EXPECT_THAT(delegate->calls, ElementsAre("history", "move", "convert", "related"));
+    EXPECT_EQ(lastEvent("filetagattribute_history_click")["name"], "viewall");
+    EXPECT_EQ(events("filetagattribute_move").size(), 1);
+    EXPECT_TRUE(lastEvent("filetagattribute_convertonlinefile").contains("filesize"));
+    EXPECT_EQ(lastEvent("filetagattribute_otheroperation")["action"], "click_view_localfile");
+
+    // These two need the document's page, and this delegate has none.
+    click("tyx_tab_detail_pane_btn_loacl_edit");
+    EXPECT_EQ(lastEvent("filetagattribute_otheroperation")["action"], "click_view_localfile");
+    click("Return to collaboration");
+    EXPECT_EQ(lastEvent("filetagattribute_otheroperation")["action"], "click_return_to_cooperative");
 }
 
 TEST_F(Pane2024Rows, TheSaveRowFollowsTheDocument)

@@ -202,6 +202,17 @@ TEST_F(StatusPanel, ALongNameLosesWhatWasTypedOrItsEnd)
     EXPECT_TRUE(editor()->viewport()->rect().contains(editor()->cursorRect(editor()->document()->find("z")).center()));
 }
 
+TEST_F(StatusPanel, ANameThatOnlyTheEditorHasCorrectedIsNotSent)
+{
+    KZephTyxSubPage *question = openLocal("Why?.docx");
+    edit(question);
+    EXPECT_EQ(editor()->toPlainText(), "Why");
+    clickOutside();
+    finish();
+    EXPECT_EQ(question->getTab()->text(), "Why?.docx");
+    EXPECT_TRUE(QFile::exists(homePath("Documents/Why?.docx")));
+}
+
 TEST_F(StatusPanel, RenameModeRefusesWhatAClickRefuses)
 {
     KZephTyxSubPage *unsaved = openNew();
@@ -392,6 +403,11 @@ TEST_F(ClassicLayout, LooksOfEachKindOfDocument)
     ASSERT_TRUE(waitUntil(
         [&] { return desktop.statusMgr().getItemData(plan->getDocPath()).fileState() == FileState::Failed; }));
     look(plan, "space-full", "pace");
+    const QWidget *link = find("manage storage");
+    const QWidget *button = find("upgrade and expand");
+    ASSERT_TRUE(link && button);
+    EXPECT_GE(link->width(), link->sizeHint().width());
+    EXPECT_GE(button->mapToGlobal({}).x() - link->mapToGlobal({link->width(), 0}).x(), KLiteStyle::px(8));
 }
 
 } // namespace
