@@ -2,6 +2,7 @@
 
 #include "messages/ipc.h"
 #include "runtime/switches.h"
+#include "shell/addin.h"
 #include "shell/application.h"
 #include "shell/clouditemdata.h"
 #include "shell/cloudsvrproxy.h"
@@ -71,11 +72,13 @@ void KZephCooperationProxy::asyncCheckFileStatus(QObject *receiver, int docId, c
 void KZephCooperationProxy::join(KZephTyxSubPage *document)
 {
     const QString fileId = document->getClouldFileInfo().value("fileId");
-    ask("fetchCloudFile", fileId, document, [document](bool ok, const NuboIpcResult &result) {
+    ask("fetchCloudFile", fileId, document, [document, fileId](bool ok, const NuboIpcResult &result) {
         if (!document->isLoading())
             return;
         if (!messages::succeeded(ok, result))
             return document->failLoading(tr("The co-editing session could not be joined."));
+        // Those who held the document are no longer anybody to warn of.
+        NuboDlgAddin::instance().clearCooperativeDoc(fileId);
         document->setOpenDocMode(KZephTyxSubPage::CloudDocument);
         document->setDocPath(messages::valueOf(result.resultMap, "filePath"), false);
         document->setCooperated(true);

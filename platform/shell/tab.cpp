@@ -197,8 +197,11 @@ void KZephTab::resizeEvent(QResizeEvent *)
 
 void KZephTab::enterEvent(QEvent *)
 {
-    if (!isHomeTab())
-        showTip({}, true, false);
+    const NuboDlgAddin &addin = NuboDlgAddin::instance();
+    // A document that is still on another device has no state to show here.
+    const bool relaying = m_checked && subPage() && addin.isLabelRelaying(subPage()->page());
+    if (!isHomeTab() && !relaying)
+        showTip({}, !addin.isLabelPanelVisible(), false);
 }
 
 void KZephTab::leaveEvent(QEvent *)
@@ -218,6 +221,9 @@ void KZephTab::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!subPage() || isHomeTab())
         return;
+    // The menu's entries ask the pane, so that has to be about this tab.
+    if (NuboDlgAddin::instance().labelPanelTab() != this)
+        showTip({}, true, false);
     hideTip();
     auto *menu = new KZephTabMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,6 @@
 #include "shell/tabmenu.h"
 
+#include "shell/addin.h"
 #include "shell/application.h"
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/tab.h"
@@ -40,7 +41,7 @@ public:
             QAction *action = menu->addAction(textOf(KZephTabMenu::DocService(services.value(i))));
             if (item.action)
                 connect(action, &QAction::triggered, tab, [tab, key, item] { item.action(tab, key, item.state); });
-            m_entries.append({action, item});
+            m_entries.append({action, item, services.value(i) == KZephTabMenu::Rename});
         }
         fill(true);
     }
@@ -59,20 +60,33 @@ public:
     void onTabPaneDataChanged() override { fill(false); }
 
 private:
+    struct Entry
+    {
+        QAction *action;
+        KZephBrowserMenuItemMgr::Item item;
+        bool renames;
+    };
+
+    static bool isPaneBusy()
+    {
+        const NuboDlgAddin &addin = NuboDlgAddin::instance();
+        return addin.isLoaded() && !addin.labelPanelSupportsRename();
+    }
+
     void fill(bool building)
     {
-        for (const auto &[action, item] : std::as_const(m_entries)) {
+        for (const auto &[action, item, renames] : std::as_const(m_entries)) {
             QJsonObject state = item.state;
             state["bOnBuildMenu"] = building;
             if (item.filler)
                 state = item.filler(this, state);
-            action->setEnabled(state.value("isEnable").toBool(true));
+            action->setEnabled(state.value("isEnable").toBool(true) && !(renames && isPaneBusy()));
             action->setVisible(state.value("isVisible").toBool(true));
         }
     }
 
     KZephTab *m_tab;
-    QList<std::pair<QAction *, KZephBrowserMenuItemMgr::Item>> m_entries;
+    QList<Entry> m_entries;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/webpage.h"
 
+#include "shell/addin.h"
 #include "shell/browsersubpage.h"
 #include "shell/centralarea.h"
 #include "shell/cloudfileinfo.h"
@@ -117,6 +118,24 @@ void KZephWebPage::openInTab(const QString &url, const QString &title)
     auto *subPage = new KZephBrowserSubPage(this);
     subPage->setWindowTitle(name);
     addSubPage(subPage);
+    if (widgetType() == DocsPreview && isLoading())
+        coverWhileLoading(name);
+}
+
+void KZephWebPage::coverWhileLoading(const QString &name)
+{
+    const QString suffix = QFileInfo(m_fileName).suffix();
+    QWidget *cover = NuboDlgAddin::instance().createLoadingWidgetNew(m_browser, name, suffix, {});
+    if (!cover)
+        return;
+    m_browser->hide();
+    layout()->addWidget(cover);
+    connect(cover, SIGNAL(signalCancelLoading()), SLOT(close()));
+    connect(m_browser, &KZephBrowserWidgetBase::loadFinished, cover, [this, cover] {
+        cover->hide();
+        cover->deleteLater();
+        m_browser->show();
+    });
 }
 
 bool KZephWebPage::loadUrl(const QString &url)

@@ -52,6 +52,8 @@ signals:
 
 private:
     bool isDiagram() const { return widgetType() == FlowChart || widgetType() == MindMap; }
+    /// Puts the add-in's light loading window in the browser's place until the address has loaded.
+    void coverWhileLoading(const QString &name);
 
     KZephBrowserWidgetBase *m_browser;
     QString m_url;
