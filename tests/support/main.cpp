@@ -20,6 +20,9 @@ void onQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
     if (message.startsWith("This plugin does not support")) // the offscreen platform, on every raise()
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+    // Icons and the theme are always there. The texts come with the add-in, so the desktop fixture looks for those.
+    if (message.startsWith("missing ") && !message.startsWith("missing text"))
+        ADD_FAILURE() << qPrintable(message);
     for (const char *warning : kFatalWarnings) {
         if (message.contains(warning))
             ADD_FAILURE() << qPrintable(message);

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include <gtest/gtest-spi.h>
+
 using namespace KDrawHelper;
 
 namespace {
@@ -81,8 +83,9 @@ TEST(KitTheme, FallsBackThroughStatesAndClassesAndLogsWhatIsMissing)
     EXPECT_EQ(getColorFromTheme("KLiteButton_Link", "text-hover"), theme->token("accent-hover"));
     EXPECT_EQ(getColorFromTheme("KLiteLabel", "text-down"), theme->token("text"));
     EXPECT_LT(getColorFromTheme("KLiteLabel", "text-disable").alpha(), 255);
-    EXPECT_EQ(getColorFromTheme("KLiteLabel", "nothing", Qt::red), Qt::red);
-    EXPECT_TRUE(loadIcon("nothing").isNull());
+    // Either would fail any other test.
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(getColorFromTheme("KLiteLabel", "nothing", Qt::red), Qt::red), "missing theme");
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(loadIcon("nothing").isNull()), "missing icon");
     EXPECT_EQ(test::logged("missing"), 2);
 }
 
