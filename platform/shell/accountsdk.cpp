@@ -73,11 +73,6 @@ bool KAccountSdkProxy::isEnable(const QString &feature) const
     return nxl::KCommonSettings().value(kFeaturesGroup + feature).toBool();
 }
 
-void KAccountSdkProxy::setEnable(const QString &feature, bool enabled)
-{
-    nxl::KCommonSettings().setValue(kFeaturesGroup + feature, enabled);
-}
-
 bool KAccountSdkProxy::connectToMemberInfoChanged(const QString &, QObject *receiver, const char *slot)
 {
     return connect(this, SIGNAL(privilegeInfoChanged()), receiver, slot);

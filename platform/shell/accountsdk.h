@@ -114,7 +114,6 @@ public:
 
     /// Whether the account service has this feature switched on.
     bool isEnable(const QString &feature) const;
-    void setEnable(const QString &feature, bool enabled);
 
     /// Starts a sign-in. The request's "callbackTask" is called when it has ended, never inside this call.
     bool login(const QVariantMap &request);

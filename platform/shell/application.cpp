@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "runtime/settings.h"
 #include "runtime/zullite.h"
 #include "shell/addin.h"
 #include "shell/cloudcollectinfomgr.h"
@@ -16,6 +17,11 @@
 QString KZephSysInfo::appShortVersion() const
 {
     return QCoreApplication::applicationVersion().section('.', 0, 1);
+}
+
+bool KZephStartup::isIndependentMode() const
+{
+    return nxl::KCommonSettings().value("startup/independentMode").toBool();
 }
 
 KZephApplication::KZephApplication(int &argc, char **argv)
@@ -93,4 +99,9 @@ void KZephApplication::removeMainWindow(KZephMainWindow *window)
     m_mainWindows.removeOne(window);
     if (m_currentMainWindow == window)
         m_currentMainWindow = m_mainWindows.isEmpty() ? nullptr : m_mainWindows.last();
+}
+
+bool KZephApplication::isOpenPreview(int widgetType) const
+{
+    return nxl::KCommonSettings().value("startup/previewTypes").toStringList().contains(QString::number(widgetType));
 }

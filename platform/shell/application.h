@@ -29,11 +29,7 @@ public:
     enum OpenMode { NormalOpen = 0, ReadOnlyOpen = 1 };
 
     /// Whether each component runs in a window of its own, without the shared tab bar.
-    bool isIndependentMode() const { return m_independentMode; }
-    void setIndependentMode(bool independent) { m_independentMode = independent; }
-
-private:
-    bool m_independentMode = false;
+    bool isIndependentMode() const;
 };
 
 /// The application object of the suite: its main windows, its skin and its road to the sync process.
@@ -81,8 +77,7 @@ public:
     void setInProcessRendering(bool inProcess) { m_inProcessRendering = inProcess; }
 
     /// Whether documents of this widget type open as a preview only.
-    bool isOpenPreview(int widgetType) const { return m_previewTypes.contains(widgetType); }
-    void setOpenPreviewTypes(const QList<int> &widgetTypes) { m_previewTypes = widgetTypes; }
+    bool isOpenPreview(int widgetType) const;
 
     /// While anybody holds such a block, the start pages ask the sync process for nothing; they catch up after the
     /// last.
@@ -109,7 +104,6 @@ private:
     KZephCloudCollectInfoMgr *m_collectInfoMgr;
     KZephSysInfo m_sysInfo;
     KZephStartup m_startup;
-    QList<int> m_previewTypes;
     int m_workspaceStatusBlocks = 0;
     bool m_inProcessRendering = true;
 };

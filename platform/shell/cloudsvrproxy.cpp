@@ -309,11 +309,6 @@ bool KCloudSvrProxy::isLoggedIn() const
     return currentUser().signedIn;
 }
 
-void KCloudSvrProxy::getCurrentUser(NuboUserInfo &user) const
-{
-    user = currentUser();
-}
-
 NuboUserInfo KCloudSvrProxy::currentUser() const
 {
     return account().user;

@@ -96,7 +96,6 @@ public:
 
     /// False as well while the sync process is away.
     bool isLoggedIn() const;
-    void getCurrentUser(NuboUserInfo &user) const;
     NuboUserInfo currentUser() const;
 
     /// Whether the account's administrator has turned uploads off.

@@ -35,7 +35,6 @@ public:
     /// Whether the component reports how far it is with opening a document, which then shares the ring with the
     /// download. At first only that of spreadsheets does.
     bool isRingProgressStyle() const { return m_ringProgressStyle; }
-    void setRingProgressStyle(bool ring) { m_ringProgressStyle = ring; }
 
     void stopLoadingtips() { emit sigStopLoadingTips(); }
 

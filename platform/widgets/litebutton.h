@@ -21,7 +21,6 @@ public:
 
     void setSizeType(SizeType sizeType);
     void setIconPosition(IconPosition position);
-    IconPosition iconPosition() const { return m_iconPosition; }
     /// The gap between icon and text.
     void setSpacing(int spacing);
     /// Where icon and text stand in the button; centred at first.

@@ -127,11 +127,6 @@ void KLiteContentDlg::setContent(const QString &text)
     m_content->setHidden(text.isEmpty());
 }
 
-QString KLiteContentDlg::content() const
-{
-    return m_content->text();
-}
-
 void KLiteContentDlg::setCustomContentWidget(QWidget *widget, int index, Qt::Alignment alignment)
 {
     m_customLayout->insertWidget(index, widget, 0, alignment);
@@ -162,11 +157,6 @@ void KLiteContentDlg::setButtonText(ButtonType type, const QString &text)
 {
     button(type)->setText(text);
     setButtonVisible(type, !text.isEmpty());
-}
-
-void KLiteContentDlg::setButtonResult(ButtonType type, int result)
-{
-    m_results.at(type) = result;
 }
 
 void KLiteContentDlg::setButtonEnable(ButtonType type, bool enabled)

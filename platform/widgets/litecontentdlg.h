@@ -20,7 +20,7 @@ class KLiteContentDlg : public KLiteThemed<QDialog>
 public:
     enum class IconType { None = 0, Question = 1, Warning = 2, Error = 3, Information = 4 };
     enum ButtonType { NoButton = -1, AcceptButton = 0, MiddleButton = 1, RejectButton = 2 };
-    /// What exec() returns unless setButtonResult() or setCloseButtonResult() say otherwise.
+    /// What exec() returns unless setCloseButtonResult() says otherwise.
     enum Result { RejectResult = 0, AcceptResult = 1, CloseResult = 2, MiddleResult = 3 };
     enum class FrameSize { Small = 0, Medium = 1, Large = 2 };
 
@@ -34,7 +34,6 @@ public:
     void setTitleHitTest(bool draggable) { m_draggable = draggable; }
 
     void setContent(const QString &text);
-    QString content() const;
     /// Puts `widget` below the text, at `index` among the custom widgets (-1: last).
     void setCustomContentWidget(QWidget *widget, int index = -1, Qt::Alignment alignment = {});
     void setCustomContentMargins(const QMargins &margins);
@@ -46,7 +45,6 @@ public:
     void setAdaptiveContentHeight(bool adaptive);
 
     void setButtonText(ButtonType type, const QString &text);
-    void setButtonResult(ButtonType type, int result);
     void setButtonEnable(ButtonType type, bool enabled);
     void setButtonVisible(ButtonType type, bool visible);
     void setOnlyButton(ButtonType type);

@@ -48,11 +48,6 @@ void KLiteContentLabel::setIconLoading(bool loading)
     m_icon->setLoading(loading);
 }
 
-bool KLiteContentLabel::isIconLoading() const
-{
-    return m_icon->isLoading();
-}
-
 QWidget *KLiteContentLabel::iconWidget() const
 {
     return m_icon;

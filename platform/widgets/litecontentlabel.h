@@ -19,7 +19,6 @@ public:
     void setIconAlignment(Qt::Alignment alignment);
     /// Shows a spinner in the icon's place.
     void setIconLoading(bool loading);
-    bool isIconLoading() const;
     QWidget *iconWidget() const;
 
     void setText(const QString &text);

@@ -16,7 +16,6 @@ public:
     void setIcon(const QIcon &icon);
     void setIconSize(const QSize &size);
     void setLoading(bool loading);
-    bool isLoading() const { return m_loading; }
 
     QSize sizeHint() const override;
 

@@ -16,7 +16,6 @@ public:
 
     /// Wraps inside words too; this turns word wrap on.
     void setWrapAnywhere(bool anywhere);
-    bool wrapAnywhere() const { return m_wrapAnywhere; }
     /// Ends a single line that is too wide with an ellipsis.
     void setTextAutoElide(bool elide);
     /// Ends the last wrapped line that has room with an ellipsis.

@@ -233,13 +233,4 @@ bool Folder::addVersion(const QString &id, const QByteArray &content, const QStr
     });
 }
 
-bool Folder::removeFile(const QString &id) const
-{
-    const std::optional<File> removed = file(id);
-    if (!removed || !isValidName(id) || !m_description.merge({{kFiles, QJsonObject{{id, QJsonValue::Null}}}}))
-        return false;
-    QFile::remove(contentPath(*removed));
-    return QDir(m_path + "/versions/" + id).removeRecursively();
-}
-
 } // namespace cloud

@@ -106,7 +106,6 @@ public:
     /// Makes `content` the newest version. The one before joins the attribute "history", oldest first, as
     /// {version, size, modifyTime, modifier}.
     bool addVersion(const QString &id, const QByteArray &content, const QString &modifier) const;
-    bool removeFile(const QString &id) const;
 
 private:
     bool editFile(const QString &id, const std::function<bool(File &)> &change) const;
