@@ -13,6 +13,7 @@
 #include "shell/processhost.h"
 #include "shell/skin.h"
 #include "widgets/hittest.h"
+#include "widgets/windowcutter.h"
 
 QString KZephSysInfo::appShortVersion() const
 {
@@ -35,6 +36,7 @@ KZephApplication::KZephApplication(int &argc, char **argv)
     setApplicationVersion(KNUBO_VERSION);
     qRegisterMetaType<KZephCloudFileInfo>();
     KLiteHitTestEvent::install();
+    installWindowCutter();
 }
 
 KZephApplication::~KZephApplication()

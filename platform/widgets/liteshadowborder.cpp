@@ -1,5 +1,6 @@
 #include "widgets/liteshadowborder.h"
 
+#include "os/compositor.h"
 #include "widgets/drawhelper.h"
 #include "widgets/theme.h"
 
@@ -39,7 +40,8 @@ private:
 
 KLiteShadowBorder::KLiteShadowBorder(QWidget *parent, QWidget *host, bool followVisibility, int width,
                                      const QString &name)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus
+                          | Qt::WindowTransparentForInput)
     , m_host(host)
     , m_width(width)
     , m_followVisibility(followVisibility)
@@ -48,7 +50,9 @@ KLiteShadowBorder::KLiteShadowBorder(QWidget *parent, QWidget *host, bool follow
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    host->installEventFilter(this);
+    // It lies over its host, so it stays hidden where it could not be seen through.
+    if (os::hasTranslucentWindows())
+        host->installEventFilter(this);
 }
 
 void KLiteShadowBorder::setFundamentalShadowOffset(const QPoint &offset)

@@ -5,6 +5,7 @@
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
 #include "widgets/theme.h"
+#include "widgets/windowcutter.h"
 
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -14,6 +15,21 @@
 using namespace KDrawHelper;
 
 namespace {
+
+TEST(KitWindowCutter, LeavesWhatIsPaintedSolidAndFollowsItsGrowth)
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.resize(100, 80);
+    QWidget card(&window);
+    card.setAutoFillBackground(true);
+
+    for (const QRect &place : {QRect(10, 10, 40, 30), QRect(10, 10, 80, 60)}) {
+        card.setGeometry(place);
+        cutToSolidPart(&window);
+        EXPECT_EQ(window.mask(), QRegion(place));
+    }
+}
 
 TEST(KitToast, WithACloseButtonStaysUntilItIsClosed)
 {
