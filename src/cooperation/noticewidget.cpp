@@ -138,7 +138,7 @@ QLayout *KZephCooperationNoticeWidget::createButtonRow()
     const auto add = [this, row](KLiteButton *button, const QString &text, void (Self::*onClicked)()) {
         button->setText(text);
         button->setFixedSize(KLiteStyle::dpiScaledSize(kButtonSize));
-        if (nxl::i18n::internationalUi(true))
+        if (nxl::i18n::internationalUi(true) || button->sizeHint().width() > button->width())
             button->setFixedWidth(button->sizeHint().width());
         connect(button, &QAbstractButton::clicked, this, onClicked);
         row->addWidget(button);
