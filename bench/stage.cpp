@@ -52,7 +52,8 @@ void Stage::hover(const KZephSubPage *document)
 void Stage::leave()
 {
     QCursor::setPos(window()->mapToGlobal(window()->rect().bottomRight()));
-    EventMeter::run([&] { window()->tabBar()->currentTab()->hideTip(); });
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(window()->tabBar()->currentTab(), &event);
     if (!test::waitUntil([] { return test::jump(kFade), !PaneView::isVisible(); }))
         qFatal("The pane does not hide.");
 }
