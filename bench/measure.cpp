@@ -81,8 +81,10 @@ void EventMeter::noteTimer(const QObject *receiver)
 {
     if (!activeMeter)
         return;
-    const bool owned = receiver->inherits("QTimer") && receiver->parent();
-    activeMeter->timers << (owned ? receiver->parent() : receiver)->metaObject()->className();
+    QStringList owners;
+    for (; receiver; receiver = receiver->parent())
+        owners << receiver->metaObject()->className();
+    activeMeter->timers << owners.join(" in ");
 }
 
 void runUntil(const std::function<bool()> &condition)

@@ -38,7 +38,7 @@ public:
 
     double totalMs = 0;
     double longestMs = 0;
-    QStringList timers; ///< for each timer that fired, the class that it belongs to
+    QStringList timers; ///< for each timer that fired, the classes of its receiver and of that one's parents
 };
 
 /// Sleeps in the event loop, as a host does, until `condition` holds. Ends the program when it never does.

@@ -81,7 +81,7 @@ double msUntilRepainted(const std::function<void()> &change)
     return meter.totalMs;
 }
 
-/// An upload's progress. The baseline gives the labels that changed their former texts.
+/// An upload's progress and the file's folder. The baseline gives the labels that changed their former texts.
 void itemUpdate(benchmark::State &state, Pane pane)
 {
     Stage stage(pane);
@@ -92,6 +92,7 @@ void itemUpdate(benchmark::State &state, Pane pane)
     int percent = 10;
     const auto progress = [&] {
         item[itemkey::kUploadPercent] = QString::number(++percent);
+        item[itemkey::kVirtualPath] = QString("My Cloud Documents\\Week %1\\Plan 1.docx").arg(percent);
         stage.statusMgr().setItemData(document->getDocPath(), item);
     };
     msUntilRepainted(progress);

@@ -3,6 +3,8 @@
 #include "bench/measure.h"
 #include "bench/stage.h"
 
+#include <QRegularExpression>
+
 using namespace bench;
 
 namespace {
@@ -64,9 +66,12 @@ void idle(benchmark::State &state, Pane pane)
     const EventMeter meter;
     while (state.KeepRunning())
         test::jump(1s);
-    for (const QString &owner : QSet(meter.timers.begin(), meter.timers.end()))
-        qWarning("A timer of %s fired %d times.", qPrintable(owner), meter.timers.count(owner));
-    Samples{{double(meter.timers.size())}, {0}}.reportExcess(state, "timers", 0);
+
+    // Qt sweeps its pixmap cache, and the document's caret blinks. Any other timer counts against the add-in.
+    const QStringList timers = meter.timers.filter(QRegularExpression("^(?!QPMCache|.*KZephDocumentView)"));
+    for (const QString &owner : QSet(timers.begin(), timers.end()))
+        qWarning("A timer of %s fired %d times.", qPrintable(owner), timers.count(owner));
+    Samples{{double(timers.size())}, {0}}.reportExcess(state, "timers", 0);
 }
 
 /// The memory of the whole process after the last cycle, against that after the hundredth.

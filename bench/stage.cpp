@@ -9,7 +9,6 @@ using test::PaneView;
 namespace bench {
 namespace {
 
-constexpr int kFileSize = 10'000;
 constexpr auto kFade = 300ms;
 
 } // namespace
@@ -26,9 +25,9 @@ Stage::Stage(Pane pane)
     roundTrip();
 }
 
-cloud::File Stage::newFile(const QJsonObject &attributes)
+cloud::File Stage::newFile()
 {
-    return addFile(QString("Plan %1.docx").arg(++m_names), QByteArray(kFileSize, 'x'), attributes);
+    return addFile(QString("Plan %1.docx").arg(++m_names), "The plan");
 }
 
 KZephTyxSubPage *Stage::openAndWait(const cloud::File &file)

@@ -13,7 +13,7 @@ public:
     explicit Stage(Pane pane = Pane::Panel2024);
 
     /// A small file that is in the cloud only, under a new name.
-    cloud::File newFile(const QJsonObject &attributes = {});
+    cloud::File newFile();
     KZephTyxSubPage *openAndWait(const cloud::File &file);
     /// Shows the pane without its delay, and lets it get its answers and come to rest.
     void hover(const KZephSubPage *document);
