@@ -3,12 +3,55 @@
 #include "os/folders.h"
 #include "runtime/configfiles.h"
 
+#include <QFile>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+
 namespace nxl {
 namespace {
 
+/// Switches are asked for many times in one event, and making a QSettings costs far more than reading from it. So each
+/// file keeps one, which sees this process's changes at once and is brought up to date when the file has changed.
+template <typename Read>
+auto readFrom(ConfigFile file, Read read)
+{
+    using Stamp = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
+    struct OpenFile
+    {
+        std::optional<Configuration> settings;
+        Stamp stamp;
+    };
+    struct OpenFiles
+    {
+        std::mutex mutex;
+        std::map<QString, OpenFile> byPath;
+    };
+    // Never destroyed: other static objects read switches while the process exits.
+    static auto *const files = new OpenFiles;
+
+    const QString path = configPath(file);
+    const std::filesystem::path nativePath = QFile::encodeName(path).toStdString();
+    std::error_code missing;
+    const Stamp stamp{last_write_time(nativePath, missing), file_size(nativePath, missing)};
+
+    const std::lock_guard lock(files->mutex);
+    OpenFile &open = files->byPath[path];
+    if (!open.settings)
+        open.settings.emplace(file);
+    else if (open.stamp != stamp)
+        open.settings->sync();
+    open.stamp = stamp;
+    return read(*open.settings);
+}
+
 QVariant configured(ConfigFile file, const QString &key, const QVariant &defaultValue = {})
 {
-    return key.isEmpty() ? defaultValue : Configuration(file).value(key, defaultValue);
+    if (key.isEmpty())
+        return defaultValue;
+    return readFrom(file, [&](const QSettings &settings) { return settings.value(key, defaultValue); });
 }
 
 QVariant productSwitch(const QString &name, const QVariant &defaultValue)
@@ -28,7 +71,12 @@ QVariant userSwitch(const QString &name, const product::NXLRegInfo &location, co
 
 bool kcmc::support(const QString &module)
 {
-    return Configuration(ConfigFile::Modules).childGroups().contains(module);
+    return !module.isEmpty() && readFrom(ConfigFile::Modules, [&](QSettings &modules) {
+        modules.beginGroup(module);
+        const bool hasKeys = !modules.allKeys().isEmpty();
+        modules.endGroup();
+        return hasKeys;
+    });
 }
 
 bool kcmc::enable(const QString &module)
