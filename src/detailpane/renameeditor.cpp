@@ -96,8 +96,13 @@ void KTabPaneRenameEditor::showTip(const QString &text)
 
 bool KTabPaneRenameEditor::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         innerEdit()->setFocus();
+    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        // The filter keeps the loss of the focus from the edit, whose caret would blink on unseen.
+        QFocusEvent focusOut(QEvent::FocusOut);
+        static_cast<QObject *>(innerEdit())->event(&focusOut);
+    }
     return KLitePlainTextEditor::event(event);
 }
 
