@@ -45,9 +45,9 @@ KZephRingsProgressBarV2::KZephRingsProgressBarV2(QWidget *parent, const RingsPro
     connect(&m_fakeTimer, &QTimer::timeout, this, &KZephRingsProgressBarV2::onFakeProgressEvent);
     connect(&m_leaveTimer, &QTimer::timeout, this, &KZephRingsProgressBarV2::onLeaveEvent);
     connect(&m_errorTimer, &QTimer::timeout, this, &KZephRingsProgressBarV2::onErrorEvent);
-    _loadFrames();
 }
 
+/// Only the sequence that is playing: rendering a strip stalls the host, and most rings never show more than one.
 void KZephRingsProgressBarV2::_loadFrames()
 {
     const auto themedIcon = [](const QString &name) {
@@ -57,9 +57,12 @@ void KZephRingsProgressBarV2::_loadFrames()
     };
     const QString openStrip = QString("sequence_animate_open%1").arg(KLiteStyle::dpi() > kHighDpi ? "-high" : "");
 
-    m_loadingStrip = renderStrip(themedIcon("sequence_download_loading"), kLoadingStripFrames);
-    m_errorStrip = renderStrip(themedIcon("sequence_download_loading_error"), kErrorStripFrames);
-    m_openStrip = renderStrip(KDrawHelper::loadIcon(openStrip), kOpenStripFrames);
+    if (m_target == m_params.errorFrames)
+        m_errorStrip = renderStrip(themedIcon("sequence_download_loading_error"), kErrorStripFrames);
+    else if (m_target == m_params.openFrames)
+        m_openStrip = renderStrip(KDrawHelper::loadIcon(openStrip), kOpenStripFrames);
+    else
+        m_loadingStrip = renderStrip(themedIcon("sequence_download_loading"), kLoadingStripFrames);
 }
 
 void KZephRingsProgressBarV2::setProgress(int value)
@@ -168,6 +171,8 @@ void KZephRingsProgressBarV2::paintEvent(QPaintEvent *)
     const bool error = m_target == m_params.errorFrames;
     const bool opening = m_target == m_params.openFrames;
     const QPixmap &strip = error ? m_errorStrip : opening ? m_openStrip : m_loadingStrip;
+    if (strip.isNull())
+        _loadFrames();
     const int index = error && m_loadingMode ? m_value - m_params.enterFrames : m_value;
     const int side = std::min(width(), height());
 
