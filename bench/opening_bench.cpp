@@ -108,7 +108,7 @@ void manyAtOnce(benchmark::State &state)
 }
 
 BENCHMARK(openRequest)->Iterations(31);
-BENCHMARK(manyAtOnce)->Iterations(3);
+BENCHMARK(manyAtOnce)->Iterations(1);
 
 } // namespace
 
