@@ -104,4 +104,5 @@ private:
     QMap<QString, PendingRequest> m_requests;        ///< by call id
     QList<QPointer<QWidget>> m_noticeContainers;     ///< one in each window that has shown a notice
     QMap<int, Notice> m_keptBackNotices;             ///< by document id
+    QMap<int, Notice> m_unansweredNotices;           ///< by document id; they outlast the list of co-editors
 };

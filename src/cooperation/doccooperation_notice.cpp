@@ -44,6 +44,14 @@ KZephTyxSubPage *documentToJoin(const KZephPage *page, const QObject *asker)
     return qobject_cast<KZephTyxSubPage *>(documents->subPages()->currentSubPage());
 }
 
+/// One loading window serves all documents of its page, and shows only the current one.
+bool isBehindAnother(const QWidget *window, int docId)
+{
+    const auto *page = qobject_cast<KZephTyxPage *>(window->parentWidget());
+    const KZephTyxSubPage *document = page ? page->findSubPage(docId) : nullptr;
+    return page && (!document || document != page->subPages()->currentSubPage());
+}
+
 } // namespace
 
 void KZephDocCooperation::connectDocSignals(QWidget *page)
@@ -83,14 +91,18 @@ void KZephDocCooperation::onTabWannaClose()
 
 void KZephDocCooperation::forgetDocument(const QObject *subPage)
 {
-    if (const auto *document = qobject_cast<const KZephTyxSubPage *>(subPage))
+    if (const auto *document = qobject_cast<const KZephTyxSubPage *>(subPage)) {
         clearCooperativeDoc(document->getClouldFileInfo().value("fileId"));
+        m_unansweredNotices.remove(document->documentID());
+    }
 }
 
 void KZephDocCooperation::showDocCooperativeStatus(QWidget *parent, const QString &fileId, int docId)
 {
     if (!fileId.isEmpty() && m_coEditors.contains(fileId))
         showCooperationNotice({docId, fileId, m_filePaths.value(fileId), parent, m_coEditors.value(fileId)});
+    else if (const Notice notice = m_unansweredNotices.value(docId); notice.fileId == fileId)
+        showCooperationNotice(notice);
 }
 
 void KZephDocCooperation::showCachedCooperationNotice(int docId)
@@ -102,6 +114,9 @@ void KZephDocCooperation::showCooperationNotice(const Notice &notice)
 {
     QStackedLayout *stack = noticeStackOf(notice.parent);
     if (!stack)
+        return;
+    m_unansweredNotices.insert(notice.docId, notice);
+    if (isBehindAnother(notice.parent, notice.docId))
         return;
 
     m_noticeContainers.removeAll(nullptr);
@@ -136,6 +151,7 @@ QWidget *KZephDocCooperation::createNoticeContainer(QWidget *parent)
 
 void KZephDocCooperation::onOpenDocDirect(int docId, const QString &fileId)
 {
+    m_unansweredNotices.remove(docId);
     m_coEditors.remove(fileId);
     if (m_replyVersion < coediting::kDocTeamVersion)
         emit openDocDirect(docId);
@@ -145,6 +161,7 @@ void KZephDocCooperation::onOpenDocDirect(int docId, const QString &fileId)
 
 void KZephDocCooperation::onOpenDocReadOnly(int docId, const QString &fileId)
 {
+    m_unansweredNotices.remove(docId);
     m_coEditors.remove(fileId);
     emit openDocReadOnly(docId);
 }
