@@ -110,6 +110,8 @@ bool KZephWindowLoadingWidgetV2::event(QEvent *event)
         } else {
             stopLocalAnimation();
         }
+    } else if (event->type() == QEvent::Show) {
+        _resumeAnimations();
     } else if (event->type() == QEvent::Resize) {
         _fitButtonColumn();
     }

@@ -256,6 +256,8 @@ private:
     void stopAnimation();
     void startLocalAnimation();
     void stopLocalAnimation();
+    /// Hiding the window stops them, and no page is switched to when a minimised or covered one comes back.
+    void _resumeAnimations();
     std::unique_ptr<QPropertyAnimation> _createFrameAnimation();
     void _initAnimationFrames();
     void _initLocalAnimationFrames();
@@ -512,6 +514,8 @@ private:
     void _connectClientCoopAnswers(const QObject *addIn);
     /// False when the user has cancelled, or taken the cached version, while an answer was on its way.
     bool _isStillWanted(int docId) const;
+    /// False too when the document is being fetched already.
+    bool _mayEnterClientCoop(int docId) const;
     void _awaitNoticeAnswer(int docId);
     void _downloadAsDecided(int docId, const QString &detail, const QString &permission);
     void enterClientCoop(int docId);
@@ -538,7 +542,6 @@ private:
     bool openBrowserPage(int docId, const QString &fileId);
     /// Gives the document up. False when it has no tab.
     bool _closeSubPage(int docId);
-    bool _closeCurrentSubPage();
     void _setOpenOnlineVisible(bool visible);
     void reportOpenOnlineButton(const QString &action);
 

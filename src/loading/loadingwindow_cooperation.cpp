@@ -174,6 +174,11 @@ bool KZephWindowLoadingWidgetV2::_isStillWanted(int docId) const
     return page && page->state != PageState::HandedOver && !m_cancelledDocs.contains(docId);
 }
 
+bool KZephWindowLoadingWidgetV2::_mayEnterClientCoop(int docId) const
+{
+    return _isStillWanted(docId) && !_page(docId)->bDownloading;
+}
+
 bool KZephWindowLoadingWidgetV2::checkCooperativeStatus(int docId, int fileState, const QString &coopLocalPath,
                                                         bool cooperationFlag)
 {
@@ -315,16 +320,17 @@ void KZephWindowLoadingWidgetV2::_awaitNoticeAnswer(int docId)
     if (const LoadingInfoV2 *page = _page(docId); page && page->bDriveLocalFile)
         _updateSubPageFileId(docId, page->cloudFileInfo.fileId);
     _recordDetail(docId, "onCooperationCheckResultSignalDocInCooperation");
-    // The notice has covered the window, also for a document that is not on show.
-    if (docId != m_curDocID)
-        _refreshPage(m_curDocID);
+    // The notice was held back if the document was behind another one until a moment ago.
+    if (docId == m_curDocID)
+        _refreshPage(docId);
 }
 
 void KZephWindowLoadingWidgetV2::onCooperationProxyCheckResult(int docId, bool ok)
 {
-    if (LoadingInfoV2 *page = _page(docId))
-        endChecks(*page, ok, true);
     _recordDetail(docId, formatText("onCooperationProxyCheckResult_%1", ok));
+    if (!_mayEnterClientCoop(docId))
+        return;
+    endChecks(*_page(docId), ok, true);
     if (ok)
         _refreshPage(docId);
     else
@@ -333,8 +339,8 @@ void KZephWindowLoadingWidgetV2::onCooperationProxyCheckResult(int docId, bool o
 
 void KZephWindowLoadingWidgetV2::onCheckCoopFileStatusResult(int docId, bool ok)
 {
-    if (LoadingInfoV2 *page = _page(docId); page && ok) {
-        endChecks(*page, true, false);
+    if (ok && _mayEnterClientCoop(docId)) {
+        endChecks(*_page(docId), true, false);
         _recordDetail(docId, "onCheckCoopFileStatusResult");
         _refreshPage(docId);
     } else {

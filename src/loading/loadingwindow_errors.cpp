@@ -277,7 +277,13 @@ void KZephWindowLoadingWidgetV2::_failOffline(int docId, const QString &openErrM
 {
     _cancelDownload(docId); // first: a failed page no longer counts as downloading
     _abandonSilentRepair(docId);
-    _page(docId)->errCode = kSignedOut;
+    LoadingInfoV2 &page = *_page(docId);
+    page.errCode = kSignedOut;
+    // Whatever the page waited for is over: its button is "Retry" now, and no notice stays in front of it.
+    const bool mayShowNotice = page.bCoopChecking || page.bInCooperation;
+    page.bUploading = page.bCoopChecking = page.bInCooperation = page.bClientCoop = false;
+    if (mayShowNotice)
+        _refreshPage(docId);
     _updateErrorState(docId, openErrMsg);
     _handleDownError(docId, text);
 }

@@ -137,13 +137,6 @@ bool KZephWindowLoadingWidgetV2::_closeSubPage(int docId)
     return subPage != nullptr;
 }
 
-bool KZephWindowLoadingWidgetV2::_closeCurrentSubPage()
-{
-    const auto *page = qobject_cast<KZephPage *>(parentWidget());
-    const auto *subPage = qobject_cast<KZephTyxSubPage *>(page ? page->subPages()->currentSubPage() : nullptr);
-    return subPage && _closeSubPage(subPage->documentID());
-}
-
 void KZephWindowLoadingWidgetV2::onOpenOnlineBtnClick()
 {
     reportOpenOnlineButton("click");

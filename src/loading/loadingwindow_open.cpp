@@ -51,6 +51,8 @@ void KZephWindowLoadingWidgetV2::onOpenCloudCacheVersion()
     if (!_page(docId))
         return;
     const LoadingInfoV2 page = *_page(docId);
+    if (page.bDownloading) // a retry is under way, and would open the document a second time
+        _cancelDownload(docId);
     if (!_announceEnforcedEdit(page))
         return;
 

@@ -138,8 +138,7 @@ void KZephWindowLoadingWidgetV2::_showCloudState(int docId, bool report)
         _showStatus(docId, tr("Opening file..."));
         _hideProgressArea(docId);
         showWaitingAnimation(docId);
-        if (_isRingStyle())
-            m_cancelButton.hide();
+        _tryShowFileSizeExceeded(docId, false); // the buttons are still those of the page that was on show before
         break;
     case PageState::Failed:
         if (page.openErrMsg.isEmpty())

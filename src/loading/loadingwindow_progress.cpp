@@ -250,6 +250,19 @@ void KZephWindowLoadingWidgetV2::stopLocalAnimation()
         m_localAnimation->stop();
 }
 
+void KZephWindowLoadingWidgetV2::_resumeAnimations()
+{
+    const LoadingInfoV2 *page = _page(m_curDocID);
+    if (!page)
+        return;
+    if (m_localAnimLabel.isVisibleTo(this))
+        startLocalAnimation();
+    if (m_cloudAnimLabel.isVisibleTo(this))
+        startAnimation();
+    if (page->bCloudLoadingAnimation)
+        _startLoadingAnimation();
+}
+
 void KZephWindowLoadingWidgetV2::_startLoadingAnimation()
 {
     if (!m_loadingTextTimer || m_loadingTextTimer->isActive())

@@ -155,7 +155,8 @@ bool KZephWindowLoadingWidgetV2::_reportOutcome(int docId)
     }
 
     _recordDetail(docId, "stopLoadingOther");
-    return page->state != PageState::Failed && !page->bCoopOpenAnswered;
+    const bool failed = page->state == PageState::Failed || (_isSilentlyRepairing() && m_silentRepairDocId == docId);
+    return !failed && !page->bCoopOpenAnswered;
 }
 
 void KZephWindowLoadingWidgetV2::_reportFinished(int docId, bool success)

@@ -127,6 +127,26 @@ TEST_F(OpenChecks, TheNoticeOfABackgroundDocumentWaitsForItsTab)
     EXPECT_TRUE(slow->isLoading());
 }
 
+TEST_F(OpenChecks, TheNoticeNeverCoversAnotherDocumentWhileACheckIsOpen)
+{
+    desktop.delay("getShareFolderMultiEditState", 60s);
+    open(sample("Open on my laptop.docx"));
+    const LoadingView view(open(desktop.addFile("Other.docx", "text")));
+    ASSERT_TRUE(waitUntil([] { return test::logged("onQueryDocCooperativeStatus,ok:1") >= 2; }));
+    EXPECT_THAT(view.texts(), Contains("Other.docx"));
+    EXPECT_FALSE(view.offers("open read only"));
+}
+
+TEST_F(OpenChecks, SigningOutTakesTheNoticeAway)
+{
+    ASSERT_TRUE(opens(open(desktop.addFile("Other.docx", "text"))));
+    const LoadingView view(open(sample("Open on my laptop.docx")));
+    ASSERT_TRUE(offers(view, "open read only"));
+    desktop.describe("session", QJsonValue::Null);
+    ASSERT_TRUE(offers(view, "Retry"));
+    EXPECT_TRUE(view.shows("The account is offline. Please login again"));
+}
+
 TEST_F(OpenChecks, AnAnswerBeforeTheLastCheckHasEndedHolds)
 {
     const cloud::File file = sample("Open on my laptop.docx");
@@ -192,6 +212,20 @@ TEST_F(OpenChecks, ClientCoEditingJoinsTheSessionOrFallsBackToTheDownload)
     const auto alone = open(desktop.addFile("Notes.docx", "alone", {{"coEditors", kColleague}}));
     ASSERT_TRUE(opens(alone));
     EXPECT_FALSE(alone->isInCooperation());
+}
+
+TEST_F(OpenChecks, WithClientCoEditingTheNoticeComesBackWithItsTab)
+{
+    test::supportModules({"ClientCooperation"});
+    const auto edited = open(sample("Open on my laptop.docx"));
+    const LoadingView view(edited);
+    ASSERT_TRUE(waitUntil([] { return test::logged("SignalDocInCooperation") > 0; }));
+    const QStringList choices = view.buttons();
+    ASSERT_GT(choices.size(), 1);
+
+    open(desktop.addFile("Slow.docx", "text", {{"download", QJsonObject{{"stallAt", 50}}}}));
+    area()->setCurrentSubPage(edited);
+    EXPECT_EQ(view.buttons(), choices);
 }
 
 TEST_F(OpenChecks, ASharedDocumentGoesOnlineThroughTheCoEditingFlow)

@@ -4,6 +4,7 @@
 #include "loading/looks.h"
 #include "loading/pagefacts.h"
 #include "opening/ringsprogressbar.h"
+#include "os/namedmutex.h"
 #include "shell/documentview.h"
 #include "shell/processhost.h"
 
@@ -227,6 +228,66 @@ TEST(LoadingPages, ClosingTheTabCallsTheDownloadOff)
     EXPECT_TRUE(loading.opened().isEmpty());
 }
 
+TEST(LoadingPages, TheDotsMoveAgainWhenTheirPageComesBack)
+{
+    Loading loading;
+    KZephTyxSubPage *plan = loading.open();
+    loading.open("Budget.xlsx", "502");
+    plan->bringToFront();
+    const test::LoadingView view(plan);
+    test::advance(600ms);
+    EXPECT_TRUE(view.shows("."));
+}
+
+TEST(LoadingPages, ADriveFileLearnsItsIdOrOpensFromDisk)
+{
+    test::setDriveMode(true);
+    os::NamedMutex drive("__#_SUPPORT_NUBODESK_TYXDRIVE_MUTEX_KEY_#__");
+    ASSERT_TRUE(drive.tryLock());
+    Loading loading;
+    NuboUserInfo user = test::sampleUser();
+    user.driveFolders = QStringList{test::homePath("drive")};
+    loading.proxy().signIn(user);
+    auto *page = qobject_cast<KZephTyxPage *>(loading.open()->page());
+
+    const auto add = [&](const QString &name, const QString &fileId) {
+        KZephOpenRequest request;
+        request.filePath = test::writeFile(test::homePath("drive/" + name), "On disk");
+        loading.proxy().answer("getFileInfoByFilePath", {{"fileid", fileId}, {"filename", name}});
+        KZephTyxSubPage *document = page->addDocument(request);
+        emit page->sigAddLoadingPage(document->documentID(), name, request.filePath, {}, true, {}, false, 3, {}, false,
+                                     false, false, {}, false, 0, {}, {});
+        test::settle();
+        return document;
+    };
+    EXPECT_EQ(add("Known.docx", "777")->getClouldFileInfo()["fileId"], "777");
+    EXPECT_EQ(loading.starts("777"), 1);
+    EXPECT_EQ(add("New.docx", "")->content(), "On disk");
+}
+
+TEST(LoadingErrors, TheCachedVersionCallsARetryOff)
+{
+    Loading loading;
+    loading.open(withCachedCopy());
+    loading.refuse("501", {{"error_code", "6"}, {"error_strcode", "AccountUpgrading"}, {"error_description", "Wait"}});
+    loading.view().click("Retry");
+    loading.accept("501");
+    loading.view().click("view local cached version");
+    loading.finish("501");
+    EXPECT_EQ(loading.opened().size(), 1);
+    EXPECT_EQ(loading.proxy().count("cancelTask"), 1);
+}
+
+TEST(LoadingErrors, APageThatIsClosedDuringItsSilentRepairHasFailed)
+{
+    Loading loading(Loading::SilentRepair);
+    KZephTyxSubPage *plan = loading.open();
+    loading.refuse("501", {{"error_code", "6"}});
+    ASSERT_TRUE(loading.view().shows(kRepairing));
+    plan->close();
+    EXPECT_EQ(test::lastEvent(kFinished)["success"], "0");
+}
+
 TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
 {
     Loading loading;
@@ -386,6 +447,19 @@ TEST(LoadingChecks, AFailedEditPolicyStillDownloadsButNotInCacheMode)
     loading.open("Plan.docx", "502");
     EXPECT_EQ(loading.starts("502"), 1);
     EXPECT_EQ(cacheMode(), "false");
+}
+
+TEST(LoadingChecks, ALateGrantOfClientCoEditingOpensNothingTwice)
+{
+    Loading loading;
+    const int docId = loading.open()->documentID();
+    QSignalSpy entered(loading.loadingWindow(), &Window::signalOpenDocInCooperation);
+    for (const char *slot : {"onCooperationProxyCheckResult", "onCheckCoopFileStatusResult"})
+        ASSERT_TRUE(QMetaObject::invokeMethod(loading.loadingWindow(), slot, Q_ARG(int, docId), Q_ARG(bool, true)));
+    loading.accept("501");
+    loading.finish("501");
+    EXPECT_TRUE(entered.isEmpty());
+    EXPECT_EQ(loading.opened().size(), 1);
 }
 
 TEST(LightWindow, ShowsItsFourStylesAndTellsItsOwnerOfClicks)

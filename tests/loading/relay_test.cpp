@@ -118,6 +118,54 @@ TEST(Relay, ALocalDocumentIsUploadedAndThenRetriedLikeAnyOther)
     EXPECT_EQ(loading.starts("777"), 2);
 }
 
+TEST(Relay, AfterASignOutDuringTheUploadRetryDoesNotCloseTheTab)
+{
+    Loading loading;
+    loading.open("Notes.docx", "502");
+    const QPointer plan(loading.open(relayed("plan")));
+    tell("plan", "upload_file_begin", {{"ftype", 1}});
+    loading.proxy().signOut();
+    test::settle();
+    loading.proxy().signIn(test::sampleUser());
+    test::settle();
+    loading.view().click("Retry");
+    test::settle();
+    EXPECT_TRUE(plan);
+    EXPECT_EQ(loading.starts("501"), 1);
+}
+
+TEST(Relay, ItsPageMayGoWhileAReminderIsOpen)
+{
+    Loading loading;
+    QPointer plan(loading.open(relayed("plan")));
+    tell("plan", "push_file_status", {{"status", 2}});
+    plan->close();
+    test::settle();
+    EXPECT_FALSE(loading.loadingWindow());
+
+    plan = loading.open(relayed("plan", ""));
+    test::onNextDialog([&](QDialog *) { plan->close(); });
+    tell("plan", "push_file_status", {{"ftype", 1}, {"status", 6}});
+    EXPECT_FALSE(loading.loadingWindow());
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST(Relay, TheSyncProcessShowsTheLimitWhereItCan)
+{
+    Loading loading;
+    loading.proxy().answerList("getNuboFeatureSupports", {"labelsync_uploadlimitbubble"});
+    loading.proxy().release("getNuboFeatureSupports");
+    const QPointer plan(loading.open(relayed("plan")));
+    tell("plan", "upload_file_fail", {{"fname", "a.docx"}, {"error", "exceed_limit"}, {"fsize", 3e9}});
+
+    const test::Request bubble = loading.proxy().last("showNuboBubble");
+    const QJsonObject params = JsonHelper::convertStringToQJson(bubble.arguments["params"]);
+    EXPECT_EQ(bubble.arguments["type"], "filesizelimit_disk");
+    EXPECT_EQ(params["FileSize"].toString(), "3000000000");
+    EXPECT_EQ(params["UploadLimitType"].toString(), "FreeUserFileSizeLimit");
+    EXPECT_FALSE(plan);
+}
+
 TEST(Relay, EachRefusedUploadHasItsDialogAndGivesThePageUp)
 {
     struct Case
