@@ -40,8 +40,10 @@ private:
 
 KLiteShadowBorder::KLiteShadowBorder(QWidget *parent, QWidget *host, bool followVisibility, int width,
                                      const QString &name)
+    // The window manager is kept out: it would frame the window, place it by its own rules and take the pointer
+    // where the shadow lies over the tab that the host hangs from.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus
-                          | Qt::WindowTransparentForInput)
+                          | Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint)
     , m_host(host)
     , m_width(width)
     , m_followVisibility(followVisibility)
@@ -105,8 +107,13 @@ void KLiteShadowBorder::paintEvent(QPaintEvent *)
     QPainter painter(this);
     KDrawHelper::drawShadow(&painter, card.translated(m_offset), m_radius, m_width, m_color);
 
-    // A window may be stacked above its parent, so the host's own place stays clear.
+    // What the offset uncovers beside the host is as dark as the shadow's inner edge, not a gap in it.
     painter.setRenderHint(QPainter::Antialiasing);
+    QColor inner = m_color;
+    inner.setAlphaF(m_color.alphaF() / 2);
+    painter.fillPath(KDrawHelper::getBoundPath(card.translated(m_offset), m_radius), inner);
+
+    // A window may be stacked above its parent, so the host's own place stays clear.
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillPath(KDrawHelper::getBoundPath(card, m_fillsCorners ? m_radius : 0), Qt::black);
 }

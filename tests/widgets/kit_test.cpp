@@ -2,6 +2,7 @@
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/liteeditor.h"
+#include "widgets/liteshadowborder.h"
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
 #include "widgets/theme.h"
@@ -29,6 +30,30 @@ TEST(KitWindowCutter, LeavesWhatIsPaintedSolidAndFollowsItsGrowth)
         cutToSolidPart(&window);
         EXPECT_EQ(window.mask(), QRegion(place));
     }
+}
+
+TEST(KitShadow, LiesAroundItsHostWithoutTheWindowManagerAndLetsThePointerThrough)
+{
+    QWidget host(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    host.setGeometry(100, 100, 200, 80);
+    KLiteShadowBorder shadow(&host, &host, true, 10);
+    shadow.setFundamentalShadowOffset(0, 4);
+    shadow.setFundamentalShadowColor(QColor(0, 0, 0, 120));
+
+    // A window manager would frame it, and the frame would take the pointer from the tab under it.
+    EXPECT_TRUE(shadow.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(shadow.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    host.show();
+    host.move(300, 50);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shadow.isVisible());
+    EXPECT_EQ(shadow.geometry(), host.geometry() + QMargins(14, 14, 14, 14));
+
+    const QImage picture = shadow.grab().toImage();
+    EXPECT_EQ(qAlpha(picture.pixel(114, 54)), 0) << "the host shows through";
+    EXPECT_GT(qAlpha(picture.pixel(114, 14 + 80 + 2)), 0) << "no gap between the host and its shadow";
+    host.hide();
+    EXPECT_FALSE(shadow.isVisible());
 }
 
 TEST(KitToast, WithACloseButtonStaysUntilItIsClosed)
