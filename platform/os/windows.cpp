@@ -11,8 +11,12 @@
 #include <QSaveFile>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 #include <atomic>
+#include <cstdlib>
 
 // A published window is a mutex that says it exists, a file with its title, and a socket that its thread answers.
 
@@ -129,6 +133,23 @@ void stackAbove(QWidget *window, WId other)
 {
     raiseForeign(other);
     window->raise();
+}
+
+QPoint screenPosition(const QWidget *window)
+{
+    const QPoint believed = window->geometry().topLeft();
+    if (!QX11Info::isPlatformX11() || !window->windowHandle() || !window->internalWinId())
+        return believed;
+    xcb_connection_t *connection = QX11Info::connection();
+    const auto id = xcb_window_t(window->internalWinId());
+    const auto root = xcb_window_t(QX11Info::appRootWindow());
+    xcb_translate_coordinates_reply_t *reply =
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
+    if (!reply)
+        return believed;
+    const QPoint position(reply->dst_x, reply->dst_y);
+    free(reply);
+    return position;
 }
 
 void leaveTopMostBand(QWidget *window)

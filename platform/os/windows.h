@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QtGui/qwindowdefs.h>
 
@@ -39,6 +40,10 @@ void stackBelow(QWidget *window, WId other);
 
 /// Puts `window` directly above the window `other` of another process, where the window system allows that.
 void stackAbove(QWidget *window, WId other);
+
+/// Where the window system has put the top-left corner of the top-level `window`. A window manager that frames
+/// windows can leave the widget believing it lies at the corner of its frame.
+QPoint screenPosition(const QWidget *window);
 
 /// Lets other programs' windows cover `window`, without hiding it as a change of the widget's flags would.
 void leaveTopMostBand(QWidget *window);

@@ -1,6 +1,7 @@
 #include "widgets/liteshadowborder.h"
 
 #include "os/compositor.h"
+#include "os/windows.h"
 #include "widgets/drawhelper.h"
 #include "widgets/theme.h"
 
@@ -83,8 +84,10 @@ int KLiteShadowBorder::margin() const
 
 void KLiteShadowBorder::followHost()
 {
-    if (m_host)
-        setGeometry(m_host->geometry() + QMargins(margin(), margin(), margin(), margin()));
+    if (m_host) {
+        const QRect host(m_host->isWindow() ? os::screenPosition(m_host) : m_host->pos(), m_host->size());
+        setGeometry(host + QMargins(margin(), margin(), margin(), margin()));
+    }
 }
 
 bool KLiteShadowBorder::eventFilter(QObject *, QEvent *event)
