@@ -3,6 +3,7 @@
 #include "os/folders.h"
 #include "os/namedmutex.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
@@ -40,6 +41,35 @@ WindowHandle newHandle()
     static std::atomic<quint32> count = 0;
     return QCoreApplication::applicationPid() << 32 | ++count;
 }
+
+/// Reparenting window managers can report a frameless window at the corner of its frame, that is at 0, 0, when it
+/// has been mapped and resized at once; Qt then believes it lies at the corner of the screen until it moves again.
+class PlaceKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && event->spontaneous() && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            if (window->isWindow() && window->windowFlags().testFlag(Qt::FramelessWindowHint))
+                QMetaObject::invokeMethod(
+                    window, [window] { setRight(window); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static void setRight(QWidget *window)
+    {
+        QWindow *native = window->windowHandle();
+        const QPoint position = screenPosition(window);
+        // Asking to be where it is makes the window manager confirm the place, and Qt takes that.
+        if (native && window->isVisible() && position != window->geometry().topLeft())
+            native->setPosition(position);
+    }
+};
 
 /// Only X11 lets a program move another's windows.
 void raiseForeign(WId id)
@@ -150,6 +180,12 @@ QPoint screenPosition(const QWidget *window)
     const QPoint position(reply->dst_x, reply->dst_y);
     free(reply);
     return position;
+}
+
+void keepFramelessWindowsInPlace()
+{
+    if (QX11Info::isPlatformX11())
+        qApp->installEventFilter(new PlaceKeeper(qApp));
 }
 
 void leaveTopMostBand(QWidget *window)

@@ -45,6 +45,10 @@ void stackAbove(QWidget *window, WId other);
 /// windows can leave the widget believing it lies at the corner of its frame.
 QPoint screenPosition(const QWidget *window);
 
+/// From now on, whenever the window system reports that a frameless window has moved, asks it where the window is,
+/// and sets the widget right where it believes otherwise.
+void keepFramelessWindowsInPlace();
+
 /// Lets other programs' windows cover `window`, without hiding it as a change of the widget's flags would.
 void leaveTopMostBand(QWidget *window);
 

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "os/windows.h"
 #include "runtime/settings.h"
 #include "runtime/zullite.h"
 #include "shell/addin.h"
@@ -37,6 +38,7 @@ KZephApplication::KZephApplication(int &argc, char **argv)
     qRegisterMetaType<KZephCloudFileInfo>();
     KLiteHitTestEvent::install();
     installWindowCutter();
+    os::keepFramelessWindowsInPlace();
 }
 
 KZephApplication::~KZephApplication()
