@@ -3,6 +3,7 @@
 #include "shell/addin.h"
 #include "support/paneview.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -63,12 +64,15 @@ void firstPaint(benchmark::State &state, Pane pane)
     samples.reportRatio(state, "ms", 3);
 }
 
-QMap<QLabel *, QString> labelTexts()
+/// Guarded, as a label may go meanwhile with the widget that it is a part of.
+using LabelTexts = QList<std::pair<QPointer<QLabel>, QString>>;
+
+LabelTexts labelTexts()
 {
-    QMap<QLabel *, QString> texts;
+    LabelTexts texts;
     for (QLabel *label : PaneView::widget()->findChildren<QLabel *>()) {
         if (label->isVisible())
-            texts.insert(label, label->text());
+            texts.append({label, label->text()});
     }
     return texts;
 }
@@ -99,14 +103,16 @@ void itemUpdate(benchmark::State &state, Pane pane)
 
     Samples samples;
     while (state.KeepRunning()) {
-        const QMap<QLabel *, QString> before = labelTexts();
+        const LabelTexts before = labelTexts();
         samples.work.push_back(msUntilRepainted(progress));
         if (labelTexts() == before)
             qFatal("The update changed no label.");
         stage.roundTrip();
         samples.baseline.push_back(msUntilRepainted([&] {
-            for (auto label = before.begin(); label != before.end(); ++label)
-                label.key()->setText(label.value());
+            for (const auto &[label, text] : before) {
+                if (label)
+                    label->setText(text);
+            }
         }));
     }
     samples.reportRatio(state, "ms", 2);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOption>
+#include <QtMath>
 
 namespace KDrawHelper {
 
@@ -161,7 +163,12 @@ void drawPanel(QPainter *painter, const QRect &rect, const QColor &fill, const Q
     painter->restore();
 }
 
-void drawShadow(QPainter *painter, const QRect &card, qreal radius, int width, const QColor &color)
+namespace {
+
+constexpr int kTileMiddle = 3; // rows and columns between the corners of a shadow's tile
+
+/// The rings of a shadow, one stroke each: exact at any size, but slow around a large card.
+void strokeShadow(QPainter *painter, const QRect &card, qreal radius, int width, const QColor &color)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -174,6 +181,62 @@ void drawShadow(QPainter *painter, const QRect &card, qreal radius, int width, c
                             QPen(shade, 1));
     }
     painter->restore();
+}
+
+/// The shadow of a card that is just large enough for its rounded corners. Along a straight edge a shadow is the same
+/// everywhere, so the shadow of any larger card is this picture with one of its middle rows and columns stretched. The
+/// rings begin and end in the middle of the left edge, where they are drawn a little lighter: that row is left out.
+QPixmap shadowTile(int corner, qreal radius, int width, const QColor &color, qreal ratio)
+{
+    const QString key = QString::asprintf("shadow %d %g %d %x %g", corner, radius, width, color.rgba(), ratio);
+    QPixmap tile;
+    if (QPixmapCache::find(key, &tile))
+        return tile;
+    const int side = 2 * (corner + width) + kTileMiddle;
+    tile = QPixmap(QSize(side, side) * ratio);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    const int card = 2 * corner + kTileMiddle;
+    strokeShadow(&painter, QRect(width, width, card, card), radius, width, color);
+    painter.end();
+    QPixmapCache::insert(key, tile);
+    return tile;
+}
+
+} // namespace
+
+void drawShadow(QPainter *painter, const QRect &card, qreal radius, int width, const QColor &color)
+{
+    if (width <= 0)
+        return;
+    const int corner = qCeil(qMax(radius, 0.0)) + 1;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const bool stretches = painter->transform().type() <= QTransform::TxTranslate && ratio == qRound(ratio)
+                           && card.width() > 2 * corner && card.height() > 2 * corner;
+    if (!stretches)
+        return strokeShadow(painter, card, radius, width, color);
+
+    const QPixmap tile = shadowTile(corner, radius, width, color, ratio);
+    const int reach = corner + width; // a corner piece is this wide and high
+    const QRect outer = card.adjusted(-width, -width, width, width);
+    const int middleWidth = outer.width() - 2 * reach;
+    const int middleHeight = outer.height() - 2 * reach;
+    const auto piece = [&](int x, int y, int w, int h, int sourceX, int sourceY, int sourceW, int sourceH) {
+        painter->drawPixmap(QRectF(outer.x() + x, outer.y() + y, w, h), tile,
+                            QRectF(sourceX * ratio, sourceY * ratio, sourceW * ratio, sourceH * ratio));
+    };
+    const int back = reach + kTileMiddle; // where the far corners begin in the tile
+    const int far = outer.width() - reach;
+    const int low = outer.height() - reach;
+    piece(0, 0, reach, reach, 0, 0, reach, reach);
+    piece(far, 0, reach, reach, back, 0, reach, reach);
+    piece(0, low, reach, reach, 0, back, reach, reach);
+    piece(far, low, reach, reach, back, back, reach, reach);
+    piece(reach, 0, middleWidth, reach, reach, 0, 1, reach);
+    piece(reach, low, middleWidth, reach, reach, back, 1, reach);
+    piece(0, reach, reach, middleHeight, 0, reach, reach, 1);
+    piece(far, reach, reach, middleHeight, back, reach, reach, 1);
 }
 
 void resetLayout(QLayout *layout)

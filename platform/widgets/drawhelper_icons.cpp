@@ -52,8 +52,14 @@ QString aliasOf(const QString &name)
     return aliases.value(name);
 }
 
+/// A look-up in the resources costs as much as rendering a small icon, and a pane asks for dozens. A glyph that was
+/// found is kept, since the resource files stay registered while their icons are in use; one that was not is looked
+/// for again, as its file may come later.
 Glyph findGlyph(const QString &name)
 {
+    static QHash<QString, Glyph> found;
+    if (const auto known = found.constFind(name); known != found.cend())
+        return *known;
     Glyph glyph{name, readDrawing(name), {}};
     if (glyph.svg.isEmpty()) {
         const QStringList alias = aliasOf(name).split(' ', Qt::SkipEmptyParts);
@@ -61,6 +67,8 @@ Glyph findGlyph(const QString &name)
     }
     if (glyph.svg.isEmpty())
         reportMissingResource("icon", name);
+    else
+        found.insert(name, glyph);
     return glyph;
 }
 

@@ -17,11 +17,6 @@ constexpr int kMediumHeight = 32;
 constexpr int kSmallHeight = 24;
 constexpr int kPadding = 8;
 
-int textWidth(const QWidget *widget, const QString &text)
-{
-    return qCeil(QFontMetricsF(widget->font()).horizontalAdvance(text));
-}
-
 } // namespace
 
 KLiteButton::KLiteButton(QWidget *parent, SizeType sizeType)
@@ -70,12 +65,22 @@ QSize KLiteButton::shownIconSize() const
     return icon().isNull() || iconSize().isEmpty() ? QSize(0, 0) : iconSize();
 }
 
+int KLiteButton::textWidth(const QString &text) const
+{
+    if (text != m_measuredText || font() != m_measuredFont) {
+        m_measuredText = text;
+        m_measuredFont = font();
+        m_measuredWidth = qCeil(QFontMetricsF(m_measuredFont).horizontalAdvance(text));
+    }
+    return m_measuredWidth;
+}
+
 QSize KLiteButton::contentSize() const
 {
     const QSize icon = shownIconSize();
     if (text().isEmpty())
         return icon;
-    return {icon.width() + (icon.isEmpty() ? 0 : m_spacing) + textWidth(this, text()),
+    return {icon.width() + (icon.isEmpty() ? 0 : m_spacing) + textWidth(text()),
             qMax(icon.height(), fontMetrics().height())};
 }
 
@@ -114,7 +119,7 @@ void KLiteButton::drawIcon(QPainter *painter, const QStyleOptionButton &option, 
 
 void KLiteButton::drawText(QPainter *painter, const QStyleOptionButton &option, const QRect &textRect)
 {
-    const bool fits = textWidth(this, option.text) <= textRect.width();
+    const bool fits = textWidth(option.text) <= textRect.width();
     painter->setPen(themeColor(Prop_Text, drawStateOf(option)));
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                       fits ? option.text : fontMetrics().elidedText(option.text, Qt::ElideRight, textRect.width()));

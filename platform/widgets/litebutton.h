@@ -40,10 +40,15 @@ protected:
 private:
     QSize shownIconSize() const;
     QSize contentSize() const;
+    /// Measuring a text shapes it, and a button asks for its own width several times in each layout and paint.
+    int textWidth(const QString &text) const;
 
     SizeType m_sizeType;
     IconPosition m_iconPosition = IconPosition::Left;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     int m_spacing;
     int m_borderRadius = -1;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = 0;
 };

@@ -98,10 +98,11 @@ void KLiteContentLabel::assignTextLabel(KLiteLabel *label)
 
 bool KLiteContentLabel::event(QEvent *event)
 {
+    const bool handled = KLiteThemed::event(event); // it takes in the new theme class
     if (event->type() == QEvent::DynamicPropertyChange
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == ObjectThemeClassName)
         m_textLabel->applyThemeClass(themeClassName());
-    return KLiteThemed::event(event);
+    return handled;
 }
 
 KLiteClickableContentLabel::KLiteClickableContentLabel(QWidget *parent)

@@ -13,6 +13,7 @@ namespace {
 
 // A wrapping label asks for no more than this; a layout may still give it more.
 constexpr int kPreferredWrapWidth = 360;
+constexpr int kRememberedWidths = 8;
 
 int textWidth(const QFont &font, const QString &text)
 {
@@ -138,7 +139,11 @@ QStringList KLiteLabel::shownLines() const
 
 QList<QRect> KLiteLabel::lineRects() const
 {
-    const QStringList lines = shownLines();
+    return lineRectsOf(shownLines());
+}
+
+QList<QRect> KLiteLabel::lineRectsOf(const QStringList &lines) const
+{
     const QRect area = textRect();
     const int lineHeight = fontMetrics().height();
     // Text that is too high loses its end, never its beginning.
@@ -155,18 +160,53 @@ QList<QRect> KLiteLabel::lineRects() const
     return rects;
 }
 
+KLiteLabel::TextGeometry KLiteLabel::textGeometry() const
+{
+    return {.text = text(),
+            .font = font(),
+            .contents = contentsMargins(),
+            .margin = margin(),
+            .minimumWidth = minimumWidth(),
+            .maximumWidth = maximumWidth(),
+            .wordWrap = wordWrap(),
+            .wrapAnywhere = m_wrapAnywhere,
+            .fixedLineHeight = m_fixedLineHeight};
+}
+
+void KLiteLabel::forgetSizesUnlessSame(const TextGeometry &geometry) const
+{
+    if (geometry == m_measured)
+        return;
+    m_measured = geometry;
+    m_sizeHint = {};
+    m_heightsForWidths.clear();
+}
+
+int KLiteLabel::rememberHeight(int width, int height) const
+{
+    // A label that is resized step by step meets many widths.
+    if (m_heightsForWidths.size() >= kRememberedWidths)
+        m_heightsForWidths.clear();
+    m_heightsForWidths.insert(width, height);
+    return height;
+}
+
 QSize KLiteLabel::sizeHint() const
 {
     if (!paintsOwnText())
         return QLabel::sizeHint();
     ensurePolished();
+    forgetSizesUnlessSame(textGeometry());
+    if (m_sizeHint.isValid())
+        return m_sizeHint;
     int width = 0;
     for (const QString &paragraph : text().split('\n'))
         width = qMax(width, textWidth(font(), paragraph));
     width += padding().width();
     if (wordWrap())
         width = qMax(minimumWidth(), std::min({width, KLiteStyle::px(kPreferredWrapWidth), maximumWidth()}));
-    return {width, heightForWidth(width)};
+    m_sizeHint = {width, heightForWidth(width)};
+    return m_sizeHint;
 }
 
 QSize KLiteLabel::minimumSizeHint() const
@@ -182,8 +222,13 @@ int KLiteLabel::heightForWidth(int width) const
 {
     if (!paintsOwnText())
         return QLabel::heightForWidth(width);
+    forgetSizesUnlessSame(textGeometry());
+    if (const auto known = m_heightsForWidths.constFind(width); known != m_heightsForWidths.cend())
+        return *known;
     const int available = qBound(minimumWidth(), width, maximumWidth()) - padding().width();
-    return textHeight(wrappedLines(available).size()) + padding().height();
+    // Without wrapping, each paragraph is one line.
+    const int lines = wordWrap() ? wrappedLines(available).size() : text().count('\n') + 1;
+    return rememberHeight(width, textHeight(lines) + padding().height());
 }
 
 DrawState KLiteLabel::drawState() const
@@ -221,7 +266,7 @@ void KLiteLabel::paintEvent(QPaintEvent *event)
     painter.setPen(textColor());
 
     const QStringList lines = shownLines();
-    const QList<QRect> rects = lineRects();
+    const QList<QRect> rects = lineRectsOf(lines);
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(rects[i], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, lines[i]);
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/litewidget.h"
 
+#include <QHash>
 #include <QLabel>
 
 /// A label for plain text (rich text only after setTextFormat()) that can wrap anywhere and elide. Its colour is the
@@ -49,7 +50,31 @@ private:
     QSize padding() const;
     int textHeight(int lineCount) const;
     QStringList wrappedLines(int width) const;
+    QList<QRect> lineRectsOf(const QStringList &lines) const;
     void relayout();
+
+    /// Everything that the size of the text depends on.
+    struct TextGeometry
+    {
+        QString text;
+        QFont font;
+        QMargins contents;
+        int margin = 0;
+        int minimumWidth = 0;
+        int maximumWidth = 0;
+        bool wordWrap = false;
+        bool wrapAnywhere = false;
+        int fixedLineHeight = 0;
+        bool operator==(const TextGeometry &) const = default;
+    };
+    TextGeometry textGeometry() const;
+    /// Layouts ask for the same sizes many times, and each answer lays the text out.
+    void forgetSizesUnlessSame(const TextGeometry &geometry) const;
+    int rememberHeight(int width, int height) const;
+
+    mutable TextGeometry m_measured;
+    mutable QSize m_sizeHint;
+    mutable QHash<int, int> m_heightsForWidths;
 
     bool m_wrapAnywhere = false;
     bool m_elideSingleLine = false;

@@ -4,6 +4,7 @@
 #include "widgets/missingresources.h"
 #include "widgets/theme.h"
 
+#include <QHash>
 #include <QPainter>
 
 using namespace KDrawHelper;
@@ -34,17 +35,21 @@ void KLiteThemeClient::applyThemeClass(const QString &themeClass)
 
 QString KLiteThemeClient::themeClassName() const
 {
-    const QString name = m_widget->property(ObjectThemeClassName).toString();
-    return name.isEmpty() ? m_widget->metaObject()->className() : name;
+    return m_namedClass.isEmpty() ? m_widget->metaObject()->className() : m_namedClass;
 }
 
 QStringList KLiteThemeClient::themeClasses() const
 {
-    QStringList classes{themeClassName()};
-    for (const QMetaObject *meta = m_widget->metaObject(); meta != &QWidget::staticMetaObject;
-         meta = meta->superClass())
-        classes.append(meta->className());
-    return classes;
+    // Asked for at each paint of each widget; the names of a class and its bases never change.
+    static QHash<const QMetaObject *, QStringList> classNames;
+    const QMetaObject *own = m_widget->metaObject();
+    auto names = classNames.find(own);
+    if (names == classNames.end()) {
+        names = classNames.insert(own, {});
+        for (const QMetaObject *meta = own; meta != &QWidget::staticMetaObject; meta = meta->superClass())
+            names->append(meta->className());
+    }
+    return QStringList{themeClassName()} + *names;
 }
 
 QColor KLiteThemeClient::themeColor(const QString &property, DrawState state) const
@@ -80,9 +85,10 @@ void KLiteThemeClient::handleThemeEvent(const QEvent *event)
     if (!classChanged && event->type() != QEvent::Polish && event->type() != KTheme::SkinChangeEvent)
         return;
 
-    const QString named = m_widget->property(ObjectThemeClassName).toString();
-    if (classChanged && !named.isEmpty() && !hasThemeClass(named))
-        reportMissingResource("theme class", named);
+    if (classChanged)
+        m_namedClass = m_widget->property(ObjectThemeClassName).toString();
+    if (classChanged && !m_namedClass.isEmpty() && !hasThemeClass(m_namedClass))
+        reportMissingResource("theme class", m_namedClass);
     applyThemeFont();
     themeChanged();
     m_widget->updateGeometry();

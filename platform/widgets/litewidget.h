@@ -49,6 +49,7 @@ private:
 
     QWidget *m_widget;
     QFont m_themeFont;
+    QString m_namedClass; ///< the property's value, which comes with every change of it
 };
 
 /// A Qt widget class with a theme class.

@@ -84,6 +84,9 @@ void installResources()
 {
     if (nxl::KAppTranslators *translator = translators())
         translator->installPluginTranslation(kPluginName, {kPluginName}, kPluginName);
+    // Each start of the add-in comes here, and the icons stay from one to the next: a second registration would
+    // map the file again and slow down every look-up of a resource.
+    QResource::unregisterResource(getIconsDataPath());
     QResource::registerResource(getIconsDataPath());
 }
 

@@ -2,6 +2,9 @@
 
 #include "delegates/commondelegate.h"
 #include "delegates/documentsnapshot.h"
+#include "delegates/elementstates.h"
+
+#include <optional>
 
 class KNuboDlgFileTaskMgr;
 
@@ -13,7 +16,6 @@ class DocumentRenameHandler;
 class DocumentTagsHandler;
 class NuboProcessRepairHandler;
 class VirtualCloudDiskHandler;
-struct DocumentFacts;
 struct Failure;
 
 /// The delegate of office documents. Its state is the host's cloud record of the document or, when there is none,
@@ -145,6 +147,8 @@ private:
     // documentdelegate_state.cpp
     bool isItemOfPage();
     DocumentFacts facts();
+    DocumentFacts currentFacts();
+    void announceChange(const QList<QString> &keys) override;
 
     // documentdelegate_actions.cpp
     /// False when the user declines, and when the document or this delegate has gone meanwhile.
@@ -161,6 +165,9 @@ private:
     std::unique_ptr<DocumentTagsHandler> m_tagsHandler;
     std::unique_ptr<DocumentRecentHistoryHandler> m_recentHistoryHandler;
     std::unique_ptr<DocumentBackupHandler> m_backupHandler;
+    int m_announcing = 0;                          ///< changes being announced, one inside the other
+    std::optional<DocumentFacts> m_announcedFacts; ///< while one is, the facts at the first question since it began
+
     bool m_unactivated = false;
     bool m_gettingInfo = false; ///< an existing document that has no path yet
     bool m_pageLoading = false;

@@ -94,6 +94,15 @@ QString DocumentTabStatusDelegate::repairStatusText()
 
 DocumentFacts DocumentTabStatusDelegate::facts()
 {
+    if (m_announcedFacts)
+        return *m_announcedFacts;
+    if (m_announcing > 0)
+        return *(m_announcedFacts = currentFacts());
+    return currentFacts();
+}
+
+DocumentFacts DocumentTabStatusDelegate::currentFacts()
+{
     RenameNotSupportType reason = RenameNotSupportType::None;
     return {.fileSrc = fileSrc(),
             .localState = localStateKind(),
@@ -110,6 +119,20 @@ DocumentFacts DocumentTabStatusDelegate::facts()
             .cloudDiskArea = nxl::kcmc::support("TabPanelAreaWithCloudDisk"),
             .turnToOnline = KNuboDlgHelper::isTurnToOnlineDocumentEnabled(),
             .autoRoaming = KNuboDlgHelper::getNuboUserInfo().roamingMode == kRoamingModeAuto};
+}
+
+// A pane asks for each of its rows while it hears of a change, and each answer would read the switches again. The
+// facts are taken at the first question, as a change inside the announcement may have altered them.
+void DocumentTabStatusDelegate::announceChange(const QList<QString> &keys)
+{
+    ++m_announcing;
+    m_announcedFacts.reset();
+    const QPointer<QObject> alive(this);
+    TabStatusDelegate::announceChange(keys);
+    if (!alive)
+        return;
+    --m_announcing;
+    m_announcedFacts.reset();
 }
 
 int DocumentTabStatusDelegate::elementState(PaneElement element)

@@ -95,7 +95,7 @@ void TabStatusDelegate::setItemData(const StringMap &map, bool replace)
     else
         storeValues(map);
     if (m_updateDepth == 0)
-        emit sigStateChange(map.keys());
+        announceChange(map.keys());
 }
 
 void TabStatusDelegate::beginUpdate()
@@ -107,7 +107,7 @@ void TabStatusDelegate::endUpdate(const StringMap &changes)
 {
     storeValues(changes);
     if (--m_updateDepth == 0)
-        emit sigStateChange(changes.isEmpty() ? m_itemData.keys() : changes.keys());
+        announceChange(changes.isEmpty() ? m_itemData.keys() : changes.keys());
 }
 
 void TabStatusDelegate::setTitle(const QString &title)

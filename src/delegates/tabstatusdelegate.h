@@ -187,6 +187,8 @@ protected:
 
     virtual void bindTab(KZephTab *tab);
     virtual void reset();
+    /// Tells the pane which values changed; it asks its questions about the state while it hears this.
+    virtual void announceChange(const QList<QString> &keys) { emit sigStateChange(keys); }
 
     /// Changes the item data without announcing it.
     void storeValue(const QString &key, const QString &value) { m_itemData.insert(key, value); }

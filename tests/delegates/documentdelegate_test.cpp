@@ -70,6 +70,29 @@ TEST_F(DocumentDelegate, AnnouncesABatchOnceAndEverySingleValue)
     EXPECT_THAT(changes.last()[0].value<QList<QString>>(), ElementsAre("a", "b", "c"));
 }
 
+// A pane asks about every row while it hears of a change; what changes meanwhile must show in the later answers.
+TEST_F(DocumentDelegate, AnswersDuringAnAnnouncementFollowAChangeMadeInIt)
+{
+    test::supportModules({"TabPanelAreaWithCloudDisk"});
+    delegate.bind(suite.openCloud("Plan.docx", "501"));
+    const QList<int> before = activeElements();
+    QList<int> asked;
+    QList<int> inside;
+    QObject listener;
+    QObject::connect(delegate.get(), &TabStatusDelegate::sigStateChange, &listener, [&](const QList<QString> &keys) {
+        if (!keys.contains("x"))
+            return;
+        asked = activeElements();
+        delegate->setValue("shareCooperationState", "open");
+        inside = activeElements();
+    });
+
+    delegate->setValue("x", "1");
+    EXPECT_EQ(asked, before);
+    EXPECT_NE(inside, before) << "the change has to matter";
+    EXPECT_EQ(inside, activeElements());
+}
+
 TEST_F(DocumentDelegate, DescribesEachTabInTurnWithNothingLeftOver)
 {
     test::supportModules({"TabPanelAreaWithCloudDisk"});

@@ -8,6 +8,7 @@
 #include "widgets/theme.h"
 #include "widgets/windowcutter.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -54,6 +55,40 @@ TEST(KitShadow, LiesAroundItsHostWithoutTheWindowManagerAndLetsThePointerThrough
     EXPECT_GT(qAlpha(picture.pixel(114, 14 + 80 + 2)), 0) << "no gap between the host and its shadow";
     host.hide();
     EXPECT_FALSE(shadow.isVisible());
+}
+
+// The shadow is the same along each edge, fades outwards, and keeps its corners where they belong.
+TEST(KitShadow, FadesEvenlyFromEachEdgeOfTheCard)
+{
+    constexpr int kWidth = 12;
+    const QColor color(0, 0, 0, 200);
+    const QRect card(30, 30, 140, 60); // in the middle of the picture
+    QImage picture(200, 120, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawShadow(&painter, card, 6, kWidth, color);
+    painter.end();
+    const auto alpha = [&](int x, int y) { return qAlpha(picture.pixel(x, y)); };
+
+    EXPECT_EQ(alpha(card.center().x(), card.center().y()), 0);
+    EXPECT_EQ(alpha(card.left() - kWidth - 1, card.center().y()), 0);
+    for (int ring = 0; ring < kWidth; ++ring) {
+        const double nearness = 1 - double(ring) / kWidth;
+        const int expected = qRound(color.alpha() * nearness * nearness * nearness / 2);
+        const int x = card.center().x();
+        const int y = card.center().y();
+        EXPECT_NEAR(alpha(x, card.top() - 1 - ring), expected, 1) << ring;
+        EXPECT_NEAR(alpha(x, card.bottom() + 1 + ring), expected, 1) << ring;
+        EXPECT_NEAR(alpha(card.left() - 1 - ring, y), expected, 1) << ring;
+        EXPECT_NEAR(alpha(card.right() + 1 + ring, y), expected, 1) << ring;
+    }
+    const QImage mirrored = picture.mirrored(true, true);
+    int worst = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            worst = qMax(worst, qAbs(alpha(x, y) - qAlpha(mirrored.pixel(x, y))));
+    }
+    EXPECT_LE(worst, 2) << "the corners are out of place";
 }
 
 TEST(KitToast, WithACloseButtonStaysUntilItIsClosed)
