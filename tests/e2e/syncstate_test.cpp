@@ -44,6 +44,17 @@ protected:
     Desktop desktop{Desktop::NoAddin | Desktop::SampleSettings | Desktop::Samples};
 };
 
+TEST_P(SyncState, AServiceUpgradeIsNoNetworkFailure)
+{
+    const auto contract = desktop.cloud().fileNamed("Old contract.docx");
+    ASSERT_TRUE(contract);
+    hover(desktop.openFetched(*contract));
+
+    EXPECT_TRUE(mentions("service upgrade") || mentions("service is being upgraded")) << qPrintable(texts().join('|'));
+    EXPECT_FALSE(mentions("network")) << qPrintable(texts().join('|'));
+    EXPECT_EQ(shows("Save a copy"), isClassicPane());
+}
+
 TEST_P(SyncState, AStoppedSyncProcessIsToldUntilItIsBack)
 {
     const KZephTyxSubPage *document = desktop.openFetched(desktop.addFile());
