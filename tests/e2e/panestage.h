@@ -6,11 +6,13 @@
 
 namespace test {
 
-/// The product with the sample documents and the pane of the test's parameter, which the test calls up by a hover.
+/// The product, by default with the sample documents, and the pane of the test's parameter, which the test calls up
+/// by a hover.
 class PaneStage : public testing::TestWithParam<PaneKind>, public PaneView
 {
 protected:
-    PaneStage()
+    explicit PaneStage(int options = Desktop::Samples)
+        : desktop(options | Desktop::NoAddin | Desktop::SampleSettings)
     {
         selectPane(GetParam());
         desktop.loadAddin();
@@ -40,7 +42,7 @@ protected:
         ASSERT_FALSE(isVisible());
     }
 
-    Desktop desktop{Desktop::NoAddin | Desktop::SampleSettings | Desktop::Samples};
+    Desktop desktop;
 };
 
 } // namespace test
