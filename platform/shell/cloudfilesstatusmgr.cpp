@@ -11,6 +11,8 @@ void KZephCloudFilesStatusMgr::attach(KCloudSvrProxy *proxy)
             Qt::UniqueConnection);
     connect(proxy, &KCloudSvrProxy::backupStatusReceived, this, &KZephCloudFilesStatusMgr::setBackupStatus,
             Qt::UniqueConnection);
+    connect(proxy->nuboEventObject(), &KNuboEventObject::SocketDisConnected, this,
+            &KZephCloudFilesStatusMgr::onSyncProcessGone, Qt::UniqueConnection);
 }
 
 QString KZephCloudFilesStatusMgr::keyOf(const QString &path)
@@ -73,6 +75,18 @@ bool KZephCloudFilesStatusMgr::moveBackup(const QString &oldPath, const QString 
         return false;
     m_backedUp.insert(keyOf(newPath));
     return true;
+}
+
+void KZephCloudFilesStatusMgr::onSyncProcessGone()
+{
+    // Nothing is uploaded now, whatever the records said last.
+    const QString reason = tr("The sync process has stopped, so changes are not synchronized to the cloud.");
+    for (CloudItemData &item : m_items)
+        item[itemkey::kErrorMessage] = reason;
+    // A receiver may change the records meanwhile.
+    const QHash<QString, CloudItemData> told = m_items;
+    for (auto item = told.begin(); item != told.end(); ++item)
+        emit itemDataChanged(item.key(), item.value());
 }
 
 CloudItemData itemDataOf(const QString &path)

@@ -9,7 +9,8 @@
 class KCloudSvrProxy;
 
 /// Keeps what the sync process last said about each local document. The signals carry the path as a look-up key,
-/// in lower case; the record's own `filePath()` is the one to open.
+/// in lower case; the record's own `filePath()` is the one to open. While the sync process is away, every record says
+/// so in its error message, until the process tells it anew.
 class KZephCloudFilesStatusMgr : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ signals:
     void itemBackupStatusChanged(const QString &path, const QMap<QString, QString> &status);
 
 private:
+    void onSyncProcessGone();
+
     QHash<QString, CloudItemData> m_items;
     QSet<QString> m_backedUp;
 };

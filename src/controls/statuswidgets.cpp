@@ -1,6 +1,7 @@
 #include "controls/statuswidgets.h"
 
 #include "controls/helper.h"
+#include "controls/keyboard.h"
 #include "controls/panelook.h"
 #include "widgets/litelabel.h"
 #include "widgets/litestyle.h"
@@ -66,7 +67,7 @@ KCloudFileTipInfoWidget::KCloudFileTipInfoWidget(QWidget *parent)
     // A window from the start: as a child it would appear together with its parent.
     KLiteStyle::stylizePopup(this, style(), true, m_margin, kTipShadowAlpha,
                              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    leaveKeyboardToDocument(this);
     connectSkinChanged(this, &KCloudFileTipInfoWidget::onSkinChanged);
 }
 

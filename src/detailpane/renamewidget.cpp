@@ -1,5 +1,6 @@
 #include "detailpane/renamewidget.h"
 
+#include "controls/keyboard.h"
 #include "core/mousehook.h"
 #include "detailpane/basedetailpane.h"
 #include "detailpane/renameeditor.h"
@@ -185,7 +186,7 @@ void KTabPaneRenameWidget::beginEdit()
 
     m_menuShown = false;
     m_session.begin();
-    window()->activateWindow();
+    takeKeyboard(this);
     showAIEntry();
     update();
     emit m_owner->sigNotifyAction(NotifyActionType::Refit);

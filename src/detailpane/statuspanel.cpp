@@ -1,5 +1,6 @@
 #include "detailpane/statuspanel.h"
 
+#include "controls/keyboard.h"
 #include "controls/panelook.h"
 #include "core/featureswitches.h"
 #include "core/filetaskmgr.h"
@@ -61,7 +62,7 @@ MainTabStatusPanel::MainTabStatusPanel(QWidget *parent)
     KStylization::createGlassEffectView(this, shadowLength(Prop_ShadowRadius), KStylization::PopupMaterial,
                                         KStylization::BehindWindow);
     // Pointing at a tab must not take the keyboard from the document.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    leaveKeyboardToDocument(this);
 }
 
 MainTabStatusPanel::~MainTabStatusPanel()

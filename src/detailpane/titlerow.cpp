@@ -1,6 +1,7 @@
 #include "detailpane/titlerow.h"
 
 #include "controls/globalresource.h"
+#include "controls/keyboard.h"
 #include "controls/labels.h"
 #include "controls/renamingeditor.h"
 #include "core/mousehook.h"
@@ -180,7 +181,7 @@ bool TabStatusRenamePane::beginEdit()
     prepareEditor();
     m_titleLabel->textLabel()->hide();
     m_editor->show();
-    m_editor->activateWindow();
+    takeKeyboard(m_editor);
     onRenamingEditorLineCountChange(m_editor->getLineCount());
     m_editor->textEdit()->selectAll();
 

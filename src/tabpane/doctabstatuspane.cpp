@@ -1,5 +1,6 @@
 #include "tabpane/doctabstatuspane.h"
 
+#include "controls/keyboard.h"
 #include "controls/panelook.h"
 #include "core/mousehook.h"
 #include "shell/tab.h"
@@ -47,7 +48,7 @@ void KZephDocTabStatusPane::initUI()
     const int margin = popupMargin();
     KLiteStyle::stylizePopup(this, style(), true, margin, kShadowAlpha, kWindowFlags, QPoint(0, 0));
     // Resting the pointer on a tab must not take the keyboard from the document.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    leaveKeyboardToDocument(this);
 
     const int width = qRound(KLiteStyle::dpiScaled(kCardWidth) + 2 * margin);
     if (panesettings::isSizedToContent())

@@ -2,6 +2,7 @@
 
 #include "controls/buttons.h"
 #include "controls/helper.h"
+#include "controls/keyboard.h"
 #include "controls/labels.h"
 #include "controls/renamerules.h"
 #include "controls/renamingeditor.h"
@@ -191,7 +192,7 @@ bool KZephTabFilePane::_editFileName()
 
     m_fileName->hide();
     m_editor->show();
-    m_editor->activateWindow();
+    takeKeyboard(m_editor);
     onRenamingEditorLineCountChange(m_editor->getLineCount());
     queueAdjustSize();
     return true;

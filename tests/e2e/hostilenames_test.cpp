@@ -1,12 +1,10 @@
 // Whatever a file or its folder is called, the name is only ever text.
 
-#include "e2e/fixture/desktop.h"
-#include "e2e/panekinds.h"
+#include "e2e/panestage.h"
 #include "shell/addin.h"
 #include "shell/startpage.h"
 #include "shell/tabmenu.h"
 #include "support/loadingview.h"
-#include "support/paneview.h"
 
 #include <QDirIterator>
 #include <QTextDocument>
@@ -22,14 +20,12 @@ const QStringList kBaseNames{
     "a'; DROP TABLE b;--", QString(250, 'W'), "季度报告（最终）", "تقرير שלום",
 };
 
-class HostileNames : public testing::TestWithParam<PaneKind>, public PaneView
+class HostileNames : public PaneStage
 {
 protected:
     HostileNames()
+        : PaneStage(0)
     {
-        selectPane(GetParam());
-        desktop.loadAddin();
-        desktop.roundTrip();
     }
 
     /// What the labels read once Qt has interpreted them.
@@ -61,25 +57,11 @@ protected:
         EXPECT_LE(parent->width(), 1400);
     }
 
-    void hover(const KZephSubPage *document)
-    {
-        desktop.window()->activateWindow();
-        QCursor::setPos(document->getTab()->mapToGlobal(document->getTab()->rect().center()));
-        settle();
-        document->getTab()->showTip({}, false, false);
-        ASSERT_TRUE(waitUntil(isVisible));
-        desktop.roundTrip();
-        advance(250ms);
-    }
-
     /// A pane that is still bound to the tab would take the menu's request for another hover.
     void leaveTab(const KZephSubPage *document)
     {
         hover(document);
-        QCursor::setPos(desktop.window()->mapToGlobal(desktop.window()->rect().bottomRight()));
-        QTest::mouseClick(desktop.window()->windowHandle(), Qt::LeftButton, {}, desktop.window()->rect().bottomRight());
-        advance(1s);
-        ASSERT_FALSE(isVisible());
+        leave();
     }
 
     void rename(const KZephSubPage *document, const QString &baseName)
@@ -98,8 +80,6 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
         desktop.roundTrip();
     }
-
-    Desktop desktop{Desktop::NoAddin | Desktop::SampleSettings};
 };
 
 TEST_P(HostileNames, PassThroughOpenPaneAndLocationLink)
