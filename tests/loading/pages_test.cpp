@@ -309,7 +309,6 @@ TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
 TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
 {
     Loading loading(Loading::ErrorPageButtons);
-    Loading::app().setInProcessRendering(false);
     KZephTyxSubPage *plan = loading.open(withCachedCopy());
     loading.refuse("501", {{"error_code", "6"}});
     test::advance(2s);
