@@ -56,12 +56,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     const QTemporaryDir home(QDir::tempPath() + "/knubo-XXXXXX");
-    qputenv("KNUBO_HOME", home.path().toLocal8Bit());
-    qputenv("KNUBO_INSTALL_DIR", test::installPath().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_NO_GLIB", "1");
-    qputenv("LC_ALL", "C.UTF-8");
+    test::isolateProcess(home.path());
     qInstallMessageHandler(onQtMessage);
 
     const MeteredApplication application(argc, argv);

@@ -123,15 +123,6 @@ void KAccountSdkProxy::setAccount(const AccountInfo &info)
         finishLogout({{"result", "ok"}, {"bConfirmLogout", true}});
 }
 
-void KAccountSdkProxy::clearAccount()
-{
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_account.reset();
-    }
-    emit currentAccountChanged();
-}
-
 void KAccountSdkProxy::finishLogin(const QVariantMap &result)
 {
     finish(m_loginTasks, result);

@@ -130,8 +130,6 @@ public:
 
     /// Makes this the current account, and the last one. Ends the sign-in or sign-out that it fulfils.
     void setAccount(const AccountInfo &info);
-    /// Leaves the SDK without a current account, as it is before it has learnt of one.
-    void clearAccount();
     /// Ends the pending sign-ins and sign-outs with this result.
     void finishLogin(const QVariantMap &result);
     void finishLogout(const QVariantMap &result);

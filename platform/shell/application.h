@@ -72,9 +72,9 @@ public:
     KZephSysInfo *sysInfo() { return &m_sysInfo; }
     KZephStartup *startupInfo() { return &m_startup; }
 
-    /// Whether documents are drawn inside the suite's own process, so that those of one kind can share a page.
-    bool isInProcessRendering() const { return m_inProcessRendering; }
-    void setInProcessRendering(bool inProcess) { m_inProcessRendering = inProcess; }
+    /// Whether documents are drawn inside the suite's own process, so that those of one kind can share a page. This
+    /// suite draws all of them itself.
+    bool isInProcessRendering() const { return true; }
 
     /// Whether documents of this widget type open as a preview only.
     bool isOpenPreview(int widgetType) const;
@@ -105,5 +105,4 @@ private:
     KZephSysInfo m_sysInfo;
     KZephStartup m_startup;
     int m_workspaceStatusBlocks = 0;
-    bool m_inProcessRendering = true;
 };

@@ -9,5 +9,4 @@ void KZephCloudFilesMgr::collaborationNotify(const QVariantMap &notice)
         fields.insert(entry.key(), entry->toString());
     fields.remove("fname");
     DUdInfoC::instance()->postGeneralEvent("collaboration_notify", fields);
-    emit collaborationNotified(notice);
 }

@@ -13,7 +13,4 @@ public:
 
     /// Posts the notice as the event "collaboration_notify", without the file's name.
     void collaborationNotify(const QVariantMap &notice);
-
-signals:
-    void collaborationNotified(const QVariantMap &notice);
 };

@@ -364,8 +364,3 @@ void KCloudSvrProxy::requestLogin(int mode, const QString &source, const QString
             });
     emit startNuboCheck();
 }
-
-void KCloudSvrProxy::logout()
-{
-    request("logout");
-}

@@ -113,7 +113,6 @@ public:
 
     /// Shows the login window, starting the sync process if need be.
     void requestLogin(int mode = 0, const QString &source = {}, const QString &account = {});
-    void logout();
 
 signals:
     /// A user signed in or out. The sync process going away is no sign-out: the event object tells of that.

@@ -28,17 +28,7 @@ QString KDomainMgr::getDomainUrl(const QString &key) const
     return nxl::KCommonSettings().value(kDomainsGroup + key, standardUrl(key)).toString();
 }
 
-void KDomainMgr::setDomainUrl(const QString &key, const QString &url)
-{
-    nxl::KCommonSettings().setValue(kDomainsGroup + key, url);
-}
-
 bool KDomainMgr::isIntranet() const
 {
     return nxl::KCommonSettings().value(kIntranetKey).toBool();
-}
-
-void KDomainMgr::setIntranet(bool intranet)
-{
-    nxl::KCommonSettings().setValue(kIntranetKey, intranet);
 }

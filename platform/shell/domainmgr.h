@@ -7,11 +7,9 @@ class KDomainMgr
 {
 public:
     /// The address without a closing slash; empty for an unknown key.
+    /// An empty address in the settings takes the service away.
     QString getDomainUrl(const QString &key) const;
-    /// An empty address takes the service away.
-    void setDomainUrl(const QString &key, const QString &url);
 
     /// Whether the services run inside a company's own network.
     bool isIntranet() const;
-    void setIntranet(bool intranet);
 };

@@ -64,11 +64,6 @@ void KPluginManager::addPlugin(const Attribute &attribute)
     m_plugins.insert_or_assign(attribute.name, KPlugin(attribute));
 }
 
-void KPluginManager::removePlugin(const QString &name)
-{
-    m_plugins.erase(name);
-}
-
 KPlugin *KPluginManager::getPlugin(const QString &name)
 {
     const auto found = m_plugins.find(name);

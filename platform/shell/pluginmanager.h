@@ -62,7 +62,6 @@ public:
 
     /// Adds a plug-in from outside the installation, in place of one of the same name.
     void addPlugin(const Attribute &attribute);
-    void removePlugin(const QString &name);
 
     KPlugin *getPlugin(const QString &name);
     /// The plug-in's folder; empty when it is unknown or, with `installedOnly`, not installed.

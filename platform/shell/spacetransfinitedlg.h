@@ -26,7 +26,6 @@ public:
     explicit KSpaceTransfiniteDlg(QWidget *parent = nullptr);
 
     void reload(const SpaceTransfiniteDlgInfo &info);
-    const SpaceTransfiniteDlgInfo &info() const { return m_info; }
     void moveToScrenCenter();
 
 private:

@@ -51,7 +51,6 @@ public:
     void setDownloadInfo(const QVariantMap &info) { m_downloadInfo = info; }
     /// The download has landed, perhaps under another name than it asked for.
     void setDownloadedFilePath(const QString &path) { setDocPath(path); }
-    OpenDocMode openDocMode() const { return m_openDocMode; }
     void setOpenDocMode(OpenDocMode mode) { m_openDocMode = mode; }
 
     bool isLoading() const { return m_loading; }
@@ -134,7 +133,6 @@ public slots:
 signals:
     void openFilesFinished();
     void loadFinished(const QString &path, KZephPluginWidget::WidgetType type);
-    void docMethodCalled(const QString &method, const QMap<QString, QString> &args);
     void openFailed(const QString &reason);
     void docInfoUpdated(const QMap<QString, QString> &info);
     void dirtyChanged();

@@ -21,7 +21,6 @@ int cellPosition(const QTextDocument &text, int row, int column)
 
 void KZephTyxSubPage::docMethodCall(const QString &method, const StringMap &args, bool focus)
 {
-    emit docMethodCalled(method, args);
     if (method != "gotoDocumentPagePos")
         return;
 

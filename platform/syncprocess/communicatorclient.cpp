@@ -65,7 +65,7 @@ void KWindowCommunicatorClient::handleMsg(const QString &text)
         return;
     const modal::MsgMap message = modal::getMsgMapFromStr(text);
     const int type = message.value(modal::kMsgType).toInt();
-    if (type == modal::WIN_CLOSED || (type == modal::WIN_ACTIVED && m_closeOnActivation))
+    if (type == modal::WIN_CLOSED)
         closeDialog();
     else if (type == modal::WIN_ACTIVED)
         comeToFront(message.value(modal::kWid).toUInt());

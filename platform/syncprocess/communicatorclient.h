@@ -23,9 +23,6 @@ public:
     KWindowCommunicatorClient(QWidget *dialog, const QString &socketName, ResultProvider resultProvider,
                               int timeoutMsec = kConnectTimeoutMsec);
 
-    /// Makes the activation of the host's window close the dialog, like a popup.
-    void setCloseOnActivation(bool close) { m_closeOnActivation = close; }
-
     /// JSON in which the protocol's separators are written as escapes.
     static QString answerText(const QJsonObject &answer);
 
@@ -47,6 +44,5 @@ private:
     QPointer<QWidget> m_dialog;
     QPointer<MsgHandlerClient> m_handler;
     ResultProvider m_resultProvider;
-    bool m_closeOnActivation = false;
     bool m_closed = false;
 };

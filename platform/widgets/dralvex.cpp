@@ -186,11 +186,6 @@ void KDralvex::removeWatch(qint64 project, qint64 item, QObject *receiver, const
     m_watches.removeAll({project, item, receiver, findSlot(receiver, slot)});
 }
 
-int KDralvex::watchCount() const
-{
-    return std::count_if(m_watches.begin(), m_watches.end(), [](const Watch &watch) { return watch.receiver; });
-}
-
 void KDralvex::setI18nCacheToConfigCenter(const QString &text, khc::ProjectType type)
 {
     const QString key = QString("dralvex/i18n/%1").arg(static_cast<int>(type));

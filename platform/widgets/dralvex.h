@@ -52,9 +52,6 @@ public:
     void removeWatch(qint64 item, QObject *receiver, const char *slot);
     void removeWatch(qint64 project, qint64 item, QObject *receiver, const char *slot);
 
-    /// How many watches on items have a living receiver.
-    int watchCount() const;
-
     /// Keeps a per-language text in the cloud configuration store, under "dralvex/i18n/<type>".
     void setI18nCacheToConfigCenter(const QString &text, khc::ProjectType type);
 

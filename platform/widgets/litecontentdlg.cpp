@@ -105,11 +105,6 @@ void KLiteContentDlg::setTitle(const QString &title)
     setWindowTitle(title);
 }
 
-QString KLiteContentDlg::title() const
-{
-    return m_title->text();
-}
-
 void KLiteContentDlg::setTitleIcon(IconType iconType, bool shown)
 {
     static constexpr const char *kIcons[] = {"", "status-question", "status-warning", "status-error", "status-info"};

@@ -27,7 +27,6 @@ public:
     explicit KLiteContentDlg(QWidget *parent = nullptr, IconType iconType = IconType::None);
 
     void setTitle(const QString &title);
-    QString title() const;
     void setTitleIcon(IconType iconType, bool shown = true);
     void setTitleBarVisible(bool visible);
     /// Whether the dialog can be dragged by its title.

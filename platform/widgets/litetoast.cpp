@@ -45,7 +45,6 @@ KLiteToastWidget::KLiteToastWidget(QWidget *parent, Qt::WindowFlags flags)
 void KLiteToastWidget::setMessageType(MessageType type)
 {
     static constexpr const char *kIcons[] = {"", "status-info", "status-error", "status-warning", "status-success", ""};
-    m_messageType = type;
     m_icon->setIcon(KDrawHelper::loadIcon(kIcons[static_cast<int>(type)]));
     m_icon->setLoading(type == MessageType::Waiting);
 }

@@ -20,7 +20,6 @@ public:
 
     /// Chooses the icon.
     void setMessageType(MessageType type);
-    MessageType messageType() const { return m_messageType; }
     void setDefaultIcon(const QIcon &icon);
     void setDefaultCloseBtnVisible(bool visible);
     void setOperationButtonType(OperationButtonType type);
@@ -31,9 +30,6 @@ public:
     /// The stay of a toast that shows its close button; with a negative one it stays until it is closed.
     void setShowStayDurationWithCloseBtn(int msec) { m_stayWithCloseButton = msec; }
     void setShowOffDuration(int msec) { m_showOff = msec; }
-    int showUpDuration() const { return m_showUp; }
-    int showStayDuration() const { return m_stay; }
-    int showOffDuration() const { return m_showOff; }
     /// Keeps the toast for as long as the pointer is over it.
     void setHoverStayMode(bool stay) { m_hoverStay = stay; }
 
@@ -59,7 +55,6 @@ private:
     KLiteButton *m_closeButton;
     QVariantAnimation *m_fade;
     QTimer *m_stayTimer;
-    MessageType m_messageType = MessageType::None;
     int m_showUp = 300;
     int m_stay = 2000;
     int m_stayWithCloseButton = -1;

@@ -14,15 +14,6 @@ void KLiteUi::setSpyName(QObject *object, const QString &name)
     object->setProperty(Prop_QtSpyName, name);
 }
 
-QWidget *KLiteUi::findBySpyName(const QWidget *root, const QString &name)
-{
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (widget->property(Prop_QtSpyName) == name)
-            return widget;
-    }
-    return nullptr;
-}
-
 KLiteThemeClient::KLiteThemeClient(QWidget *widget)
     : m_widget(widget)
 {

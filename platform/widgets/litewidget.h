@@ -11,8 +11,6 @@ namespace KLiteUi {
 inline constexpr char Prop_QtSpyName[] = "qtspyName";
 
 void setSpyName(QObject *object, const QString &name);
-/// The descendant of `root` with this automation name, or null.
-QWidget *findBySpyName(const QWidget *root, const QString &name);
 
 } // namespace KLiteUi
 

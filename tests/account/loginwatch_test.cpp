@@ -46,6 +46,14 @@ QString installPlugin(const QString &name)
     return test::writeFile(plugin.path + "/lib" + name + ".so", "");
 }
 
+/// The suite knows of the plug-in, but it is not installed.
+void uninstallPlugin(const QString &name)
+{
+    Attribute plugin;
+    plugin.name = name;
+    KPluginManager::getInstance()->addPlugin(plugin);
+}
+
 class LoginWatch : public Test
 {
 protected:
@@ -157,7 +165,7 @@ TEST_F(LoginWatch, EndsWithTheAddIn)
 TEST_F(LoginWatch, AnOldProcessIsDiagnosedOnceADay)
 {
     KPluginManager::getInstance()->scan();
-    KPluginManager::getInstance()->removePlugin("kdiagnostictools");
+    uninstallPlugin("kdiagnostictools");
     test::setCommonSetting("DiagnosisProcessExistTime", 0);
     watch();
     watchFor(6);
@@ -202,7 +210,7 @@ TEST_F(LoginTip, TheSmallOneRepairsAndClosesWithItsPage)
 
 TEST_F(LoginTip, AnIntranetOffersNoRepairAndAHiddenWindowNoTip)
 {
-    suite.app().getDomainMgr()->setIntranet(true);
+    test::setIntranet(true);
     suite.window()->hide();
     EXPECT_FALSE(show());
     suite.window()->show();

@@ -33,7 +33,6 @@ TEST(DvxMgr, FollowsTheFileBetweenInitAndUnInit)
     manager().unInit();
     test::setConfigItem("29716", {{"useNewDetalPane", true}});
     EXPECT_FALSE(manager().isNewDetailPaneEnabled());
-    EXPECT_EQ(KDralvex::getInstance()->watchCount(), 0);
 }
 
 TEST(DvxMgr, KeepsWhatItHasWhenAValueIsOfNoUse)

@@ -60,7 +60,7 @@ TEST(FuncSwitch, OnceKeepsItsFirstAnswer)
 
 TEST(DomainUrl, IsNeverTheBarePath)
 {
-    test::Suite::app().getDomainMgr()->setDomainUrl("notes", "https://notes.example");
+    test::setDomainUrl("notes", "https://notes.example");
 
     EXPECT_EQ(domainUrlWithPath("notes", "/a"), "https://notes.example/a");
     EXPECT_EQ(domainUrlWithPath("unknown", "/a"), "");

@@ -61,7 +61,7 @@ protected:
         QString title;
         test::onNextDialog([&](QDialog *shown) {
             auto *dialog = qobject_cast<KLiteContentDlg *>(shown);
-            title = dialog->title();
+            title = dialog->windowTitle();
             answer == KLiteContentDlg::AcceptButton ? dialog->onLeftButtonClicked() : dialog->onRightButtonClicked();
         });
         press(Qt::Key_Return);

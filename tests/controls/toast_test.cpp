@@ -1,7 +1,9 @@
 #include "controls/toast.h"
 #include "support/testing.h"
+#include "widgets/liteiconview.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 
 using Type = KNuboDlgToast::Type;
 
@@ -23,12 +25,20 @@ QList<KNuboDlgToast *> toasts()
     return found;
 }
 
+/// The icon as it is painted, to tell one message type from another.
+QImage iconOf(const KLiteToastWidget &toast)
+{
+    return toast.findChild<KLiteIconView *>()->grab().toImage();
+}
+
 TEST(Toast, ReplacesThePreviousOneAndGoesByItself)
 {
     manager().showToast(Type::Wait, "First", nullptr, 2000);
     manager().showToast(Type::Error, "<b>Plan</b>.docx could not be renamed", nullptr, 2000, Qt::Tool, {}, true, true);
     ASSERT_EQ(toasts().size(), 1);
-    EXPECT_EQ(toasts()[0]->messageType(), KLiteToastWidget::MessageType::Error);
+    KLiteToastWidget error;
+    error.setMessageType(KLiteToastWidget::MessageType::Error);
+    EXPECT_EQ(iconOf(*toasts()[0]), iconOf(error));
     test::screenshotSkins(toasts()[0], "toast-plain");
 
     test::advance(5s);
@@ -58,13 +68,23 @@ TEST(Toast, LinkRunsItsCallback)
 
 TEST(Toast, SplitsItsTimeIntoFadingAndStaying)
 {
-    for (const auto &[msec, fade, stay] : {std::tuple(1000, 500, 500), {1001, 1000, 1}, {-1, 1000, 1000}}) {
+    using std::chrono::milliseconds;
+    for (const auto &[msec, fade, stay] : {std::tuple(1000, 500ms, 500ms), {1001, 1000ms, 1ms}, {-1, 1000ms, 1000ms}}) {
         manager().showToast(Type::Other, "Text", nullptr, msec);
-        const KNuboDlgToast *toast = toasts().last();
-        EXPECT_EQ(std::tuple(toast->showUpDuration(), toast->showStayDuration(), toast->showOffDuration()),
-                  std::tuple(fade, stay, fade));
+        const QPointer<KNuboDlgToast> toast = toasts().last();
+        auto opacityAt = [&, start = milliseconds(0)](milliseconds time) mutable {
+            test::advance(time - std::exchange(start, time));
+            return toast ? toast->windowOpacity() : -1.0;
+        };
+        const auto fading = [](qreal opacity) { return opacity > 0 && opacity < 1; };
+
+        EXPECT_TRUE(fading(opacityAt(fade / 2))) << msec;
+        if (stay > 100ms) {
+            EXPECT_EQ(opacityAt(fade + stay / 2), 1.0) << msec;
+        }
+        EXPECT_TRUE(fading(opacityAt(fade + stay + fade / 2))) << msec;
+        EXPECT_EQ(opacityAt(fade + stay + fade + 100ms), -1.0) << msec;
     }
-    test::advance(4s);
 }
 
 TEST(Toast, IsCentredOnAScreenBesideThePrimaryOne)

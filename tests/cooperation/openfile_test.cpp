@@ -232,9 +232,13 @@ TEST_F(OpenFlow, ADatabaseAnswerAfterItsGuardIsDropped)
     open(false);
     finishLookups(1);
 
-    // The flow is still there when the row arrives: it has gone on to wait for the account.
+    // The flow is still there when the row arrives: signed out now but signed in last, it waits for the account.
     test::setCloudSetting("ShareAndCooperation/SACooperationWaitLoginTime", 60000);
-    suite.accountSdk().clearAccount();
+    suite.proxy().signOut();
+    kacctoutsdk::AccountInfo last;
+    last.loggedIn = true;
+    last.userId = "1001";
+    suite.accountSdk().getAccountService()->accountManager()->setLastAccount(last);
     test::jump(61s);
     test::settle();
     lock.close();

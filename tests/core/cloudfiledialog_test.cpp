@@ -51,7 +51,9 @@ TEST(CloudFileDialog, AnswersTheChosenFolderOrNothing)
 TEST(CloudFileDialog, MayBeMissing)
 {
     const test::Suite suite(test::Suite::NoWindow);
-    KPluginManager::getInstance()->removePlugin("kcloudfiledialog");
+    Attribute notInstalled;
+    notInstalled.name = "kcloudfiledialog";
+    KPluginManager::getInstance()->addPlugin(notInstalled);
 
     EXPECT_EQ(execCloudFileDialog({}, {}, nullptr), QStringList());
 }

@@ -130,7 +130,6 @@ TEST_F(FailureTexts, EachCodeHasItsTextAndRemedy)
     suite.proxy().stopNuboProcess();
     expect({{32, "Full", 1, "Full"}});
     suite.proxy().signOut();
-    suite.accountSdk().clearAccount();
     expect({{32, "Full", 1, "has been logged out"}});
 }
 

@@ -8,8 +8,11 @@
 #include "core/pagebrowser.h"
 #include "detailpane/detailpane2024.h"
 #include "detailpane/statuspanel.h"
+#include "shell/centralarea.h"
+#include "shell/mainwindow.h"
 #include "shell/spacetransfinitedlg.h"
 #include "shell/startpage.h"
+#include "shell/webpage.h"
 #include "support/config.h"
 #include "support/outside.h"
 #include "widgets/litetoast.h"
@@ -298,8 +301,14 @@ TEST_F(CompanyPane2024, AMemberAppliesForSpaceInOneDialog)
     const auto dialogs = widget()->findChildren<KSpaceTransfiniteDlg *>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0]->isVisible());
-    EXPECT_EQ(dialogs[0]->info().companyId, 70u);
-    EXPECT_EQ(dialogs[0]->info().fileName, "Plan.docx");
+    const auto labels = dialogs[0]->findChildren<QLabel *>();
+    EXPECT_TRUE(
+        std::ranges::any_of(labels, [](const QLabel *label) { return label->text().contains("\"Plan.docx\""); }));
+
+    dialogs[0]->onLeftButtonClicked();
+    const auto *page = qobject_cast<KZephWebPage *>(desktop.window()->centralArea()->currentPage());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->url().contains("/apply?comp_id=70")) << qPrintable(page->url());
 }
 
 // With a delegate that says what the test wants

@@ -63,7 +63,7 @@ TEST(LoadingLinks, TheAddressFollowsTheEdition)
     };
     const QString onDrive = "https://drive.knubo.example/view/p/501";
 
-    KCoreApplication::instance()->getDomainMgr()->setIntranet(true);
+    test::setIntranet(true);
     test::supportModules({"IntranetVersion"});
     EXPECT_THAT(addresses(), testing::ElementsAre("https://docs.knubo.example/p/501", onDrive));
 

@@ -6,6 +6,7 @@
 #include "opening/ringsprogressbar.h"
 #include "os/namedmutex.h"
 #include "shell/documentview.h"
+#include "shell/downloadtask.h"
 #include "shell/processhost.h"
 
 using test::Loading;
@@ -309,7 +310,6 @@ TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
 TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
 {
     Loading loading(Loading::ErrorPageButtons);
-    Loading::app().setInProcessRendering(false);
     KZephTyxSubPage *plan = loading.open(withCachedCopy());
     loading.refuse("501", {{"error_code", "6"}});
     test::advance(2s);
@@ -492,6 +492,35 @@ TEST(LightWindow, ShowsItsFourStylesAndTellsItsOwnerOfClicks)
     view.click("Cancel");
     EXPECT_EQ(retries.size(), 1);
     EXPECT_EQ(cancels.size(), 1);
+}
+
+TEST(LoadingPages, AHostDownloadTaskThatNoPageHoldsIsReleasedWhenItEnds)
+{
+    Loading loading;
+    loading.open();
+    loading.accept("501");
+    loading.progress("501", 40);
+    const QStringList before = loading.view().texts();
+
+    QPointer progress = new KDownloadTask;
+    QPointer finished = new KDownloadTask;
+    QPointer failed = new KDownloadTask;
+    Window *window = loading.loadingWindow();
+    QObject::connect(progress, SIGNAL(progressChanged(TASKID, qlonglong, qlonglong)), window,
+                     SLOT(onUpdateDownloadProgress(TASKID, qlonglong, qlonglong)));
+    QObject::connect(finished, SIGNAL(finished(TASKID, QString)), window, SLOT(onDownloadFinish(TASKID, QString)));
+    QObject::connect(failed, SIGNAL(failed(TASKID, KDownloadErrorInfo)), window,
+                     SLOT(onDownloadError(TASKID, KDownloadErrorInfo)));
+    emit progress->progressChanged(1, 100, 90);
+    emit finished->finished(2, Loading::cachePath("501"));
+    emit failed->failed(3, {1, "lost"});
+    test::settle();
+
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(failed);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(loading.view().texts(), before);
+    delete progress;
 }
 
 } // namespace

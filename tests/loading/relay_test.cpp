@@ -2,10 +2,14 @@
 
 #include "loading/loadingfixture.h"
 #include "loading/relaynotice.h"
+#include "shell/accountsdk.h"
 #include "shell/workareamanagerproxy.h"
+#include "support/config.h"
 #include "support/modal.h"
 #include "widgets/jsonhelper.h"
 #include "widgets/litecontentdlg.h"
+
+#include <QSignalSpy>
 
 using test::Loading;
 
@@ -189,6 +193,32 @@ TEST(Relay, EachRefusedUploadHasItsDialogAndGivesThePageUp)
     }
     EXPECT_EQ(test::lastEvent("workspace_ralaydoc_over10mbclick")["button"], "upgrade");
     EXPECT_EQ(test::launches().size(), 1); // the page that manages the space
+}
+
+TEST(Relay, AnUpgradeThroughTheAccountIsConfirmedOnceTheMembershipChanges)
+{
+    test::setCloudSetting("usercenter/isSupportAccountSdkUpdateVip_v2", true);
+    test::setCommonSetting("account/features/zephloadingpanel", true);
+    Loading loading;
+    kacctoutsdk::KAccountSdkProxy &sdk = loading.accountSdk();
+    QSignalSpy asked(&sdk, &kacctoutsdk::KAccountSdkProxy::upgradeRequested);
+    QSignalSpy confirmed(&sdk, &kacctoutsdk::KAccountSdkProxy::upgradeConfirmed);
+
+    loading.open("Notes.docx", "502"); // keeps the window when the relayed document gives up
+    loading.open(relayed("exceed_limit"));
+    test::clickOnNextDialog("upgrade vip");
+    tell("exceed_limit", "upload_file_fail", {{"fname", "a.docx"}, {"error", "exceed_limit"}});
+    ASSERT_EQ(asked.size(), 1);
+    const QVariantMap request = asked[0][0].toMap();
+    EXPECT_EQ(request["src"], "oversize_label_sync");
+    EXPECT_FALSE(request["confirmId"].toString().isEmpty());
+    EXPECT_TRUE(confirmed.isEmpty());
+    ASSERT_TRUE(loading.loadingWindow());
+
+    for (int change = 0; change < 2; ++change)
+        emit sdk.privilegeInfoChanged();
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(confirmed.value(0).value(0), request["confirmId"]);
 }
 
 } // namespace

@@ -72,11 +72,11 @@ TEST_F(ModalClient, HangsUpOnAServerThatDoesNotAnswerItsHeartbeat)
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(ModalClient, MayCloseOnActivationWithoutAnAnswer)
+TEST_F(ModalClient, AnActivatedHostWindowLeavesTheDialogOpen)
 {
-    client->setCloseOnActivation(true);
     listen();
     modal::writeLine(*peer, "msgType=24&wid=5");
+    test::settle();
     EXPECT_FALSE(heard().contains("msgType=19"));
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
 }

@@ -1,3 +1,4 @@
+#include "support/config.h"
 #include "support/suite.h"
 
 #include "shell/addin.h"
@@ -68,7 +69,7 @@ TEST(Application, KnowsItsDomainsAndPlugins)
 {
     KDomainMgr *domains = test::Suite::app().getDomainMgr();
     EXPECT_TRUE(domains->getDomainUrl("drive").endsWith(".example"));
-    domains->setDomainUrl("drive", {});
+    test::setDomainUrl("drive", {});
     EXPECT_EQ(domains->getDomainUrl("drive"), "");
 
     Attribute attribute;

@@ -47,6 +47,16 @@ void setLanguage(const QString &language)
     setConfig(ConfigFile::Product, keys::kLanguage, language);
 }
 
+void setDomainUrl(const QString &key, const QString &url)
+{
+    setCommonSetting("domains/" + key, url);
+}
+
+void setIntranet(bool on)
+{
+    setCommonSetting("deployment/intranet", on);
+}
+
 void setCloudSetting(const QString &key, const QVariant &value)
 {
     nxl::KTYXCloudSettings().setValue(key, value);

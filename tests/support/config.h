@@ -21,6 +21,9 @@ void setSwitch(const QString &name, bool on);
 void setCapability(unsigned capability, bool on = true);
 void setDriveMode(bool on);
 void setLanguage(const QString &language);
+/// The address of a web service as an installation sets it; an empty one takes the service away.
+void setDomainUrl(const QString &key, const QString &url);
+void setIntranet(bool on);
 
 void setCloudSetting(const QString &key, const QVariant &value);
 void setPluginSetting(const QString &key, const QVariant &value);

@@ -28,6 +28,16 @@ QString installPath(const QString &relative)
     return QDir::cleanPath(buildPath("knubo/" + relative));
 }
 
+void isolateProcess(const QString &home)
+{
+    qputenv("KNUBO_HOME", home.toLocal8Bit());
+    qputenv("KNUBO_INSTALL_DIR", installPath().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_NO_GLIB", "1");
+    qputenv("LC_ALL", "C.UTF-8");
+}
+
 QString writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());

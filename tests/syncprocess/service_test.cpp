@@ -78,7 +78,7 @@ TEST(SyncService, SignsInThroughItsWindow)
     EXPECT_TRUE(proxy.currentUser().temporaryLogin);
     EXPECT_TRUE(test::waitUntil([] { return os::findWindow(kLoginTitle) == 0; }));
 
-    proxy.logout();
+    proxy.request("logout");
     desktop.roundTrip();
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);

@@ -444,7 +444,10 @@ TEST_F(ClassicPane, FilePaneAlsoServesAStandaloneWindow)
     owner.show();
 
     const QSignalSpy calls(notes, &KZephTyxSubPage::knubodlgCalled);
-    static_cast<QAbstractButton *>(KLiteUi::findBySpyName(&content, "hollowStar"))->click();
+    for (QAbstractButton *button : content.findChildren<QAbstractButton *>()) {
+        if (button->property(KLiteUi::Prop_QtSpyName) == "hollowStar")
+            button->click();
+    }
     EXPECT_EQ(calls.value(0).value(0).toString(), "uploadLocalFile");
     EXPECT_FALSE(owner.isVisible());
 }

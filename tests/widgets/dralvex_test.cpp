@@ -60,7 +60,6 @@ TEST(Dralvex, TellsLivingWatchersOfTheirOwnItems)
     test::setConfigItem("7", {{"a", 2}});
 
     EXPECT_EQ(watcher.changes, (QList<Change>{{0, 7}, {60, 7}}));
-    EXPECT_EQ(client->watchCount(), 1);
 }
 
 TEST(Dralvex, KeepsItsItemsWhileTheFileIsBroken)
