@@ -14,6 +14,7 @@
 #include "support/loadingview.h"
 #include "support/paneview.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -46,9 +47,10 @@ QString markOf(int number)
     return QString("Doc%1-").arg(number);
 }
 
+/// A name that the assistant suggests is made of the content's first words, "Doc3 2668" for "Doc3-2668".
 int numberIn(const QString &text)
 {
-    static const QRegularExpression mark("Doc(\\d)-");
+    static const QRegularExpression mark("Doc(\\d)(?!\\d)");
     const QRegularExpressionMatch match = mark.match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -282,8 +284,12 @@ private:
             request.cloudFile.fileName = file.name();
             request.cloudFile.fileSize = file.size();
         } else {
-            const QFileInfoList files = QDir(homePath("Documents")).entryInfoList({markOf(number) + "*"});
-            ASSERT_EQ(files.size(), 1);
+            QFileInfoList files;
+            for (const QFileInfo &file : QDir(homePath("Documents")).entryInfoList(QDir::Files)) {
+                if (numberIn(file.fileName()) == number)
+                    files << file;
+            }
+            ASSERT_EQ(files.size(), 1) << "document " << number;
             request.filePath = files[0].filePath();
         }
         KZephTyxSubPage *document = area()->openDocument(request);
@@ -339,24 +345,43 @@ private:
         QTest::mouseClick(m_desktop.window(), Qt::LeftButton, {}, corner);
     }
 
+    /// As a person does: a right click on the tab, a moment to read the menu, and a click on its rename entry.
     void beginRename()
     {
         const KZephTyxSubPage *document = pick(documents());
         if (!document)
             return;
         KZephTab *tab = document->getTab();
-        QCursor::setPos(tab->mapToGlobal(tab->rect().center()));
-        const KZephTabMenu menu(tab);
-        menu.actions().first()->setEnabled(true); // its state may lag behind the document's
-        menu.actions().first()->trigger();
+        const QPoint centre = tab->rect().center();
+        QCursor::setPos(tab->mapToGlobal(centre));
+        settle();
+        const QScopedValueRollback menuOpen(m_menuOpen, true);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre, tab->mapToGlobal(centre));
+        QCoreApplication::sendEvent(tab, &event);
+        const QPointer menu = qobject_cast<KZephTabMenu *>(QApplication::activePopupWidget());
+        advance(pick(QList{100ms, 400ms, 1000ms}));
+        // The tab, and its menu with it, may have gone meanwhile.
+        const QPointer<QAction> rename = menu ? menu->actions().value(0) : nullptr;
+        if (rename && rename->isVisible() && rename->isEnabled()) {
+            const QPoint entry = menu->actionGeometry(rename).center();
+            QCursor::setPos(menu->mapToGlobal(entry));
+            settle();
+            if (menu)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
+        }
+        if (menu)
+            menu->close();
     }
 
     void typeName()
     {
         if (visibleIn<QPlainTextEdit>(PaneView::widget()).isEmpty()) {
+            // Away from the tab until the pane has gone, then by the menu; the pane waits for what it shows.
             leave();
-            settle();
+            advance(1s);
             beginRename();
+            catchUp();
+            releaseAll();
             advance(300ms);
         }
         QPlainTextEdit *editor = pick(visibleIn<QPlainTextEdit>(PaneView::widget()));
@@ -484,7 +509,7 @@ private:
     {
         QTimer::singleShot(1, &m_context, [this] {
             watchForDialogs();
-            if (QWidget *popup = QApplication::activePopupWidget(); popup && popup->inherits("QMenu"))
+            if (QWidget *popup = QApplication::activePopupWidget(); popup && popup->inherits("QMenu") && !m_menuOpen)
                 popup->close();
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
@@ -528,7 +553,7 @@ private:
             }
             EXPECT_TRUE(mayBeStarred(number) || !file["starred"].toBool()) << qPrintable(file.name());
         }
-        for (QDirIterator it(homePath(), {"Doc?-*.docx", "Doc?-*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
+        for (QDirIterator it(homePath(), {"Doc?*.docx", "Doc?*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
              it.hasNext();) {
             QFile file(it.next());
             // The other process may be moving or making it just now.
@@ -578,6 +603,7 @@ private:
     QRandomGenerator m_random;
     int m_step = 0;
     bool m_calm = false;
+    bool m_menuOpen = false;
 };
 
 TEST_P(Chaos, NothingCrashesHangsOrTouchesAnotherDocument)
