@@ -1,8 +1,8 @@
 // A restless user works the loaded add-in at random while the sync process answers late, out of order, with a failure
 // or never, and is killed.
 //
-// KNUBO_CHAOS_SEED and KNUBO_CHAOS_STEPS choose the run, and KNUBO_CHAOS_TRACE=1 prints each step. A seed always gives
-// the same steps; only the pace of the other process differs between two runs.
+// Every build takes a short run. KNUBO_CHAOS_SEED and KNUBO_CHAOS_STEPS choose another, and KNUBO_CHAOS_TRACE=1 prints
+// each step. A seed always gives the same choices; only the pace of the other process differs between two runs.
 
 #include "e2e/fixture/desktop.h"
 #include "e2e/panekinds.h"
@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDirIterator>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -31,6 +32,7 @@ using namespace test;
 namespace {
 
 constexpr int kStepsPerRound = 100;
+constexpr int kShortRun = 300;
 constexpr int kCloudDocuments = 6;
 constexpr int kDocuments = 8;
 constexpr char kProbe[] = "noSuchMethod";
@@ -275,6 +277,7 @@ private:
     void open()
     {
         const int number = m_random.bounded(kDocuments);
+        trace(QString("opening %1").arg(number));
         KZephOpenRequest request;
         request.activate = m_random.bounded(4) > 0;
         if (number < kCloudDocuments) {
@@ -305,8 +308,10 @@ private:
 
     void closeTab()
     {
-        if (const KZephTab *tab = pick(tabs()); tab && tab->subPage())
+        if (const KZephTab *tab = pick(tabs()); tab && tab->subPage()) {
+            trace("closing " + tab->subPage()->windowTitle());
             tab->subPage()->discard();
+        }
         // Links open web pages, which would soon crowd the documents out.
         for (const KZephTab *tab : tabs().mid(kDocuments / 2)) {
             if (tab->subPage() && !qobject_cast<KZephTyxSubPage *>(tab->subPage()))
@@ -539,9 +544,26 @@ private:
                 continue;
             EXPECT_EQ(numberIn(document->content()), number);
             EXPECT_EQ(numberIn(QFileInfo(document->getDocPath()).fileName()), number);
-            EXPECT_FALSE(open.contains(number)) << "document " << number << " is open twice";
+            EXPECT_FALSE(open.contains(number))
+                << "document " << number << " is open twice: " << qPrintable(describeTabs());
             open << number;
         }
+    }
+
+    QString describeTabs() const
+    {
+        QStringList lines;
+        for (const KZephTyxSubPage *document : documents()) {
+            const auto info = document->getClouldFileInfo();
+            lines << QString("[%1] id %2 loading %3 path %4 fileId %5 historyId %6 number %7")
+                         .arg(document->windowTitle(), QString::number(document->getID()),
+                              QString::number(document->isLoading()), document->getDocPath(), info.value("fileId"),
+                              info.value("historyId"), QString::number(numberOf(document)));
+        }
+        for (const cloud::File &file : m_desktop.cloud().files())
+            lines << QString("cloud %1 %2 %3")
+                         .arg(file.id, file.name(), QJsonDocument(file.attributes).toJson(QJsonDocument::Compact));
+        return lines.join("\n");
     }
 
     void checkFiles() const
@@ -608,10 +630,7 @@ private:
 
 TEST_P(Chaos, NothingCrashesHangsOrTouchesAnotherDocument)
 {
-    const int steps = fromEnvironment("KNUBO_CHAOS_STEPS", 0);
-    if (steps == 0)
-        GTEST_SKIP() << "set KNUBO_CHAOS_STEPS to run it";
-    run(steps);
+    run(fromEnvironment("KNUBO_CHAOS_STEPS", kShortRun));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPane, Chaos, kEveryPane, paneName);
