@@ -396,8 +396,10 @@ private:
         trace("renaming " + editor->toPlainText());
         editor->selectAll();
         editor->insertPlainText(markOf(number) + QString::number(m_step));
-        if (const Qt::Key key = pick(QList{Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key()}))
-            QTest::keyClick(editor, key);
+        // One time in four the name is left as it was typed.
+        constexpr Qt::Key kEndings[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+        if (const int ending = m_random.bounded(4); ending < 3)
+            QTest::keyClick(editor, kEndings[ending]);
     }
 
     static bool isStar(const QWidget *widget)
