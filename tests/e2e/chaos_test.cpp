@@ -1,8 +1,8 @@
 // A restless user works the loaded add-in at random while the sync process answers late, out of order, with a failure
 // or never, and is killed.
 //
-// KNUBO_CHAOS_SEED and KNUBO_CHAOS_STEPS choose the run, and KNUBO_CHAOS_TRACE=1 prints each step. A seed always gives
-// the same steps; only the pace of the other process differs between two runs.
+// Every build takes a short run. KNUBO_CHAOS_SEED and KNUBO_CHAOS_STEPS choose another, and KNUBO_CHAOS_TRACE=1 prints
+// each step. A seed always gives the same choices; only the pace of the other process differs between two runs.
 
 #include "e2e/fixture/desktop.h"
 #include "e2e/panekinds.h"
@@ -14,8 +14,10 @@
 #include "support/loadingview.h"
 #include "support/paneview.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDirIterator>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -30,6 +32,7 @@ using namespace test;
 namespace {
 
 constexpr int kStepsPerRound = 100;
+constexpr int kShortRun = 300;
 constexpr int kCloudDocuments = 6;
 constexpr int kDocuments = 8;
 constexpr char kProbe[] = "noSuchMethod";
@@ -46,9 +49,10 @@ QString markOf(int number)
     return QString("Doc%1-").arg(number);
 }
 
+/// A name that the assistant suggests is made of the content's first words, "Doc3 2668" for "Doc3-2668".
 int numberIn(const QString &text)
 {
-    static const QRegularExpression mark("Doc(\\d)-");
+    static const QRegularExpression mark("Doc(\\d)(?!\\d)");
     const QRegularExpressionMatch match = mark.match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -273,6 +277,7 @@ private:
     void open()
     {
         const int number = m_random.bounded(kDocuments);
+        trace(QString("opening %1").arg(number));
         KZephOpenRequest request;
         request.activate = m_random.bounded(4) > 0;
         if (number < kCloudDocuments) {
@@ -282,8 +287,12 @@ private:
             request.cloudFile.fileName = file.name();
             request.cloudFile.fileSize = file.size();
         } else {
-            const QFileInfoList files = QDir(homePath("Documents")).entryInfoList({markOf(number) + "*"});
-            ASSERT_EQ(files.size(), 1);
+            QFileInfoList files;
+            for (const QFileInfo &file : QDir(homePath("Documents")).entryInfoList(QDir::Files)) {
+                if (numberIn(file.fileName()) == number)
+                    files << file;
+            }
+            ASSERT_EQ(files.size(), 1) << "document " << number;
             request.filePath = files[0].filePath();
         }
         KZephTyxSubPage *document = area()->openDocument(request);
@@ -299,8 +308,10 @@ private:
 
     void closeTab()
     {
-        if (const KZephTab *tab = pick(tabs()); tab && tab->subPage())
+        if (const KZephTab *tab = pick(tabs()); tab && tab->subPage()) {
+            trace("closing " + tab->subPage()->windowTitle());
             tab->subPage()->discard();
+        }
         // Links open web pages, which would soon crowd the documents out.
         for (const KZephTab *tab : tabs().mid(kDocuments / 2)) {
             if (tab->subPage() && !qobject_cast<KZephTyxSubPage *>(tab->subPage()))
@@ -339,24 +350,43 @@ private:
         QTest::mouseClick(m_desktop.window(), Qt::LeftButton, {}, corner);
     }
 
+    /// As a person does: a right click on the tab, a moment to read the menu, and a click on its rename entry.
     void beginRename()
     {
         const KZephTyxSubPage *document = pick(documents());
         if (!document)
             return;
         KZephTab *tab = document->getTab();
-        QCursor::setPos(tab->mapToGlobal(tab->rect().center()));
-        const KZephTabMenu menu(tab);
-        menu.actions().first()->setEnabled(true); // its state may lag behind the document's
-        menu.actions().first()->trigger();
+        const QPoint centre = tab->rect().center();
+        QCursor::setPos(tab->mapToGlobal(centre));
+        settle();
+        const QScopedValueRollback menuOpen(m_menuOpen, true);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre, tab->mapToGlobal(centre));
+        QCoreApplication::sendEvent(tab, &event);
+        const QPointer menu = qobject_cast<KZephTabMenu *>(QApplication::activePopupWidget());
+        advance(pick(QList{100ms, 400ms, 1000ms}));
+        // The tab, and its menu with it, may have gone meanwhile.
+        const QPointer<QAction> rename = menu ? menu->actions().value(0) : nullptr;
+        if (rename && rename->isVisible() && rename->isEnabled()) {
+            const QPoint entry = menu->actionGeometry(rename).center();
+            QCursor::setPos(menu->mapToGlobal(entry));
+            settle();
+            if (menu)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
+        }
+        if (menu)
+            menu->close();
     }
 
     void typeName()
     {
         if (visibleIn<QPlainTextEdit>(PaneView::widget()).isEmpty()) {
+            // Away from the tab until the pane has gone, then by the menu; the pane waits for what it shows.
             leave();
-            settle();
+            advance(1s);
             beginRename();
+            catchUp();
+            releaseAll();
             advance(300ms);
         }
         QPlainTextEdit *editor = pick(visibleIn<QPlainTextEdit>(PaneView::widget()));
@@ -366,8 +396,10 @@ private:
         trace("renaming " + editor->toPlainText());
         editor->selectAll();
         editor->insertPlainText(markOf(number) + QString::number(m_step));
-        if (const Qt::Key key = pick(QList{Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key()}))
-            QTest::keyClick(editor, key);
+        // One time in four the name is left as it was typed.
+        constexpr Qt::Key kEndings[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape};
+        if (const int ending = m_random.bounded(4); ending < 3)
+            QTest::keyClick(editor, kEndings[ending]);
     }
 
     static bool isStar(const QWidget *widget)
@@ -484,7 +516,7 @@ private:
     {
         QTimer::singleShot(1, &m_context, [this] {
             watchForDialogs();
-            if (QWidget *popup = QApplication::activePopupWidget(); popup && popup->inherits("QMenu"))
+            if (QWidget *popup = QApplication::activePopupWidget(); popup && popup->inherits("QMenu") && !m_menuOpen)
                 popup->close();
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
@@ -514,9 +546,26 @@ private:
                 continue;
             EXPECT_EQ(numberIn(document->content()), number);
             EXPECT_EQ(numberIn(QFileInfo(document->getDocPath()).fileName()), number);
-            EXPECT_FALSE(open.contains(number)) << "document " << number << " is open twice";
+            EXPECT_FALSE(open.contains(number))
+                << "document " << number << " is open twice: " << qPrintable(describeTabs());
             open << number;
         }
+    }
+
+    QString describeTabs() const
+    {
+        QStringList lines;
+        for (const KZephTyxSubPage *document : documents()) {
+            const auto info = document->getClouldFileInfo();
+            lines << QString("[%1] id %2 loading %3 path %4 fileId %5 historyId %6 number %7")
+                         .arg(document->windowTitle(), QString::number(document->getID()),
+                              QString::number(document->isLoading()), document->getDocPath(), info.value("fileId"),
+                              info.value("historyId"), QString::number(numberOf(document)));
+        }
+        for (const cloud::File &file : m_desktop.cloud().files())
+            lines << QString("cloud %1 %2 %3")
+                         .arg(file.id, file.name(), QJsonDocument(file.attributes).toJson(QJsonDocument::Compact));
+        return lines.join("\n");
     }
 
     void checkFiles() const
@@ -528,7 +577,7 @@ private:
             }
             EXPECT_TRUE(mayBeStarred(number) || !file["starred"].toBool()) << qPrintable(file.name());
         }
-        for (QDirIterator it(homePath(), {"Doc?-*.docx", "Doc?-*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
+        for (QDirIterator it(homePath(), {"Doc?*.docx", "Doc?*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
              it.hasNext();) {
             QFile file(it.next());
             // The other process may be moving or making it just now.
@@ -578,14 +627,12 @@ private:
     QRandomGenerator m_random;
     int m_step = 0;
     bool m_calm = false;
+    bool m_menuOpen = false;
 };
 
 TEST_P(Chaos, NothingCrashesHangsOrTouchesAnotherDocument)
 {
-    const int steps = fromEnvironment("KNUBO_CHAOS_STEPS", 0);
-    if (steps == 0)
-        GTEST_SKIP() << "set KNUBO_CHAOS_STEPS to run it";
-    run(steps);
+    run(fromEnvironment("KNUBO_CHAOS_STEPS", kShortRun));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPane, Chaos, kEveryPane, paneName);

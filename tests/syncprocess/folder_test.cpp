@@ -52,3 +52,26 @@ TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)
     EXPECT_TRUE(cloud::createSampleCloud(folder));
     EXPECT_EQ(test::readFile(folder.description().path()), mistyped);
 }
+
+TEST_F(CloudFolder, ACopyRenamedWhileNobodyListenedIsStillTheCopy)
+{
+    const cloud::LocalCache cache("1001");
+    const cloud::File file = folder.addFile("a.docx", "one").value();
+    const QDir copyFolder = QFileInfo(cache.fetch(file)).dir();
+    ASSERT_TRUE(QFile::rename(copyFolder.filePath("a.docx"), copyFolder.filePath("b.docx")));
+
+    ASSERT_TRUE(cache.copyAt(copyFolder.filePath("b.docx")));
+    EXPECT_EQ(cache.copyAt(copyFolder.filePath("b.docx"))->fileId(), file.id);
+    EXPECT_FALSE(cache.copyAt(copyFolder.filePath("a.docx")));
+    EXPECT_EQ(cache.copies().size(), 1);
+
+    // With two files to choose from, or outside the cache, it is nobody's guess.
+    ASSERT_TRUE(QFile::rename(copyFolder.filePath("b.docx"), copyFolder.filePath("c.docx")));
+    test::writeFile(copyFolder.filePath("d.docx"), "d");
+    EXPECT_FALSE(cache.copyAt(copyFolder.filePath("c.docx")));
+
+    const QString uploaded = test::writeFile(test::homePath("Documents/e.docx"), "one");
+    ASSERT_TRUE(cache.link(uploaded, file));
+    ASSERT_TRUE(QFile::rename(uploaded, test::homePath("Documents/f.docx")));
+    EXPECT_FALSE(cache.copyAt(test::homePath("Documents/f.docx")));
+}

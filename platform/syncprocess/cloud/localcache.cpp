@@ -3,6 +3,7 @@
 #include "os/folders.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 namespace cloud {
@@ -112,8 +113,28 @@ bool LocalCache::store(const QString &path, const QJsonObject &patch) const
     });
 }
 
+/// A page renames its copy before it tells us, and may never get to: by then this process may be gone, or the account
+/// signed out. A copy that has gone from its file's folder, beside one new file there, is that file.
+void LocalCache::followRenames() const
+{
+    const QJsonObject records = m_copies.read();
+    for (auto record = records.begin(); record != records.end(); ++record) {
+        const QFileInfo old(record.key());
+        if (old.exists() || QFileInfo(old.path()).path() != m_folder)
+            continue;
+        QStringList unknown;
+        for (const QFileInfo &file : old.dir().entryInfoList(QDir::Files)) {
+            if (file.suffix() == old.suffix() && !records.contains(file.filePath()))
+                unknown << file.filePath();
+        }
+        if (unknown.size() == 1)
+            relink(record.key(), unknown.first());
+    }
+}
+
 std::optional<LocalCopy> LocalCache::copyAt(const QString &path) const
 {
+    followRenames();
     const QJsonValue record = m_copies.read().value(path);
     if (!record.isObject())
         return std::nullopt;
@@ -122,6 +143,7 @@ std::optional<LocalCopy> LocalCache::copyAt(const QString &path) const
 
 QList<LocalCopy> LocalCache::copies() const
 {
+    followRenames();
     QList<LocalCopy> list;
     const QJsonObject records = m_copies.read();
     for (auto record = records.begin(); record != records.end(); ++record)

@@ -51,6 +51,7 @@ public:
 
 private:
     bool store(const QString &path, const QJsonObject &patch) const;
+    void followRenames() const;
 
     Folder m_cloud;
     QString m_userId;
