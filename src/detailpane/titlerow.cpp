@@ -180,6 +180,9 @@ bool TabStatusRenamePane::beginEdit()
 
     prepareEditor();
     m_titleLabel->textLabel()->hide();
+    // The label shrinks to its icon now, not in a later layout pass, so that the editor opens where it is drawn:
+    // a press that came with the opening click is checked against it.
+    m_titleLabel->layout()->activate();
     m_editor->show();
     takeKeyboard(m_editor);
     onRenamingEditorLineCountChange(m_editor->getLineCount());

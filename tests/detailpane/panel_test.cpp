@@ -360,6 +360,23 @@ TEST_F(ClassicLayout, AnOutsideClickCommitsAndAnotherTabDoesNot)
     EXPECT_EQ(cloudName(file), "Budget.docx");
 }
 
+// A quick click hands the panel its press and its release together: the press is checked once the editor is open.
+TEST_F(ClassicLayout, AQuickClickOnTheStartOfTheNameLeavesTheEditorOpen)
+{
+    hover(plan);
+    QWidget *title = find("Plan.docx");
+    ASSERT_TRUE(title);
+    const QPoint start(KLiteStyle::px(4), title->height() / 2);
+    QCursor::setPos(title->mapToGlobal(start));
+    QTest::mouseClick(title, Qt::LeftButton, {}, start);
+    advance(500ms);
+    ASSERT_TRUE(editor());
+    EXPECT_TRUE(editor()->parentWidget()->rect().contains(editor()->parentWidget()->mapFromGlobal(QCursor::pos())));
+
+    enterName("Budget");
+    EXPECT_TRUE(comesToBeNamed(plan, "Budget.docx"));
+}
+
 TEST_F(ClassicLayout, RowsActAndReport)
 {
     hover(plan);
