@@ -106,6 +106,8 @@ cloud::LocalCache Service::cache() const
 
 void Service::publish()
 {
+    // It reads the description for each local copy, and takes it as it was at the start.
+    const cloud::JsonStore::Snapshot snapshot;
     // First, so that what the host hears of can also be looked up.
     static LocalIndex index;
     if (const auto signedIn = m_cloud.signedInAccount())

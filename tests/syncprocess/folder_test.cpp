@@ -75,3 +75,28 @@ TEST_F(CloudFolder, ACopyRenamedWhileNobodyListenedIsStillTheCopy)
     ASSERT_TRUE(QFile::rename(uploaded, test::homePath("Documents/f.docx")));
     EXPECT_FALSE(cache.copyAt(test::homePath("Documents/f.docx")));
 }
+
+TEST_F(CloudFolder, TheDescriptionIsReadAfreshUnlessAPassTakesItAsOneState)
+{
+    const cloud::JsonStore &description = folder.description();
+    const auto rewrite = [&](const QByteArray &content) {
+        // In place and at the same length, likely within the same instant: only the content tells them apart.
+        QFile file(description.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    };
+    rewrite(R"({"offline": false})");
+    EXPECT_FALSE(folder.isOffline());
+    rewrite(R"({"offline": true })");
+    EXPECT_TRUE(folder.isOffline());
+    {
+        const cloud::JsonStore::Snapshot snapshot;
+        EXPECT_TRUE(folder.isOffline());
+        rewrite(R"({"offline": false})");
+        EXPECT_TRUE(folder.isOffline());
+        ASSERT_TRUE(description.setValue("session/temporary", true));
+        EXPECT_FALSE(folder.isOffline()) << "after a write of its own, a pass sees what the file says";
+        EXPECT_TRUE(description.value("session/temporary").toBool());
+    }
+    rewrite(R"({"offline": true })");
+    EXPECT_TRUE(folder.isOffline());
+}

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSaveFile>
 
 namespace cloud {
@@ -23,6 +25,52 @@ void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
         object.insert(key, value);
     }
 }
+
+/// The last parse of each store's file. A description of many files takes far longer to parse than to read.
+class ParseCache
+{
+public:
+    /// No value when the content is not a JSON object.
+    std::optional<QJsonObject> object(const QString &path, const QByteArray &content)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto known = m_entries.constFind(path);
+            if (known != m_entries.cend() && known->content == content)
+                return known->object;
+        }
+        const QJsonDocument document = QJsonDocument::fromJson(content);
+        if (!document.isObject())
+            return std::nullopt;
+        remember(path, content, document.object());
+        return document.object();
+    }
+
+    void remember(const QString &path, const QByteArray &content, const QJsonObject &object)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_entries.insert(path, {content, object});
+    }
+
+private:
+    struct Entry
+    {
+        QByteArray content;
+        QJsonObject object;
+    };
+
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+ParseCache &parseCache()
+{
+    static ParseCache cache;
+    return cache;
+}
+
+/// What the snapshot of this thread has read so far, by path.
+thread_local QHash<QString, QJsonObject> *snapshotObjects = nullptr;
 
 } // namespace
 
@@ -59,9 +107,30 @@ JsonStore::JsonStore(const QString &path)
 {
 }
 
+JsonStore::Snapshot::Snapshot()
+    : m_outer(snapshotObjects ? nullptr : new QHash<QString, QJsonObject>)
+{
+    if (m_outer)
+        snapshotObjects = m_outer.get();
+}
+
+JsonStore::Snapshot::~Snapshot()
+{
+    if (m_outer)
+        snapshotObjects = nullptr;
+}
+
 QJsonObject JsonStore::read() const
 {
-    return QJsonDocument::fromJson(readFile(m_path).value_or(QByteArray())).object();
+    if (snapshotObjects) {
+        if (const auto taken = snapshotObjects->constFind(m_path); taken != snapshotObjects->cend())
+            return *taken;
+    }
+    const QJsonObject object =
+        parseCache().object(m_path, readFile(m_path).value_or(QByteArray())).value_or(QJsonObject());
+    if (snapshotObjects)
+        snapshotObjects->insert(m_path, object);
+    return object;
 }
 
 QJsonValue JsonStore::value(const QString &keys) const
@@ -93,11 +162,19 @@ bool JsonStore::edit(const std::function<bool(QJsonObject &)> &change) const
     os::NamedMutex mutex("store " + m_path);
     if (!mutex.lock())
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(readFile(m_path).value_or(QByteArray()));
-    if (!document.isObject() && QFile::exists(m_path))
+    const std::optional<QJsonObject> before = parseCache().object(m_path, readFile(m_path).value_or(QByteArray()));
+    if (!before && QFile::exists(m_path))
         return false;
-    QJsonObject root = document.object();
-    return change(root) && writeFile(m_path, QJsonDocument(root).toJson());
+    QJsonObject root = before.value_or(QJsonObject());
+    if (!change(root))
+        return false;
+    const QByteArray content = QJsonDocument(root).toJson();
+    if (!writeFile(m_path, content))
+        return false;
+    parseCache().remember(m_path, content, root);
+    if (snapshotObjects)
+        snapshotObjects->remove(m_path);
+    return true;
 }
 
 } // namespace cloud

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace cloud {
@@ -17,11 +19,25 @@ std::optional<QByteArray> readFile(const QString &path);
 /// Replaces the file in one step, making its folders.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &content);
 
-/// A JSON object in a file that several threads and processes share. Nothing is kept in memory.
+/// A JSON object in a file that several threads and processes share. The file is read at every call; only its
+/// last parse is kept, for as long as the content stays the same.
 class JsonStore
 {
 public:
     explicit JsonStore(const QString &path);
+
+    /// While one lives, reads on its thread take each file as they first found it: for a pass that reads much and
+    /// must see one state. The stores' own writes still show.
+    class Snapshot
+    {
+    public:
+        Snapshot();
+        ~Snapshot();
+        Q_DISABLE_COPY_MOVE(Snapshot)
+
+    private:
+        std::unique_ptr<QHash<QString, QJsonObject>> m_outer; ///< only the outermost one of a thread
+    };
 
     QString path() const { return m_path; }
     QJsonObject read() const;
