@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QMutex>
 #include <QString>
 
@@ -15,4 +16,5 @@ public:
 private:
     const QString m_path;
     QMutex m_mutex;
+    QFile m_file;
 };
