@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -33,11 +34,22 @@ struct Glyph
     QString tint;
 };
 
+/// Each drawing is unpacked once: a strip of frames takes long. It is kept for as long as its file is there, since the
+/// add-in's icons go with its resource file.
 QString readDrawing(const QString &name)
 {
+    struct Drawing
+    {
+        QString path;
+        QString svg;
+    };
+    static QHash<QString, Drawing> read;
+    if (const auto known = read.constFind(name); known != read.cend() && QFile::exists(known->path))
+        return known->svg;
     for (const char *folder : kIconFolders) {
-        if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(file.readAll());
+        const QString path = folder + name + ".svg";
+        if (QFile file(path); file.open(QIODevice::ReadOnly))
+            return read.insert(name, {path, QString::fromUtf8(file.readAll())})->svg;
     }
     return {};
 }

@@ -51,6 +51,7 @@ void KTheme::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
+    m_colors.clear();
     QApplication::setPalette(palette());
     QToolTip::setPalette(palette());
 
@@ -116,6 +117,17 @@ std::optional<QString> KTheme::entry(const QString &themeClass, const QString &p
 }
 
 QColor KTheme::color(const QString &themeClass, const QString &property) const
+{
+    // Panes ask for many colours at each change of what they show; the table only changes with the skin.
+    const QString key = themeClass + '\n' + property;
+    if (const auto known = m_colors.constFind(key); known != m_colors.cend())
+        return *known;
+    const QColor found = lookUpColor(themeClass, property);
+    m_colors.insert(key, found);
+    return found;
+}
+
+QColor KTheme::lookUpColor(const QString &themeClass, const QString &property) const
 {
     const QStringList candidates = candidatesFor(property);
     for (const Section &section : lineage(themeClass)) {

@@ -43,8 +43,10 @@ private:
 
     KTheme();
     QList<Section> lineage(const QString &themeClass) const;
+    QColor lookUpColor(const QString &themeClass, const QString &property) const;
     QColor parseColor(const QString &value) const;
 
     QHash<QString, Section> m_sections;
     bool m_dark = false;
+    mutable QHash<QString, QColor> m_colors; ///< by class and property, in the current skin
 };

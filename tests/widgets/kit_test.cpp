@@ -165,6 +165,14 @@ TEST(KitTheme, FallsBackThroughStatesAndClassesAndLogsWhatIsMissing)
     EXPECT_EQ(test::logged("missing"), 2);
 }
 
+TEST(KitTheme, ColoursFollowTheSkin)
+{
+    const QColor light = getColorFromTheme("KLiteLabel", "text");
+    KTheme::instance()->setDark(true);
+    EXPECT_NE(getColorFromTheme("KLiteLabel", "text"), light);
+    EXPECT_EQ(getColorFromTheme("KLiteLabel", "text"), KTheme::instance()->token("text"));
+}
+
 TEST(KitIcons, FollowTheSkin)
 {
     const QIcon icon = loadIcon("close");
