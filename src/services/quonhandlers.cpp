@@ -202,14 +202,15 @@ void KQuonGetFileInfoV5Handler::parseCollaborationSwitch(const QByteArray &json)
         return;
 
     const QString key = nxl::kcc::pluginPerfix() + "kclouddocs/file_collaration_state";
-    QJsonObject openFiles = JsonHelper::convertStringToQJson(nxl::kcc::value(key).toString());
-    if (openFiles.size() > kMaxRememberedSwitches)
-        openFiles = {};
+    const QJsonObject stored = JsonHelper::convertStringToQJson(nxl::kcc::value(key).toString());
+    QJsonObject openFiles = stored.size() > kMaxRememberedSwitches ? QJsonObject() : stored;
     if (answer["linkinfo"]["collaboration_switch"].toString() == "open")
         openFiles.insert(fileId, true);
     else
         openFiles.remove(fileId);
-    nxl::kcc::setValue(key, JsonHelper::convertQJsonToString(openFiles));
+    // Writing the configuration costs the host a file; most answers leave it as it was.
+    if (openFiles != stored)
+        nxl::kcc::setValue(key, JsonHelper::convertQJsonToString(openFiles));
 }
 
 } // namespace KNuboDlgQuon
