@@ -418,9 +418,7 @@ void KZephWindowLoadingWidgetV2::_updateOptionButton(OptionState mode)
 void KZephWindowLoadingWidgetV2::_setButtonStyle(QPushButton *button, bool cancelStyle)
 {
     button->setProperty(kCancelStyleProperty, cancelStyle);
-    const QString sheet = cancelStyle ? loading::cancelButtonSheet() : loading::retryButtonSheet();
-    if (button->styleSheet() != sheet)
-        button->setStyleSheet(sheet);
+    loading::setSheetWhenShown(button, cancelStyle ? loading::cancelButtonSheet() : loading::retryButtonSheet());
 }
 
 void KZephWindowLoadingWidgetV2::_setLabelColor(QLabel *label, const QString &property)

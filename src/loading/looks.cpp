@@ -3,7 +3,11 @@
 #include "widgets/drawhelper.h"
 #include "widgets/litestyle.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPushButton>
+
+#include <optional>
 
 namespace loading {
 
@@ -29,7 +33,54 @@ QString cancelRule(const char *selector, const QString &background, const QStrin
                  .arg(background, text, scaled(2), scaled(14), scaled(1), border);
 }
 
+/// The sheet that a hidden button is to have once it shows.
+class PendingSheet : public QObject
+{
+public:
+    explicit PendingSheet(QPushButton *button)
+        : QObject(button)
+        , m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+    static PendingSheet *of(QPushButton *button)
+    {
+        return button->findChild<PendingSheet *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    std::optional<QString> sheet;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::Show && sheet) {
+            const QString shown = *sheet;
+            sheet.reset();
+            m_button->setStyleSheet(shown);
+        }
+        return false;
+    }
+
+private:
+    QPushButton *const m_button;
+};
+
 } // namespace
+
+void setSheetWhenShown(QPushButton *button, const QString &sheet)
+{
+    PendingSheet *pending = PendingSheet::of(button);
+    if (pending)
+        pending->sheet.reset();
+    if (button->styleSheet() == sheet)
+        return;
+    if (button->isVisible())
+        return button->setStyleSheet(sheet);
+    if (!pending)
+        pending = new PendingSheet(button);
+    pending->sheet = sheet;
+}
 
 QString colorToString(const QColor &color)
 {

@@ -84,6 +84,30 @@ TEST(LoadingValues, NamesAndColours)
     EXPECT_EQ(loading::colorToString(QColor(1, 2, 3, 128)), "rgba(1, 2, 3, 128)");
 }
 
+TEST(LoadingValues, AHiddenButtonTakesItsLastSheetWhenItShows)
+{
+    QWidget window;
+    QPushButton button(&window);
+    button.hide();
+    window.show();
+    loading::setSheetWhenShown(&button, "QPushButton{color:red}");
+    loading::setSheetWhenShown(&button, "QPushButton{color:blue}");
+    EXPECT_EQ(button.styleSheet(), "");
+
+    button.show();
+    EXPECT_EQ(button.styleSheet(), "QPushButton{color:blue}");
+    loading::setSheetWhenShown(&button, "QPushButton{color:green}");
+    EXPECT_EQ(button.styleSheet(), "QPushButton{color:green}");
+
+    button.hide();
+    loading::setSheetWhenShown(&button, "QPushButton{color:red}");
+    loading::setSheetWhenShown(&button, "QPushButton{color:green}");
+    window.hide();
+    button.show();
+    window.show();
+    EXPECT_EQ(button.styleSheet(), "QPushButton{color:green}");
+}
+
 TEST(LoadingValues, AFileInMemoryIsPrintedOnlyWhenPolicyAndRightsAllow)
 {
     test::supportModules({"isSupportNoLandDocPrint"});
@@ -111,6 +135,8 @@ TEST(LoadingPages, ShowsNameRingAndSpeedAndHandsTheFileOverOnce)
     loading.progress("501", 40);
     EXPECT_TRUE(loading.view().shows("Loading 488 KB/S"));
     EXPECT_EQ(ringPercent(loading), 40);
+    ASSERT_TRUE(loading.view().offers("Cancel"));
+    EXPECT_EQ(loading.view().button("Cancel")->styleSheet(), loading::cancelButtonSheet());
     picture(loading, "downloading");
 
     loading.finish("501", "The plan");
@@ -315,6 +341,8 @@ TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
     test::advance(2s);
     EXPECT_THAT(loading.view().buttons(),
                 testing::IsSupersetOf({"Retry", "net diagnostic", "open online", "view local cached version"}));
+    EXPECT_EQ(loading.view().button("Retry")->styleSheet(), loading::retryButtonSheet());
+    EXPECT_EQ(loading.view().button("open online")->styleSheet(), loading::cancelButtonSheet());
     picture(loading, "failed");
 
     QObject::connect(loading.loadingWindow(), &Window::signalDownFinishedV2, plan, &KZephTyxSubPage::load);
