@@ -153,7 +153,10 @@ void drawPanel(QPainter *painter, const QRect &rect, const QColor &fill, const Q
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (fill.isValid())
+    // A square panel covers whole pixels: filling it as a rectangle gives the same picture, many times faster.
+    if (fill.isValid() && (args.radius <= 0 || args.corners == NoCorners))
+        painter->fillRect(rect, fill);
+    else if (fill.isValid())
         painter->fillPath(getBoundPath(rect, args.radius, args.corners), fill);
     if (border.isValid()) {
         const qreal half = KLiteStyle::px(1) / 2.0;

@@ -173,6 +173,28 @@ TEST(KitTheme, ColoursFollowTheSkin)
     EXPECT_EQ(getColorFromTheme("KLiteLabel", "text"), KTheme::instance()->token("text"));
 }
 
+TEST(KitDrawing, APanelCoversItsPixelsAndRoundsOnlyTheCornersItIsGiven)
+{
+    const auto painted = [](const KDrawBackGroundExArgs &args) {
+        QImage image(16, 12, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawPanel(&painter, QRect(2, 3, 10, 5), Qt::red, QColor(), args);
+        return image;
+    };
+    for (const KDrawBackGroundExArgs &square : {KDrawBackGroundExArgs{}, KDrawBackGroundExArgs{NoCorners, 3}}) {
+        const QImage image = painted(square);
+        EXPECT_EQ(image.pixelColor(2, 3), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(11, 7), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(1, 3).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(12, 7).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(11, 8).alpha(), 0);
+    }
+    const QImage rounded = painted({TopLeft, 3});
+    EXPECT_LT(rounded.pixelColor(2, 3).alpha(), 255);
+    EXPECT_EQ(rounded.pixelColor(11, 3), QColor(Qt::red));
+}
+
 TEST(KitIcons, FollowTheSkin)
 {
     const QIcon icon = loadIcon("close");
