@@ -5,8 +5,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 
 namespace loading {
@@ -31,6 +33,15 @@ QString cancelRule(const char *selector, const QString &background, const QStrin
     return selector
            + QString(" background-color:%1; color:%2; border-radius:%3px; font-size:%4px; border:%5px solid %6}")
                  .arg(background, text, scaled(2), scaled(14), scaled(1), border);
+}
+
+/// A page asks for its button's sheet at each change of its state; the sheet only changes with the skin and the scale.
+QString builtForSkin(const char *name, const std::function<QString()> &build)
+{
+    static QHash<QString, QString> built;
+    const QString key = QString("%1 %2 %3").arg(name).arg(KDrawHelper::isDarkSkin()).arg(scaled(1));
+    const auto known = built.constFind(key);
+    return known != built.cend() ? *known : *built.insert(key, build());
 }
 
 /// The sheet that a hidden button is to have once it shows.
@@ -91,26 +102,30 @@ QString colorToString(const QColor &color)
 
 QString cancelButtonSheet()
 {
-    const QString text = themeColor("btn-cancel-text", "#666666");
-    return cancelRule("QPushButton{", themeColor("btn-cancel-background", "#f4f4f4"), text,
-                      themeColor("btn-cancel-border", "#cccccc"))
-           + cancelRule("QPushButton:hover{", themeColor("btn-cancel-background-hover", "#fafafa"), text,
-                        themeColor("btn-cancel-border-hover", "#aaaaaa"))
-           + cancelRule("QPushButton:pressed{", themeColor("btn-cancel-background-down", "#f2f2f2"), text,
-                        themeColor("btn-cancel-border-down", "#808080"))
-           + cancelRule("QPushButton:disabled{", themeColor("btn-cancel-background-disable", "#f4f4f4"),
-                        themeColor("btn-cancel-text-disable", "#cccccc"),
-                        themeColor("btn-cancel-border-disable", "#e5e5e5"));
+    return builtForSkin("cancel", [] {
+        const QString text = themeColor("btn-cancel-text", "#666666");
+        return cancelRule("QPushButton{", themeColor("btn-cancel-background", "#f4f4f4"), text,
+                          themeColor("btn-cancel-border", "#cccccc"))
+               + cancelRule("QPushButton:hover{", themeColor("btn-cancel-background-hover", "#fafafa"), text,
+                            themeColor("btn-cancel-border-hover", "#aaaaaa"))
+               + cancelRule("QPushButton:pressed{", themeColor("btn-cancel-background-down", "#f2f2f2"), text,
+                            themeColor("btn-cancel-border-down", "#808080"))
+               + cancelRule("QPushButton:disabled{", themeColor("btn-cancel-background-disable", "#f4f4f4"),
+                            themeColor("btn-cancel-text-disable", "#cccccc"),
+                            themeColor("btn-cancel-border-disable", "#e5e5e5"));
+    });
 }
 
 QString retryButtonSheet()
 {
-    return QString("QPushButton{ background-color:%3; color:%6; border-radius:%1px; font-size:%2px}"
-                   "QPushButton:hover{ background-color:%4; color:%6; border-radius:%1px; font-size:%2px}"
-                   "QPushButton:pressed{ background-color:%5; color:%6; border-radius:%1px; font-size:%2px}")
-        .arg(scaled(2), scaled(14), themeColor("btn-retry-background", "#5087e5"),
-             themeColor("btn-retry-background-hover", "#5c9be4"), themeColor("btn-retry-background-down", "#33649d"),
-             themeColor("btn-retry-text", "#ffffff"));
+    return builtForSkin("retry", [] {
+        return QString("QPushButton{ background-color:%3; color:%6; border-radius:%1px; font-size:%2px}"
+                       "QPushButton:hover{ background-color:%4; color:%6; border-radius:%1px; font-size:%2px}"
+                       "QPushButton:pressed{ background-color:%5; color:%6; border-radius:%1px; font-size:%2px}")
+            .arg(scaled(2), scaled(14), themeColor("btn-retry-background", "#5087e5"),
+                 themeColor("btn-retry-background-hover", "#5c9be4"),
+                 themeColor("btn-retry-background-down", "#33649d"), themeColor("btn-retry-text", "#ffffff"));
+    });
 }
 
 QString fileNameFromPath(const QString &path)
