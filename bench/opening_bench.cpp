@@ -1,12 +1,20 @@
 #include "bench/measure.h"
 #include "bench/stage.h"
+#include "messages/quonapi.h"
+#include "messages/quonapicallback.h"
+#include "runtime/dirs.h"
+#include "support/files.h"
 #include "support/loadingview.h"
+
+#include <QLibrary>
+
+#include <atomic>
 
 using namespace bench;
 
 namespace {
 
-/// Sends a request as the add-in would, with nothing around it.
+/// Sends requests to the sync process as the add-in does, with nothing around them.
 class BareCaller : public QObject
 {
     Q_OBJECT
@@ -20,11 +28,63 @@ public:
         return m_response.value_or(KRpcResponse());
     }
 
+    /// Generic requests that go out together, until every one has been answered.
+    void callTogether(const QList<std::pair<QString, QMap<QString, QString>>> &requests)
+    {
+        m_open = int(requests.size());
+        for (const auto &[method, arguments] : requests)
+            Stage::app().cloudSvrProxy()->asyncCall(messages::kGenericMethod, messages::makeIpcArg(method, arguments),
+                                                    this, "onResult");
+        runUntil([this] { return m_open == 0; });
+    }
+
 public slots:
     void onReply(bool, const QString &, const KRpcResponse &response) { m_response = response; }
+    void onResult(bool, const QString &, const NuboIpcResult &) { --m_open; }
 
 private:
     std::optional<KRpcResponse> m_response;
+    int m_open = 0;
+};
+
+/// The web-API kit, which the add-in loads, called by hand.
+class BareKit
+{
+public:
+    BareKit()
+        : m_library(test::installPath("addons/quonapi/" + nxl::getLibFileName("quonapi")))
+    {
+        const auto init = reinterpret_cast<void (*)()>(m_library.resolve("QuonApiInit"));
+        m_call = reinterpret_cast<Entry>(m_library.resolve("QuonApiCall"));
+        if (!init || !m_call)
+            qFatal("The web-API kit does not load: %s", qPrintable(m_library.errorString()));
+        init();
+    }
+
+    void call(const QString &apiName, const QByteArray &arg)
+    {
+        const auto answer = std::make_shared<Answer>();
+        m_call(apiName, arg, answer);
+        runUntil([&] { return answer->done.load(); });
+    }
+
+private:
+    /// Comes on the kit's thread, as it does for the add-in, and wakes the user-interface thread.
+    struct Answer : IQuonApiCallback<QByteArray>
+    {
+        bool queryFlag() override { return true; }
+        void onCompleted(const QByteArray &) override
+        {
+            done = true;
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
+        }
+        std::atomic<bool> done = false;
+    };
+    using Entry = void (*)(const QString &, const QByteArray &, std::weak_ptr<IQuonApiCallback<QByteArray>>);
+
+    QLibrary m_library;
+    Entry m_call = nullptr;
 };
 
 /// Takes the time of two signals of the add-in's window and its page.
@@ -41,10 +101,39 @@ public slots:
     void stop() { stoppedAt = wallMs(); }
 };
 
-double bareDownloadMs(const cloud::File &file)
+/// What an opening has to wait for, one step after the other: the file's information from the web API; the write-back
+/// of its co-editing state with the co-editing, online-mode and final-file checks, which go out together; the start
+/// of the download, which copies the file, and its progress.
+double prescribedWaitsMs(BareKit &kit, const cloud::File &file)
 {
+    quonapi::clouddoc::GetFileInfoV5Arg info;
+    info.baseInfo.requestKey = "metaDataV5";
+    info.baseInfo.timeout = 5000;
+    info.baseInfo.extraParam["userId"] = Stage::app().cloudSvrProxy()->currentUser().userId.toStdString();
+    info.fileId = file.id.toStdString();
+    info.extraParam = {
+        {"include", "group"}, {"from", "preview"}, {"withLink", "true"}, {"bGetCooperationFlag", "true"}};
+    const QByteArray infoBytes = QByteArray::fromStdString(messages::encode(info, messages::Protocol::Compact));
+    const QList<std::pair<QString, QMap<QString, QString>>> checks{
+        {"shareAndCooperationWriteDb",
+         {{"localPath", ""},
+          {"fileId", file.id},
+          {"groupId", file.groupId()},
+          {"parentId", ""},
+          {"fileName", file.name()},
+          {"cooperationFlag", "false"},
+          {"bOpenCloudFile", "true"},
+          {"bDeleteData", "true"}}},
+        {"queryDocCooperativeStatus",
+         {{"fileId", file.id}, {"version", "2"}, {"from", "zephDocCooperation"}, {"lockStatusOnly", "true"}}},
+        {"getShareFolderMultiEditState", {{"groupid", file.groupId()}, {"tagid", "1"}}},
+        {"batchQueryFilesTags", {{"tagId", "2"}, {"fileIds", file.id}, {"timeout", "5000"}}},
+    };
+
     BareCaller caller;
     const double start = wallMs();
+    kit.call("clouddocfile.getFileInfoV5", infoBytes);
+    caller.callTogether(checks);
     const KRpcResponse started =
         caller.call("startFileDownTask", {file.id + ':' + file.groupId() + ':', "0", file.name(), "", "", "true",
                                           "false", "true", "false", "true", "false", "false"});
@@ -65,6 +154,7 @@ void openRequest(benchmark::State &state)
     QObject::connect(first->page(), SIGNAL(sigGetSource(QString &)), &watch, SLOT(start()));
     QObject::connect(test::LoadingView(first).window(), SIGNAL(signalDownFinishedV2(QVariantMap)), &watch,
                      SLOT(stop()));
+    BareKit kit;
     Samples samples;
     while (state.KeepRunning()) {
         const cloud::File file = stage.newFile();
@@ -73,7 +163,7 @@ void openRequest(benchmark::State &state)
         Stage::close(stage.openAndWait(file));
         samples.work.push_back(watch.stoppedAt - watch.startedAt);
         stage.roundTrip();
-        samples.baseline.push_back(bareDownloadMs(other));
+        samples.baseline.push_back(prescribedWaitsMs(kit, other));
     }
     samples.reportRatio(state, "ms", 1.1);
 }
