@@ -1,8 +1,12 @@
 #include "bench/stage.h"
 
 #include "bench/measure.h"
+#include "shell/mainwindow.h"
+#include "shell/startpage.h"
 #include "support/dralvex.h"
 #include "support/paneview.h"
+
+#include <tuple>
 
 using test::PaneView;
 
@@ -10,6 +14,7 @@ namespace bench {
 namespace {
 
 constexpr auto kFade = 300ms;
+constexpr auto kListing = 10s;
 
 } // namespace
 
@@ -70,8 +75,19 @@ void Stage::rename(const KZephSubPage *document)
 
 void Stage::close(KZephSubPage *document)
 {
+    const QList<KZephMainWindow *> windows = app().mainWindows();
+    KZephStartPage *start = windows.size() == 1 ? windows.first()->startPage() : nullptr;
+    bool listed = false;
+    const QMetaObject::Connection listing =
+        start ? QObject::connect(start, &KZephStartPage::cloudEntriesListed, [&] { listed = true; })
+              : QMetaObject::Connection();
     EventMeter::run([&] { document->close(); });
     test::settle();
+    // When the last document goes, the start page lists the cloud again. That is the host's, and it belongs to the
+    // closing, not to whatever comes next.
+    if (start && start->isVisible())
+        std::ignore = test::waitUntil([&] { return listed; }, kListing);
+    QObject::disconnect(listing);
 }
 
 } // namespace bench
