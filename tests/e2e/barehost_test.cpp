@@ -52,7 +52,7 @@ void callEveryExport(QWidget *widget, KZephTab *tab)
 
     addin.isSupportUseLoadingWidget();
     addin.createLoadingWidget(qobject_cast<KZephTyxPage *>(widget), KZephPluginWidget::Writer, false);
-    addin.createLoadingWidgetNew(widget, "Plan.docx", "docx", {});
+    delete addin.createLoadingWidgetNew(widget, "Plan.docx", "docx", {}); // the caller owns it
     addin.isLabelRelaying(widget);
     addin.deleteLoadingWidget(widget);
     addin.loadingTipsProxy();
