@@ -125,6 +125,8 @@ TEST(ModalServer, AnswersWhenTheLastAnnouncedWindowHasGone)
 TEST(ModalServer, ASecondServerCancelsTheFirst)
 {
     HostWindow window;
+    test::settle();
+    const int threads = threadCount();
     RawClient first(window.block());
     first.roundTrip();
 
@@ -137,6 +139,8 @@ TEST(ModalServer, ASecondServerCancelsTheFirst)
     second.send("msgType=19&result=unannounced");
     ASSERT_TRUE(window.waitUntilFree());
     EXPECT_EQ(window.answers, (QStringList{"", "unannounced"}));
+    // Both message threads end before the process does, or their last objects are torn down with it.
+    EXPECT_TRUE(test::waitUntil([&] { return threadCount() <= threads; }));
 }
 
 TEST(ModalServer, NobodyConnectingEndsInTheTimeOutWithoutAnAnswer)
