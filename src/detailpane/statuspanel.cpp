@@ -362,6 +362,9 @@ void MainTabStatusPanel::leaveEvent(QEvent *event)
 void MainTabStatusPanel::hideEvent(QHideEvent *event)
 {
     KNuboDlgMouseHook::unhook();
+    // What the pointer rested on never hears that it has left, and would look hovered the next time.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_UnderMouse, false);
     KLiteWidget::hideEvent(event);
 }
 

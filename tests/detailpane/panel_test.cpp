@@ -112,6 +112,31 @@ TEST_F(StatusPanel, PagesWithoutADocumentGetNoneAndDoNotDisturbIt)
     EXPECT_TRUE(comesToHide());
 }
 
+TEST_F(StatusPanel, WhatThePointerRestedOnWhenItHidLooksPlainWhenItComesBack)
+{
+    const auto hovered = [] {
+        QStringList names;
+        for (const QWidget *child : widget()->findChildren<QWidget *>()) {
+            if (child->isVisible() && child->underMouse())
+                names << child->objectName();
+        }
+        return names;
+    };
+    hover(plan);
+    QWidget *row = find("Download to local");
+    ASSERT_TRUE(row);
+    // As the window system has it when the pointer comes in; the offscreen one gives the pointer to the shadow.
+    QEvent enter(QEvent::Enter);
+    row->setAttribute(Qt::WA_UnderMouse);
+    QCoreApplication::sendEvent(row, &enter);
+    ASSERT_FALSE(hovered().isEmpty());
+
+    emit plan->getTab()->tabWannaHideForClose();
+    ASSERT_TRUE(comesToHide());
+    hover(plan);
+    EXPECT_EQ(hovered(), QStringList());
+}
+
 TEST_F(StatusPanel, GoesWithItsWindowInTheMiddleOfAnEditAndIsMadeAgain)
 {
     edit(plan);

@@ -316,10 +316,13 @@ TEST_F(DocumentOperations, TheSecretFolderStaysLockedUntilTheUserOpensIt)
     const auto answer = desktop.send<CheckCurrentOnSecretFolderResult>("checkCurrentOnSecretFolder", check).result;
     EXPECT_TRUE(answer.state != 0 && answer.onSecretFolder);
 
+    // Opening asks once more after its repair; the user still closes one window, not two.
     for (const auto &[button, state] : {std::pair("Cancel", "locked"), std::pair("Unlock", "unlocked")}) {
+        desktop.proxy().showSecretFolderUnlockDlg("test");
         desktop.proxy().showSecretFolderUnlockDlg("test");
         desktop.operateWindow("Unlock the secret folder", button);
         EXPECT_EQ(desktop.call("getSecretFolderLockInfo").result.resultString, state);
+        EXPECT_TRUE(desktop.windowTexts("Unlock the secret folder").isEmpty());
     }
 }
 

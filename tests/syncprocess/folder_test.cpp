@@ -1,5 +1,6 @@
 #include "support/testing.h"
 #include "syncprocess/cloud/localcache.h"
+#include "syncprocess/cloud/operations.h"
 #include "syncprocess/cloud/samples.h"
 
 class CloudFolder : public testing::Test
@@ -99,4 +100,32 @@ TEST_F(CloudFolder, TheDescriptionIsReadAfreshUnlessAPassTakesItAsOneState)
     }
     rewrite(R"({"offline": true })");
     EXPECT_TRUE(folder.isOffline());
+}
+
+TEST_F(CloudFolder, AnAccountSeesItsOwnSpacesItsTeamsItsCompanyAndWhatItOwns)
+{
+    const cloud::Account ada = folder.account("1001").value();
+    const cloud::Account tomas = folder.account("2001").value();
+    const struct
+    {
+        const char *name;
+        const char *groupId;
+        const char *ownerId;
+        bool seenByAda;
+        bool seenByTomas;
+    } cases[] = {
+        {"Plan.docx", "100", "1001", true, false},     // Ada's own space
+        {"Salaries.xlsx", "900", "1001", true, false}, // Ada's secret folder
+        {"Work.docx", "200", "2001", false, true},     // Tomas's own space in the company
+        {"Kick-off.pptx", "300", "2001", true, true},  // a team's space
+        {"Handbook.pdf", "400", "2001", false, true},  // the company's space
+        {"Terms.docx", "400", "1001", true, true},     // there too, but Ada owns it
+    };
+    for (const auto &file : cases) {
+        const cloud::File added =
+            folder.addFile(file.name, "x", {{"groupId", file.groupId}, {"ownerId", file.ownerId}}).value();
+        EXPECT_EQ(cloud::isVisibleTo(folder, added, ada), file.seenByAda) << file.name;
+        EXPECT_EQ(cloud::isVisibleTo(folder, added, tomas), file.seenByTomas) << file.name;
+        EXPECT_FALSE(cloud::isVisibleTo(folder, added, cloud::Account())) << file.name;
+    }
 }

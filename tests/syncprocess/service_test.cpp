@@ -3,6 +3,7 @@
 #include "os/windows.h"
 #include "runtime/settings.h"
 #include "shell/skin.h"
+#include "widgets/jsonhelper.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -77,6 +78,13 @@ TEST(SyncService, SignsInThroughItsWindow)
     EXPECT_EQ(proxy.userValue("companyID").toString(), "70");
     EXPECT_TRUE(proxy.currentUser().temporaryLogin);
     EXPECT_TRUE(test::waitUntil([] { return os::findWindow(kLoginTitle) == 0; }));
+    const cloud::File adas = desktop.addFile("Ada's.docx", "mine", {{"groupId", "100"}, {"ownerId", "1001"}});
+    const cloud::File teams = desktop.addFile("Team's.docx", "ours", {{"groupId", "300"}, {"ownerId", "1001"}});
+    QStringList listed;
+    for (const std::string &entry : desktop.call("listCloudFiles").result.resultList)
+        listed.append(JsonHelper::convertStringToQJson(QString::fromStdString(entry)).value("fileId").toString());
+    EXPECT_FALSE(listed.contains(adas.id));
+    EXPECT_TRUE(listed.contains(teams.id));
 
     proxy.request("logout");
     desktop.roundTrip();

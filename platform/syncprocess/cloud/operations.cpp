@@ -52,6 +52,21 @@ bool isLocked(const Group &group)
     return group.type() == "secret" && group["locked"].toBool(true);
 }
 
+bool isSpaceOf(const Group &group, const Account &account)
+{
+    if (account.id.isEmpty() || group.id.isEmpty())
+        return false;
+    if (group.id == account.groupId() || group.ownerId() == account.id)
+        return true;
+    const bool isPersonal = group.type().endsWith("special") || group.type() == "secret";
+    return !isPersonal && (group.companyId().isEmpty() || group.companyId() == account.companyId());
+}
+
+bool isVisibleTo(const Folder &cloud, const File &file, const Account &account)
+{
+    return (!account.id.isEmpty() && file.ownerId() == account.id) || isSpaceOf(cloud.group(file.groupId()), account);
+}
+
 std::optional<Entry> versionOf(const File &file, qint64 version)
 {
     if (version == file.version())

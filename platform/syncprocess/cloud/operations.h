@@ -20,6 +20,11 @@ QString backupFolder();
 /// Whether the group is a secret folder that has not been unlocked.
 bool isLocked(const Group &group);
 
+/// Whether the account works in the group: its own space or secret folder, a team's space, or its company's.
+bool isSpaceOf(const Group &group, const Account &account);
+/// Whether the account sees the file: it lies in one of the account's spaces, or the account owns it.
+bool isVisibleTo(const Folder &cloud, const File &file, const Account &account);
+
 /// The entry of a version, the newest included: "version", "size", "modifyTime" and "modifier".
 std::optional<Entry> versionOf(const File &file, qint64 version);
 

@@ -70,9 +70,12 @@ void getFileInfo(const Call &call)
 void listCloudFiles(const Call &call)
 {
     const cloud::LocalCache cache = service().cache();
+    const cloud::Account account = service().account();
     QStringList summaries;
-    for (const cloud::File &file : service().cloud().files())
-        summaries.append(summary(cache, file));
+    for (const cloud::File &file : service().cloud().files()) {
+        if (cloud::isVisibleTo(service().cloud(), file, account))
+            summaries.append(summary(cache, file));
+    }
     call.replyList(summaries);
 }
 

@@ -1,5 +1,6 @@
 // The dialogs that stay modal over a window of the host, and answer it through its modal server.
 
+#include "syncprocess/cloud/operations.h"
 #include "syncprocess/communicatorclient.h"
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
@@ -32,10 +33,9 @@ QList<cloud::Group> spacesOf(const cloud::Account &account)
 {
     QList<cloud::Group> spaces;
     for (const cloud::Group &group : service().cloud().groups()) {
-        const bool isPersonal = group.type().endsWith("special");
         if (group.id == account.groupId())
             spaces.prepend(group);
-        else if (!isPersonal && (group.companyId().isEmpty() || group.companyId() == account.companyId()))
+        else if (cloud::isSpaceOf(group, account))
             spaces.append(group);
     }
     return spaces;

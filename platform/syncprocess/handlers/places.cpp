@@ -48,14 +48,17 @@ void renameFile(const Call &call, const tyx::nubo::RenameArg &arg)
     call.reply(result);
 }
 
-/// The top of every space that is not locked, and every folder that holds a file, by their displayed paths.
+/// The top of every space of the account's that is not locked, and every folder there that holds a file, by their
+/// displayed paths.
 QMap<QString, QJsonObject> destinations()
 {
     const cloud::Folder &cloud = service().cloud();
+    const cloud::Account account = service().account();
     QMap<QString, QJsonObject> places;
     const auto add = [&](const QString &groupId, const QString &folder) {
         const QJsonObject place{{"groupId", groupId}, {"folder", folder}};
-        if (!cloud::isLocked(cloud.group(groupId)))
+        const cloud::Group group = cloud.group(groupId);
+        if (cloud::isSpaceOf(group, account) && !cloud::isLocked(group))
             places.insert(cloud.displayFolder({{{}, place}}), place);
     };
     for (const cloud::Group &group : cloud.groups())

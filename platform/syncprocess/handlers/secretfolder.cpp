@@ -6,7 +6,10 @@
 #include "syncprocess/handler.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 namespace syncprocess {
 namespace {
@@ -43,17 +46,31 @@ bool unlock()
     return !folder.id.isEmpty() && service().cloud().description().setValue("groups/" + folder.id + "/locked", false);
 }
 
-/// Answers when the folder has been unlocked, and fails when the window is closed before that.
+/// Answers when the folder has been unlocked, and fails when the window is closed before that. A second request
+/// while the window is open brings that window forward and is answered with it, since one unlock serves all.
 void showSecretFolderUnlockDlg(const Call &call, const tyx::nubo::ShowSecretFolderUnlockDlgArg &)
 {
+    static QPointer<Dialog> open;
+    static QList<Call> waiting;
+    waiting.append(call);
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+
     auto *window = new Dialog(Service::tr("Unlock the secret folder"));
+    open = window;
     QLabel *note = window->addText(Service::tr("This document lies in your secret folder, which is locked."));
     QObject::connect(window->addMainButton(Service::tr("Unlock")), &QPushButton::clicked, window, [=] {
         if (!unlock())
             return note->setText(Service::tr("The folder could not be unlocked."));
-        call.reply();
+        for (const Call &asked : std::exchange(waiting, {}))
+            asked.reply();
         window->accept();
     });
+    // Calls that are dropped unanswered fail.
+    QObject::connect(window, &QObject::destroyed, [] { waiting.clear(); });
     window->addCloseButton(Service::tr("Cancel"));
     window->show();
 }

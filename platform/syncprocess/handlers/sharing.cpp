@@ -3,6 +3,7 @@
 #include "syncprocess/handlers/sharing.h"
 
 #include "messages/nubo.h"
+#include "syncprocess/cloud/operations.h"
 #include "syncprocess/handler.h"
 
 namespace syncprocess {
@@ -38,7 +39,12 @@ void describeFile(const Call &call)
 
 void getRecentRoamingFiles(const Call &call, const tyx::nubo::GetRecentFilesArg &arg)
 {
-    QList<cloud::File> files = service().cloud().files();
+    const cloud::Folder &cloud = service().cloud();
+    QList<cloud::File> files = cloud.files();
+    const cloud::Account account = service().account();
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const cloud::File &file) { return !cloud::isVisibleTo(cloud, file, account); }),
+                files.end());
     std::stable_sort(files.begin(), files.end(),
                      [](const cloud::File &a, const cloud::File &b) { return a.modifyTime() > b.modifyTime(); });
 
