@@ -97,6 +97,12 @@ void KZephBrowserMenuItemMgr::registerItem(const QJsonObject &items, const Actio
         m_items.insert(it.key(), {it.value().toObject(), action, filler});
 }
 
+void KZephBrowserMenuItemMgr::unregisterItem(const QJsonObject &items)
+{
+    for (const QString &key : items.keys())
+        m_items.remove(key);
+}
+
 KZephBrowserMenuItemMgr *KZephBrowserMenuMgrIns::instantce()
 {
     static KZephBrowserMenuItemMgr manager;

@@ -43,6 +43,8 @@ public:
     /// `items` maps the name of a `KZephTabMenu::DocService` to the state it starts with. An entry that is registered
     /// again is replaced.
     void registerItem(const QJsonObject &items, const Action &action, const Filler &filler);
+    /// Takes the entries out of the menus that are built from now on.
+    void unregisterItem(const QJsonObject &items);
     QMap<QString, Item> items() const { return m_items; }
 
 private:

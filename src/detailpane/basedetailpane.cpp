@@ -3,9 +3,12 @@
 #include "config/log.h"
 #include "config/telemetry.h"
 #include "controls/helper.h"
+#include "detailpane/panecontent.h"
 #include "detailpane/statuspanel.h"
 #include "shell/tab.h"
 #include "widgets/litestyle.h"
+
+#include <QTimer>
 
 namespace knubodlg {
 
@@ -88,6 +91,12 @@ void KBaseTabDetailPane::setPanel(MainTabStatusPanel *panel)
 bool KBaseTabDetailPane::isRenameMode() const
 {
     return panel() && panel()->isRenameMode();
+}
+
+void KBaseTabDetailPane::scheduleMenuRename()
+{
+    if (isRenameMode())
+        QTimer::singleShot(kMenuRenameDelayMs, this, &KBaseTabDetailPane::onMenuRenameTimeout);
 }
 
 void KBaseTabDetailPane::refreshData()

@@ -35,6 +35,9 @@ public:
     void setPanel(MainTabStatusPanel *panel);
     /// Whether the panel was opened to rename the document.
     bool isRenameMode() const;
+    /// In rename mode, opens the name for editing a moment later. A pane does this when it comes on the screen; the
+    /// panel asks a pane that is on it already, as while it fades out.
+    void scheduleMenuRename();
 
     void refreshData();
     void hidePane();
@@ -70,6 +73,8 @@ protected:
 
 protected slots:
     void onStateChange(const QList<QString> &changedKeys);
+    /// Opens the rename editor, when the pane still serves the rename.
+    virtual void onMenuRenameTimeout() {}
 
 private:
     QString reportType() const;

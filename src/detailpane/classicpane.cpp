@@ -64,8 +64,7 @@ void KTabDetailPane::connectDelegate(TabStatusDelegate *newDelegate)
 
 void KTabDetailPane::showEvent(QShowEvent *event)
 {
-    if (isRenameMode())
-        QTimer::singleShot(kMenuRenameDelayMs, this, &KTabDetailPane::onMenuRenameTimeout);
+    scheduleMenuRename();
     if (m_titleRow->isEditing())
         m_titleRow->onRenameCancelClicked();
     for (KLiteClickableLabel *label : {m_uploadNewLabel, m_uploadLabel}) {

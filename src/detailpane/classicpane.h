@@ -50,7 +50,7 @@ protected slots:
     void onShareFileClicked();
     void onStarClicked(bool star);
     void onMenuClicked(QAction *action);
-    void onMenuRenameTimeout();
+    void onMenuRenameTimeout() override;
     void onOpenGeneralSetting() {}
 
 private:

@@ -346,8 +346,7 @@ void KTabDetailPane2024::resizeEvent(QResizeEvent *event)
 
 void KTabDetailPane2024::showEvent(QShowEvent *event)
 {
-    if (isRenameMode())
-        QTimer::singleShot(kMenuRenameDelayMs, this, &KTabDetailPane2024::onMenuRenameTimeout);
+    scheduleMenuRename();
     if (m_renameWidget->isEditing())
         m_renameWidget->closeEdit();
     offerShareTooltip();

@@ -60,7 +60,7 @@ private slots:
     void onReturnToCollaborationClicked();
     void onAssociateClicked();
     void onQueryBackupComplete(const QString &path, const QMap<QString, QString> &result);
-    void onMenuRenameTimeout();
+    void onMenuRenameTimeout() override;
     void onOpenGeneralSetting() {}
     void onRetryUploadClicked();
     void onShareUnifiedTooltipTimeout();

@@ -108,6 +108,8 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
 {
     if (tab && tab == m_currentTab) {
         m_slideController->cancelHide();
+        if (m_currentPane)
+            m_currentPane->scheduleMenuRename();
         return false;
     }
     KZephSubPage *subPage = tab ? tab->subPage() : nullptr;
@@ -122,6 +124,8 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
         connect(tab, &KZephTab::tabWannaHideForClose, this, &MainTabStatusPanel::onTabWannaHideForClose);
     setPane(pane.get());
     m_currentTab = tab;
+    // A pane that is on the screen already, as while the panel fades out, gets no show event to start a rename with.
+    const bool onScreen = pane->isVisible();
     pane->show();
 
     pane->setPanel(this);
@@ -129,6 +133,8 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
     delegate->setTab(tab);
     pane->setDelegate(delegate);
     m_slideController->attachTo(tab, delayed);
+    if (onScreen)
+        pane->scheduleMenuRename();
     return true;
 }
 

@@ -27,6 +27,7 @@ KNuboDlg::KNuboDlg()
 KNuboDlg::~KNuboDlg()
 {
     setInstance(nullptr);
+    unregisterTabMenuFiller();
     // Nothing would drive the panes any more, and the next start makes its own. One may be running a dialog.
     for (QObject *pane : {m_classicPane.data(), m_panel2024.data()}) {
         if (pane)

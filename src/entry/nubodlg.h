@@ -60,6 +60,8 @@ private slots:
 
 private:
     void registerTabMenuFiller();
+    /// A freed add-in leaves no entry behind that would do nothing.
+    static void unregisterTabMenuFiller();
     QJsonObject fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input);
 
     // ---- The pane under a tab: statuspane.cpp

@@ -7,10 +7,18 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 
-void KNuboDlg::registerTabMenuFiller()
+namespace {
+
+QJsonObject menuItems()
 {
     const QString key = QMetaEnum::fromType<KZephTabMenu::DocService>().valueToKey(KZephTabMenu::Rename);
-    const QJsonObject items{{key, QJsonObject{{"isEnable", true}}}};
+    return {{key, QJsonObject{{"isEnable", true}}}};
+}
+
+} // namespace
+
+void KNuboDlg::registerTabMenuFiller()
+{
 
     const auto rename = [](KZephTab *tab, const QString &, const QJsonValue &) {
         if (tab)
@@ -19,7 +27,12 @@ void KNuboDlg::registerTabMenuFiller()
     const auto fill = [self = QPointer(this)](IKZephBrowserMenuFiller *filler, const QJsonObject &input) {
         return self && filler ? self->fillTabMenu(filler, input) : input;
     };
-    KZephBrowserMenuMgrIns::instantce()->registerItem(items, rename, fill);
+    KZephBrowserMenuMgrIns::instantce()->registerItem(menuItems(), rename, fill);
+}
+
+void KNuboDlg::unregisterTabMenuFiller()
+{
+    KZephBrowserMenuMgrIns::instantce()->unregisterItem(menuItems());
 }
 
 QJsonObject KNuboDlg::fillTabMenu(IKZephBrowserMenuFiller *filler, const QJsonObject &input)

@@ -7,6 +7,7 @@
 #include "controls/helper.h"
 #include "controls/renamerequests.h"
 #include "core/requests.h"
+#include "shell/cloudsvrproxy.h"
 #include "shell/tyxsubpage.h"
 #include "tabpane/renamerules.h"
 
@@ -222,6 +223,13 @@ void KZephTabFilePane::_updateCacheAfterRename(const Rename &rename)
 
 void KZephTabFilePane::onUpdateCacheAfterRename(bool ok, const QString &callId, const NuboIpcResult &result)
 {
+    // Refused because the user has signed out meanwhile: the cloud and the disk carry the new name already, and the
+    // cache has no record left to carry over. Reported as a failure, the pane would go on showing the old name.
+    const KZephCloudSvrProxy *proxy = cloudProxy();
+    if (!reply::succeeded(ok, result) && m_renameCalls.contains(callId) && !(proxy && proxy->isLoggedIn())) {
+        finishLocalRename(m_renameCalls.take(callId));
+        return;
+    }
     const auto rename = continueRename(callId, reply::succeeded(ok, result), tr("rename fail"));
     if (!rename || !rename->document.page)
         return;

@@ -47,6 +47,21 @@ protected:
         advance(400ms);
     }
 
+    /// As a person does: a right click on the tab, which sends the panel away, and a click on Rename after `pause`.
+    static void renameFromTabMenu(const KZephSubPage *document, std::chrono::milliseconds pause)
+    {
+        KZephTab *tab = document->getTab();
+        const QPoint centre = tab->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centre, tab->mapToGlobal(centre));
+        QCoreApplication::sendEvent(tab, &request);
+        const QPointer menu = qobject_cast<KZephTabMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        advance(pause);
+        menu->actions().first()->trigger();
+        menu->close();
+        advance(400ms);
+    }
+
     [[nodiscard]] static bool comesToBeNamed(const KZephSubPage *document, const QString &name)
     {
         return waitUntil([&] { return document->getTab()->text() == name; });
@@ -248,6 +263,19 @@ TEST_F(StatusPanel, RenameModeRefusesWhatAClickRefuses)
     EXPECT_FALSE(editor());
 }
 
+TEST_F(StatusPanel, RenameFromTheTabMenuOpensTheEditorAlsoWhileThePanelFades)
+{
+    for (const auto pause : {30ms, 150ms, 300ms}) {
+        SCOPED_TRACE(pause.count());
+        hover(plan);
+        renameFromTabMenu(plan, pause);
+        ASSERT_TRUE(isVisible() && editor());
+        EXPECT_EQ(editor()->textCursor().selectedText(), "Plan");
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        finish();
+    }
+}
+
 class AINaming : public StatusPanel
 {
 protected:
@@ -400,6 +428,18 @@ TEST_F(ClassicLayout, AQuickClickOnTheStartOfTheNameLeavesTheEditorOpen)
 
     enterName("Budget");
     EXPECT_TRUE(comesToBeNamed(plan, "Budget.docx"));
+}
+
+TEST_F(ClassicLayout, RenameFromTheTabMenuOpensTheEditorAlsoWhileThePanelFades)
+{
+    for (const auto pause : {30ms, 300ms}) {
+        SCOPED_TRACE(pause.count());
+        hover(plan);
+        renameFromTabMenu(plan, pause);
+        ASSERT_TRUE(isVisible() && editor());
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        finish();
+    }
 }
 
 TEST_F(ClassicLayout, RowsActAndReport)

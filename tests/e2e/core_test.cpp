@@ -4,6 +4,7 @@
 #include "shell/addin.h"
 #include "shell/startpage.h"
 #include "shell/tab.h"
+#include "shell/tabmenu.h"
 #include "support/modal.h"
 #include "widgets/litetoast.h"
 
@@ -134,6 +135,8 @@ TEST(Core, NoExportTouchesTheWindowAfterFree)
     };
     EXPECT_THAT(answers, testing::Each(false));
     EXPECT_THAT(QApplication::allWidgets(), testing::UnorderedElementsAreArray(widgets));
+    const KZephTabMenu menu(document->getTab());
+    EXPECT_THAT(menu.actions(), testing::Not(testing::Contains(testing::Property(&QAction::text, "Rename"))));
 }
 
 TEST(Core, TheTracePointsOfASignInAreReported)

@@ -1,6 +1,6 @@
 // What the library shows, and that the host has a use for it.
 
-#include "e2e/fixture/desktop.h"
+#include "e2e/panestage.h"
 #include "shell/addin.h"
 #include "shell/browsersubpage.h"
 #include "shell/tab.h"
@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QProcess>
+#include <QToolTip>
 
 using test::Desktop;
 
@@ -80,5 +81,41 @@ TEST(Exports, TheTabMenuIsAboutItsOwnTabWithoutAHover)
     EXPECT_TRUE(test::waitUntil([&] { return rename->isEnabled(); }));
     EXPECT_FALSE(NuboDlgAddin::instance().isLabelPanelVisible());
 }
+
+class FetchedTabMenu : public test::PaneStage
+{
+protected:
+    FetchedTabMenu()
+        : PaneStage(0)
+    {
+    }
+};
+
+// The panels ask the document itself, the classic pane only whether renaming is installed; it then says why not.
+TEST_P(FetchedTabMenu, OffersRenameAsThePaneSeesTheDocumentBeingFetched)
+{
+    hover(desktop.openFetched(desktop.addFile()));
+    const cloud::File slow = desktop.addFile("Slow.docx", "Slow", {{"download", QJsonObject{{"stallAt", 50}}}});
+    const KZephTyxSubPage *fetching = desktop.open(slow);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {});
+    QCoreApplication::sendEvent(fetching->getTab(), &request);
+    const QPointer menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    const QAction *rename = menu->actions().first();
+    EXPECT_TRUE(rename->isVisible());
+    EXPECT_EQ(rename->isEnabled(), isClassicPane());
+
+    if (rename->isEnabled()) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        test::advance(400ms);
+        EXPECT_TRUE(isVisible() && !editor());
+        EXPECT_EQ(QToolTip::text(), "Loading document does not support direct renaming at the moment");
+    }
+    if (menu)
+        menu->close();
+    EXPECT_TRUE(fetching->isLoading());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPane, FetchedTabMenu, test::kEveryPane, test::paneName);
 
 } // namespace

@@ -65,10 +65,11 @@ TEST(Lifecycle, AnExceptionInAnExportIsLoggedAndAnswersNeutrally)
     EXPECT_EQ(test::logged("out of luck"), 1);
 }
 
-TEST(Lifecycle, TheTabMenuOffersRenameOnlyForCloudFiles)
+TEST(Lifecycle, TheTabMenuOffersRenameOnlyForCloudFilesAndWhileTheAddinLives)
 {
     test::Suite suite;
     test::LinkedAddin addin;
+    const auto offered = [] { return KZephBrowserMenuMgrIns::instantce()->items().contains("Rename"); };
     const KZephBrowserMenuItemMgr::Item item = KZephBrowserMenuMgrIns::instantce()->items().value("Rename");
     Filler cloudFile;
     cloudFile.data = {{"fileId", "501"}};
@@ -79,7 +80,12 @@ TEST(Lifecycle, TheTabMenuOffersRenameOnlyForCloudFiles)
     EXPECT_EQ(item.filler(nullptr, item.state), item.state);
 
     addin.free();
+    EXPECT_FALSE(offered());
+    // A menu that was built before keeps a copy.
     EXPECT_EQ(item.filler(&localFile, item.state), item.state);
+
+    addin.init();
+    EXPECT_TRUE(offered());
 }
 
 TEST(Features, AreAskedForOnlyWhileSignedInAndSurviveFailures)

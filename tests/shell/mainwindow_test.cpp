@@ -198,6 +198,11 @@ TEST_F(MainWindow, TheTabMenuAsksItsFillersAgainWhenTheDataChanges)
     QMetaObject::invokeMethod(seen, "onTabPaneDataChanged");
     rename->trigger();
     EXPECT_EQ(triggeredFor, tab);
+
+    KZephBrowserMenuMgrIns::instantce()->unregisterItem({{"Rename", QJsonObject()}});
+    const KZephTabMenu later(tab);
+    EXPECT_THAT(later.actions(), testing::Not(testing::Contains(testing::Property(&QAction::text, "Rename"))));
+    EXPECT_EQ(later.actions().last()->text(), "Close");
 }
 
 TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)

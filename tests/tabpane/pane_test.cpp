@@ -287,6 +287,30 @@ TEST_F(ClassicPane, FailedRenameCanBeRetried)
     EXPECT_EQ(proxy.count("rename"), 2) << "no rollback";
 }
 
+// The cache is told last, when the cloud and the disk carry the new name; by then the user may have signed out.
+TEST_F(ClassicPane, RenameThatTheCacheRefusesFailsUnlessNobodyIsSignedInAnyMore)
+{
+    proxy.answer("rename", RenameResult());
+    proxy.hold("updateCacheAfterRename");
+    const auto renameAndRefuse = [&](KZephTyxSubPage *document, const QString &name, bool signOut) {
+        show(document);
+        rename(document->windowTitle(), name);
+        if (signOut)
+            proxy.signOut();
+        proxy.replyFailure(proxy.last("updateCacheAfterRename"));
+        advance(1s);
+        EXPECT_EQ(document->windowTitle(), name + ".docx");
+    };
+
+    renameAndRefuse(suite.openCloud("A.docx", "501"), "Apples", false);
+    EXPECT_TRUE(shows("rename fail") && shows("retry"));
+
+    renameAndRefuse(suite.openCloud("B.docx", "502"), "Bananas", true);
+    EXPECT_TRUE(shows("Bananas.docx"));
+    EXPECT_FALSE(mentions("rename") || shows("retry"));
+    EXPECT_EQ(pane().windowModality(), Qt::NonModal);
+}
+
 TEST_F(ClassicPane, FileThatIsNotInTheCloudYetKeepsTheDisksRefusal)
 {
     proxy.refuse("rename");
