@@ -33,6 +33,11 @@ QStringList candidatesFor(const QString &property)
     return {property};
 }
 
+QString cacheKey(const QString &themeClass, const QString &property)
+{
+    return themeClass + QChar('\n') + property;
+}
+
 } // namespace
 
 KTheme::KTheme()
@@ -109,17 +114,24 @@ QList<KTheme::Section> KTheme::lineage(const QString &themeClass) const
 
 std::optional<QString> KTheme::entry(const QString &themeClass, const QString &property) const
 {
+    const QString key = cacheKey(themeClass, property);
+    if (const auto known = m_entries.constFind(key); known != m_entries.cend())
+        return *known;
+    std::optional<QString> found;
     for (const Section &section : lineage(themeClass)) {
-        if (section.contains(property))
-            return section.value(property);
+        if (section.contains(property)) {
+            found = section.value(property);
+            break;
+        }
     }
-    return std::nullopt;
+    m_entries.insert(key, found);
+    return found;
 }
 
 QColor KTheme::color(const QString &themeClass, const QString &property) const
 {
     // Panes ask for many colours at each change of what they show; the table only changes with the skin.
-    const QString key = themeClass + '\n' + property;
+    const QString key = cacheKey(themeClass, property);
     if (const auto known = m_colors.constFind(key); known != m_colors.cend())
         return *known;
     const QColor found = lookUpColor(themeClass, property);

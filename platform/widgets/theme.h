@@ -48,5 +48,7 @@ private:
 
     QHash<QString, Section> m_sections;
     bool m_dark = false;
+    // Widgets ask for the same few entries whenever they are made, polished or painted.
+    mutable QHash<QString, std::optional<QString>> m_entries;
     mutable QHash<QString, QColor> m_colors; ///< by class and property, in the current skin
 };
