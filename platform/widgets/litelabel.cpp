@@ -41,6 +41,32 @@ KLiteLabel::KLiteLabel(const QString &text, QWidget *parent)
     setText(text);
 }
 
+/// Qt gives each label that can take the focus a text document when its text is set and when it is polished, while
+/// this one paints plain text itself. Should the label ever get the focus, Qt makes the document then.
+void KLiteLabel::withoutTextDocument(const std::function<void()> &work)
+{
+    const Qt::FocusPolicy policy = focusPolicy();
+    if (textFormat() != Qt::PlainText || policy == Qt::NoFocus)
+        return work();
+    setFocusPolicy(Qt::NoFocus);
+    work();
+    setFocusPolicy(policy);
+}
+
+void KLiteLabel::setText(const QString &text)
+{
+    withoutTextDocument([&] { QLabel::setText(text); });
+}
+
+bool KLiteLabel::event(QEvent *event)
+{
+    if (event->type() != QEvent::Polish)
+        return KLiteThemed::event(event);
+    bool handled = false;
+    withoutTextDocument([&] { handled = KLiteThemed::event(event); });
+    return handled;
+}
+
 void KLiteLabel::setWrapAnywhere(bool anywhere)
 {
     m_wrapAnywhere = anywhere;

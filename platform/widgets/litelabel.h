@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QLabel>
 
+#include <functional>
+
 /// A label for plain text (rich text only after setTextFormat()) that can wrap anywhere and elide. Its colour is the
 /// "text" of its theme class, unless a palette was set on it.
 class KLiteLabel : public KLiteThemed<QLabel>
@@ -14,6 +16,8 @@ class KLiteLabel : public KLiteThemed<QLabel>
 public:
     explicit KLiteLabel(QWidget *parent = nullptr);
     explicit KLiteLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
 
     /// Wraps inside words too; this turns word wrap on.
     void setWrapAnywhere(bool anywhere);
@@ -34,6 +38,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     virtual KDrawHelper::DrawState drawState() const;
     virtual QColor textColor() const;
     virtual bool isUnderlined() const { return false; }
@@ -46,6 +51,7 @@ protected:
 
 private:
     bool paintsOwnText() const;
+    void withoutTextDocument(const std::function<void()> &work);
     QRect textRect() const;
     QSize padding() const;
     int textHeight(int lineCount) const;

@@ -2,6 +2,7 @@
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/liteeditor.h"
+#include "widgets/litelabel.h"
 #include "widgets/liteshadowborder.h"
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
@@ -10,7 +11,10 @@
 
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
 
@@ -193,6 +197,29 @@ TEST(KitDrawing, APanelCoversItsPixelsAndRoundsOnlyTheCornersItIsGiven)
     const QImage rounded = painted({TopLeft, 3});
     EXPECT_LT(rounded.pixelColor(2, 3).alpha(), 255);
     EXPECT_EQ(rounded.pixelColor(11, 3), QColor(Qt::red));
+}
+
+TEST(KitLabel, ClickableLabelIsReachedByTabAndClickedByKeys)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton("before");
+    auto *label = new KLiteClickableLabel("first");
+    layout->addWidget(before);
+    layout->addWidget(label);
+    window.show();
+    label->setText("second");
+    before->setFocus();
+    QApplication::setActiveWindow(&window);
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus());
+    QSignalSpy clicked(label, &KLiteClickableLabel::labelClicked);
+    QTest::keyClick(label, Qt::Key_Space);
+    label->setText("third");
+    QTest::keyClick(label, Qt::Key_Return);
+    EXPECT_EQ(clicked.size(), 2);
+    EXPECT_TRUE(label->hasFocus());
 }
 
 TEST(KitIcons, FollowTheSkin)
