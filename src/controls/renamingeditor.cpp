@@ -46,18 +46,26 @@ bool ask(QWidget *editor, IconType icon, const QString &title, const QString &co
 
 KNubodlgRenamingEditor::KNubodlgRenamingEditor(QWidget *parent)
     : QWidget(parent)
-    , m_textEdit(new KNubodlgRenamingTextEdit(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);
-    layout->addWidget(m_textEdit);
     setMargins(KLiteStyle::dpiScaledMargins(1, 1, 1, 1));
+}
 
+KNubodlgRenamingTextEdit *KNubodlgRenamingEditor::textEdit()
+{
+    if (m_textEdit)
+        return m_textEdit;
+    m_textEdit = new KNubodlgRenamingTextEdit(this);
+    layout()->addWidget(m_textEdit);
     using Edit = KNubodlgRenamingTextEdit;
     connect(m_textEdit, &Edit::editingStoped, this, &KNubodlgRenamingEditor::onTextEditStoped);
     connect(m_textEdit, &Edit::textChanged, this, &KNubodlgRenamingEditor::onTextChanged);
     connect(m_textEdit, &Edit::cursorPositionChanged, this, &KNubodlgRenamingEditor::onCursorPosChanged);
     connect(m_textEdit, &Edit::sigShowMenu, this, &KNubodlgRenamingEditor::sigShowMenu);
+    if (isVisible())
+        m_textEdit->show();
+    return m_textEdit;
 }
 
 void KNubodlgRenamingEditor::setFileInfo(const QString &name, const QFont &font, bool editSuffix, const QString &folder,
@@ -70,8 +78,8 @@ void KNubodlgRenamingEditor::setFileInfo(const QString &name, const QFont &font,
     m_nameLimit = nameLimit;
     m_displayLimit = displayLimit;
     m_editSuffix = editSuffix;
-    m_textEdit->setFont(font);
-    m_textEdit->setPlainText(m_nameText);
+    textEdit()->setFont(font);
+    textEdit()->setPlainText(m_nameText);
 }
 
 void KNubodlgRenamingEditor::setMargins(const QMargins &margins)
@@ -89,8 +97,8 @@ void KNubodlgRenamingEditor::updateEditGeometry(const QPoint &offset)
         return;
     m_lineRect = lineRect;
     // Before the first show the text has not been wrapped yet.
-    const int textWidth = m_textEdit->fontMetrics().horizontalAdvance(m_textEdit->toPlainText());
-    applyGeometry(m_lineCount > 0 ? m_textEdit->document()->lineCount() : textWidth / lineRect.width() + 1);
+    const int textWidth = textEdit()->fontMetrics().horizontalAdvance(textEdit()->toPlainText());
+    applyGeometry(m_lineCount > 0 ? textEdit()->document()->lineCount() : textWidth / lineRect.width() + 1);
 }
 
 void KNubodlgRenamingEditor::applyGeometry(int lineCount)
@@ -107,6 +115,8 @@ void KNubodlgRenamingEditor::applyGeometry(int lineCount)
 /// Whether the editor had to grow or shrink.
 bool KNubodlgRenamingEditor::followLineCount()
 {
+    if (!m_textEdit)
+        return false;
     // The document counts the wrapped lines only of a text that it has laid out.
     const QTextDocument *document = m_textEdit->document();
     document->documentLayout()->blockBoundingRect(document->firstBlock());
@@ -127,20 +137,20 @@ int KNubodlgRenamingEditor::getLineCount()
 
 void KNubodlgRenamingEditor::selectBaseName()
 {
-    m_textEdit->setFocus();
+    textEdit()->setFocus();
     if (!m_editSuffix || m_suffix.isEmpty())
-        return m_textEdit->selectAll();
-    const int dot = m_textEdit->toPlainText().lastIndexOf(m_suffix) - 1;
+        return textEdit()->selectAll();
+    const int dot = textEdit()->toPlainText().lastIndexOf(m_suffix) - 1;
     if (dot < 1)
         return;
-    QTextCursor cursor(m_textEdit->document());
+    QTextCursor cursor(textEdit()->document());
     cursor.setPosition(dot, QTextCursor::KeepAnchor);
-    m_textEdit->setTextCursor(cursor);
+    textEdit()->setTextCursor(cursor);
 }
 
-bool KNubodlgRenamingEditor::isNameEmpty() const
+bool KNubodlgRenamingEditor::isNameEmpty()
 {
-    const QString text = m_textEdit->toPlainText();
+    const QString text = textEdit()->toPlainText();
     return text.isEmpty() || (m_editSuffix && QFileInfo(text).completeBaseName().isEmpty());
 }
 
@@ -152,7 +162,7 @@ int KNubodlgRenamingEditor::pathOverhead() const
 
 void KNubodlgRenamingEditor::onCursorPosChanged()
 {
-    const int distance = m_textEdit->toPlainText().size() - m_textEdit->textCursor().position();
+    const int distance = textEdit()->toPlainText().size() - textEdit()->textCursor().position();
     if (!m_correcting && distance >= 0)
         m_cursorDistance = distance;
 }
@@ -182,12 +192,12 @@ QString KNubodlgRenamingEditor::correctText()
 {
     const QScopedValueRollback correcting(m_correcting, true);
     QString complaint;
-    const QString text = withoutForbidden(m_textEdit->toPlainText());
-    if (text != m_textEdit->toPlainText()) {
-        m_textEdit->setPlainText(text);
-        QTextCursor cursor(m_textEdit->document());
+    const QString text = withoutForbidden(textEdit()->toPlainText());
+    if (text != textEdit()->toPlainText()) {
+        textEdit()->setPlainText(text);
+        QTextCursor cursor(textEdit()->document());
         cursor.setPosition(qBound(0, text.size() - m_cursorDistance, text.size()));
-        m_textEdit->setTextCursor(cursor);
+        textEdit()->setTextCursor(cursor);
         complaint = tr("filename cannot contains characters:") + '\n' + kForbiddenList;
     }
 
@@ -196,12 +206,12 @@ QString KNubodlgRenamingEditor::correctText()
     if (m_nameLimit <= 0 || excess <= 0 || isNameEmpty())
         return complaint;
     if (!limitsPath) {
-        removeRange(m_textEdit, m_nameLimit, text.size());
+        removeRange(textEdit(), m_nameLimit, text.size());
         return tr("filename's length is limited to %1 characters.").arg(m_displayLimit);
     }
     // What was just entered lies before the cursor.
-    const int cursor = m_textEdit->textCursor().position();
-    removeRange(m_textEdit, qMax(0, cursor - excess), cursor);
+    const int cursor = textEdit()->textCursor().position();
+    removeRange(textEdit(), qMax(0, cursor - excess), cursor);
     return tr(
         "file-path's length is too long, please rename with a shorter one, or move the file to another location.");
 }
@@ -243,7 +253,7 @@ void KNubodlgRenamingEditor::onTextEditStoped(bool accept)
 
     const QPointer<QWidget> alive(this);
     const QString folder = m_folder;
-    const QString text = m_textEdit->toPlainText();
+    const QString text = textEdit()->toPlainText();
     const QString keptSuffix = m_editSuffix || m_suffix.isEmpty() ? QString() : '.' + m_suffix;
     if (!accept) {
         emit sigCancel(folder);
@@ -304,14 +314,15 @@ void KNubodlgRenamingEditor::restore()
 
 void KNubodlgRenamingEditor::onRestoreTextSelection()
 {
-    m_textEdit->setPlainText(m_nameText);
+    textEdit()->setPlainText(m_nameText);
     selectBaseName();
 }
 
 void KNubodlgRenamingEditor::cleanUp()
 {
     hide();
-    m_textEdit->clear();
+    if (m_textEdit)
+        m_textEdit->clear();
     m_lineRect = {};
     m_lineSize = {};
     m_lineCount = 0;

@@ -52,7 +52,8 @@ public:
     void setShowBorder(bool show) { m_showBorder = show; }
     void updateEditGeometry(const QPoint &offset);
 
-    KNubodlgRenamingTextEdit *textEdit() const { return m_textEdit; }
+    /// Made when it is first needed: most editors never open.
+    KNubodlgRenamingTextEdit *textEdit();
     int getLineCount();
 
     /// Ends editing in a moment, unless the user types on.
@@ -90,7 +91,7 @@ private:
     void applyGeometry(int lineCount);
     bool followLineCount();
     void selectBaseName();
-    bool isNameEmpty() const;
+    bool isNameEmpty();
     int pathOverhead() const;
     QString correctText();
     void showTip(const QString &text);
@@ -98,7 +99,7 @@ private:
     void restore();
     void cleanUp();
 
-    KNubodlgRenamingTextEdit *m_textEdit;
+    KNubodlgRenamingTextEdit *m_textEdit = nullptr;
     QPoint m_editPos;
     QSize m_lineSize;
     QRect m_lineRect;
