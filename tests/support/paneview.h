@@ -58,8 +58,9 @@ public:
 
     static QPlainTextEdit *editor()
     {
+        // A pane makes its editor's text field when a rename first needs it.
         auto *editor = widget()->findChild<QPlainTextEdit *>();
-        return editor->isVisible() ? editor : nullptr;
+        return editor && editor->isVisible() ? editor : nullptr;
     }
 
     /// Types over the selected name and confirms.
