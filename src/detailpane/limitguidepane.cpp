@@ -70,6 +70,12 @@ LimitGuidePane::LimitGuidePane(QWidget *parent, KBaseTabDetailPane *owner)
 
 void LimitGuidePane::initUi()
 {
+    makeColumn(this)->addSpacing(KLiteStyle::px(13));
+}
+
+/// The strip is seen only once an upload has hit a limit, so its controls are made then.
+void LimitGuidePane::makeOptions()
+{
     m_optionWidget = makeNamed("limit_guide_pane_widget_opt", this);
     QBoxLayout *options = makeColumn(m_optionWidget);
     if (!m_newStyle) {
@@ -77,10 +83,7 @@ void LimitGuidePane::initUi()
         options->addSpacing(KLiteStyle::px(12));
     }
     options->addWidget(createLimitRow());
-
-    QBoxLayout *column = makeColumn(this);
-    column->addSpacing(KLiteStyle::px(13));
-    column->addWidget(m_optionWidget);
+    layout()->addWidget(m_optionWidget);
 }
 
 QWidget *LimitGuidePane::createLimitRow()
@@ -151,6 +154,8 @@ void LimitGuidePane::updateLimitGuide(const QString &errorText, UploadFailHandle
 {
     if (!delegate())
         return;
+    if (!m_optionWidget)
+        makeOptions();
     m_kind = kind;
     const KNubodlgRetryUploadTaskMgr *growth = KNubodlgRetryUploadTaskMgr::instance();
     m_uploadRetries = growth->isFileSizeLimitIncreased();

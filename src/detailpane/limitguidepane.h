@@ -27,6 +27,7 @@ public:
 
     /// The look of the 2024 pane. To be set before `initUi`.
     void setNewStyle(const bool &newStyle) { m_newStyle = newStyle; }
+    /// Makes the strip's frame; its controls come with the first limit.
     void initUi();
     /// May show the strip. Hiding it is the owner's business.
     void onCustomDataChanged(const QList<QString> &changedKeys);
@@ -41,6 +42,7 @@ private:
     TabStatusDelegate *delegate() const;
 
     // limitguidepane.cpp
+    void makeOptions();
     QWidget *createLimitRow();
     QWidget *createEnterpriseGroup();
     bool updateUploadButton();
