@@ -4,10 +4,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <sys/un.h>
+
+#include <mutex>
 
 namespace os {
 namespace {
@@ -25,13 +29,21 @@ QString folderFromEnvironment(const char *variable)
     return folder.isEmpty() ? folder : QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+/// Settings and configuration ask for their folders at each read, so a folder is looked for only until it is there.
 QString privateFolder(const QString &name)
 {
+    static std::mutex mutex;
+    static QSet<QString> present;
     const QString folder = dataFolder() + '/' + name;
+    const std::lock_guard lock(mutex);
+    if (present.contains(folder))
+        return folder;
     if (!QFile::exists(folder)) {
         QDir().mkpath(dataFolder());
         ::mkdir(QFile::encodeName(folder), S_IRWXU);
     }
+    if (QFileInfo(folder).isDir())
+        present.insert(folder);
     return folder;
 }
 
@@ -52,6 +64,15 @@ QString installFolder()
 QString settingsFile(const QString &application)
 {
     return privateFolder("settings") + '/' + application.toLower() + ".ini";
+}
+
+FileStamp fileStamp(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    constexpr qint64 kNanoseconds = 1'000'000'000;
+    return {.modified = qint64(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec, .size = status.st_size};
 }
 
 QString configFile(const QString &name)

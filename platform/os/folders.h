@@ -16,6 +16,15 @@ QString settingsFile(const QString &application);
 /// The configuration file `name`.
 QString configFile(const QString &name);
 
+/// What tells that a file has been written: the time of its last change, to the nanosecond, and its size.
+struct FileStamp
+{
+    qint64 modified = 0;
+    qint64 size = -1; ///< -1 for a file that is not there
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp fileStamp(const QString &path);
+
 /// The folder of locks and sockets. Like those of settings and configuration, only this user can enter it.
 QString runtimeFolder();
 

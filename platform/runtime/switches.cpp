@@ -3,9 +3,6 @@
 #include "os/folders.h"
 #include "runtime/configfiles.h"
 
-#include <QFile>
-
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,11 +15,10 @@ namespace {
 template <typename Read>
 auto readFrom(ConfigFile file, Read read)
 {
-    using Stamp = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
     struct OpenFile
     {
         std::optional<Configuration> settings;
-        Stamp stamp;
+        os::FileStamp stamp;
     };
     struct OpenFiles
     {
@@ -33,9 +29,7 @@ auto readFrom(ConfigFile file, Read read)
     static auto *const files = new OpenFiles;
 
     const QString path = configPath(file);
-    const std::filesystem::path nativePath = QFile::encodeName(path).toStdString();
-    std::error_code missing;
-    const Stamp stamp{last_write_time(nativePath, missing), file_size(nativePath, missing)};
+    const os::FileStamp stamp = os::fileStamp(path);
 
     const std::lock_guard lock(files->mutex);
     OpenFile &open = files->byPath[path];
