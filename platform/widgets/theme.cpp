@@ -33,11 +33,6 @@ QStringList candidatesFor(const QString &property)
     return {property};
 }
 
-QString cacheKey(const QString &themeClass, const QString &property)
-{
-    return themeClass + QChar('\n') + property;
-}
-
 } // namespace
 
 KTheme::KTheme()
@@ -114,7 +109,7 @@ QList<KTheme::Section> KTheme::lineage(const QString &themeClass) const
 
 std::optional<QString> KTheme::entry(const QString &themeClass, const QString &property) const
 {
-    const QString key = cacheKey(themeClass, property);
+    const EntryKey key(themeClass, property);
     if (const auto known = m_entries.constFind(key); known != m_entries.cend())
         return *known;
     std::optional<QString> found;
@@ -131,7 +126,7 @@ std::optional<QString> KTheme::entry(const QString &themeClass, const QString &p
 QColor KTheme::color(const QString &themeClass, const QString &property) const
 {
     // Panes ask for many colours at each change of what they show; the table only changes with the skin.
-    const QString key = cacheKey(themeClass, property);
+    const EntryKey key(themeClass, property);
     if (const auto known = m_colors.constFind(key); known != m_colors.cend())
         return *known;
     const QColor found = lookUpColor(themeClass, property);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 
 #include <optional>
 
@@ -40,6 +41,7 @@ signals:
 
 private:
     using Section = QHash<QString, QString>;
+    using EntryKey = QPair<QString, QString>; ///< a class and one of its properties
 
     KTheme();
     QList<Section> lineage(const QString &themeClass) const;
@@ -49,6 +51,6 @@ private:
     QHash<QString, Section> m_sections;
     bool m_dark = false;
     // Widgets ask for the same few entries whenever they are made, polished or painted.
-    mutable QHash<QString, std::optional<QString>> m_entries;
-    mutable QHash<QString, QColor> m_colors; ///< by class and property, in the current skin
+    mutable QHash<EntryKey, std::optional<QString>> m_entries;
+    mutable QHash<EntryKey, QColor> m_colors; ///< by class and property, in the current skin
 };
