@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 namespace {
 
@@ -109,6 +110,11 @@ void KLiteShadowBorder::paintEvent(QPaintEvent *)
     const QRect card = rect().adjusted(margin(), margin(), -margin(), -margin());
     QPainter painter(this);
     KDrawHelper::drawShadow(&painter, card.translated(m_offset), m_radius, m_width, m_color);
+
+    // The rest touches only a band along the host's edge, as deep as the shadow's corners reach into it: what lies
+    // further inside has been left clear.
+    const int reach = qMax(m_radius, 0) + 1 + m_offset.manhattanLength();
+    painter.setClipRegion(QRegion(rect()) - QRegion(card.adjusted(reach, reach, -reach, -reach)));
 
     // What the offset uncovers beside the host is as dark as the shadow's inner edge, not a gap in it.
     painter.setRenderHint(QPainter::Antialiasing);

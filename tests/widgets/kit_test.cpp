@@ -10,6 +10,7 @@
 #include "widgets/windowcutter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -54,9 +55,19 @@ TEST(KitShadow, LiesAroundItsHostWithoutTheWindowManagerAndLetsThePointerThrough
     EXPECT_TRUE(shadow.isVisible());
     EXPECT_EQ(shadow.geometry(), host.geometry() + QMargins(14, 14, 14, 14));
 
+    shadow.setRadius(8);
     const QImage picture = shadow.grab().toImage();
-    EXPECT_EQ(qAlpha(picture.pixel(114, 54)), 0) << "the host shows through";
-    EXPECT_GT(qAlpha(picture.pixel(114, 14 + 80 + 2)), 0) << "no gap between the host and its shadow";
+    const QRect place(14, 14, 200, 80);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 8, 8);
+    int covered = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x)
+            covered += card.contains(QRectF(x, y, 1, 1)) && qAlpha(picture.pixel(x, y)) != 0;
+    }
+    EXPECT_EQ(covered, 0) << "the host shows through";
+    EXPECT_GT(qAlpha(picture.pixel(114, place.bottom() + 2)), 0) << "no gap between the host and its shadow";
+    EXPECT_GT(qAlpha(picture.pixel(114, place.top() - 1)), 0);
     host.hide();
     EXPECT_FALSE(shadow.isVisible());
 }
