@@ -168,7 +168,8 @@ void drawPanel(QPainter *painter, const QRect &rect, const QColor &fill, const Q
 
 namespace {
 
-constexpr int kTileMiddle = 3; // rows and columns between the corners of a shadow's tile
+constexpr int kTileMiddle = 64; // rows and columns between the corners of a shadow's tile
+constexpr int kSeamFree = 24;   // of those, the rows that the side edges are copied from, well above the rings' seam
 
 /// The rings of a shadow, one stroke each: exact at any size, but slow around a large card.
 void strokeShadow(QPainter *painter, const QRect &card, qreal radius, int width, const QColor &color)
@@ -186,9 +187,9 @@ void strokeShadow(QPainter *painter, const QRect &card, qreal radius, int width,
     painter->restore();
 }
 
-/// The shadow of a card that is just large enough for its rounded corners. Along a straight edge a shadow is the same
-/// everywhere, so the shadow of any larger card is this picture with one of its middle rows and columns stretched. The
-/// rings begin and end in the middle of the left edge, where they are drawn a little lighter: that row is left out.
+/// The shadow of a card with room for its rounded corners and a middle. Along a straight edge a shadow is the same
+/// everywhere, so the shadow of any larger card is this picture with its middle repeated along each edge. The rings
+/// begin and end in the middle of the left edge, where they are drawn a little lighter: those rows are left out.
 QPixmap shadowTile(int corner, qreal radius, int width, const QColor &color, qreal ratio)
 {
     const QString key = QString::asprintf("shadow %d %g %d %x %g", corner, radius, width, color.rgba(), ratio);
@@ -215,16 +216,14 @@ void drawShadow(QPainter *painter, const QRect &card, qreal radius, int width, c
         return;
     const int corner = qCeil(qMax(radius, 0.0)) + 1;
     const qreal ratio = painter->device()->devicePixelRatioF();
-    const bool stretches = painter->transform().type() <= QTransform::TxTranslate && ratio == qRound(ratio)
-                           && card.width() > 2 * corner && card.height() > 2 * corner;
-    if (!stretches)
+    const bool copies = painter->transform().type() <= QTransform::TxTranslate && ratio == qRound(ratio)
+                        && card.width() > 2 * corner && card.height() > 2 * corner;
+    if (!copies)
         return strokeShadow(painter, card, radius, width, color);
 
     const QPixmap tile = shadowTile(corner, radius, width, color, ratio);
     const int reach = corner + width; // a corner piece is this wide and high
     const QRect outer = card.adjusted(-width, -width, width, width);
-    const int middleWidth = outer.width() - 2 * reach;
-    const int middleHeight = outer.height() - 2 * reach;
     const auto piece = [&](int x, int y, int w, int h, int sourceX, int sourceY, int sourceW, int sourceH) {
         painter->drawPixmap(QRectF(outer.x() + x, outer.y() + y, w, h), tile,
                             QRectF(sourceX * ratio, sourceY * ratio, sourceW * ratio, sourceH * ratio));
@@ -236,10 +235,18 @@ void drawShadow(QPainter *painter, const QRect &card, qreal radius, int width, c
     piece(far, 0, reach, reach, back, 0, reach, reach);
     piece(0, low, reach, reach, 0, back, reach, reach);
     piece(far, low, reach, reach, back, back, reach, reach);
-    piece(reach, 0, middleWidth, reach, reach, 0, 1, reach);
-    piece(reach, low, middleWidth, reach, reach, back, 1, reach);
-    piece(0, reach, reach, middleHeight, 0, reach, reach, 1);
-    piece(far, reach, reach, middleHeight, back, reach, reach, 1);
+    // The edges are copied from the tile's middle, piece by piece: a picture that is only moved is copied span by span,
+    // while a stretched one is sampled pixel by pixel.
+    for (int x = reach; x < far; x += kTileMiddle) {
+        const int w = qMin(kTileMiddle, far - x);
+        piece(x, 0, w, reach, reach, 0, w, reach);
+        piece(x, low, w, reach, reach, back, w, reach);
+    }
+    for (int y = reach; y < low; y += kSeamFree) {
+        const int h = qMin(kSeamFree, low - y);
+        piece(0, y, reach, h, 0, reach, reach, h);
+        piece(far, y, reach, h, back, reach, reach, h);
+    }
 }
 
 void resetLayout(QLayout *layout)
