@@ -6,6 +6,7 @@
 #include "widgets/litestyle.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextBoundaryFinder>
 #include <QtMath>
 
@@ -57,8 +58,14 @@ public:
     }
 
 private:
-    /// Rounded up, as the labels measure themselves.
-    int widthOf(const QString &text) const { return qCeil(m_metrics.horizontalAdvance(text)); }
+    /// Rounded up, as the labels measure themselves. Each text is shaped once, as the plan asks about the same names
+    /// several times.
+    int widthOf(const QString &text) const
+    {
+        if (const auto known = m_widths.constFind(text); known != m_widths.cend())
+            return *known;
+        return *m_widths.insert(text, qCeil(m_metrics.horizontalAdvance(text)));
+    }
     QStringList middleNames() const { return m_names.mid(1, m_names.size() - 2); }
     void addArrow() { m_row.pieces.append(QString()); }
 
@@ -194,6 +201,7 @@ private:
     const int m_separatorWidth = KLiteStyle::px(PathRow::kArrowWidth) + 2 * KLiteStyle::px(PathRow::kSpacing);
     bool m_wrapped = false;
     PathRow m_row;
+    mutable QHash<QString, int> m_widths;
 };
 
 } // namespace
