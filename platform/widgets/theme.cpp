@@ -52,6 +52,7 @@ void KTheme::setDark(bool dark)
         return;
     m_dark = dark;
     m_colors.clear();
+    m_palette.reset();
     QApplication::setPalette(palette());
     QToolTip::setPalette(palette());
 
@@ -77,6 +78,8 @@ QColor KTheme::token(const QString &name) const
 
 QPalette KTheme::palette() const
 {
+    if (m_palette)
+        return *m_palette;
     static constexpr std::pair<QPalette::ColorRole, const char *> kRoles[] = {
         {QPalette::WindowText, "text"},       {QPalette::Text, "text"},
         {QPalette::ButtonText, "text"},       {QPalette::ToolTipText, "text"},
@@ -90,6 +93,7 @@ QPalette KTheme::palette() const
         palette.setColor(role, token(name));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, faded(token("text"), kDisabledOpacity));
+    m_palette = palette;
     return palette;
 }
 

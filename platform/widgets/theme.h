@@ -5,10 +5,9 @@
 #include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QPalette>
 
 #include <optional>
-
-class QPalette;
 
 /// The entries of resources/theme/theme.ini, and which of its two palettes is in use. Widgets read it through
 /// KDrawHelper. User-interface thread only.
@@ -53,4 +52,5 @@ private:
     // Widgets ask for the same few entries whenever they are made, polished or painted.
     mutable QHash<EntryKey, std::optional<QString>> m_entries;
     mutable QHash<EntryKey, QColor> m_colors; ///< by class and property, in the current skin
+    mutable std::optional<QPalette> m_palette;
 };
