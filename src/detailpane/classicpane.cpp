@@ -133,10 +133,11 @@ void KTabDetailPane::updateActionRows()
                                                       {m_associateRow, PaneElement::AssociateRow},
                                                       {m_cloudDocumentRow, PaneElement::CloudDocumentRow},
                                                       {m_shareRow, PaneElement::ShareRow}};
+    const bool preview = isPreview();
     for (const auto &[row, element] : rows) {
         if (row) {
             row->setVisible(isElementShown(element));
-            row->setEnabled(!isPreview());
+            row->setEnabled(!preview);
         }
     }
 
