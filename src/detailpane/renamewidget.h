@@ -95,6 +95,8 @@ private:
     // renamewidget_ai.cpp
     void buildAIEntry();
     void buildAIRow();
+    KLiteToastWidget *tipToast();
+    KLiteToastWidget *resultToast();
     KLiteToastWidget *createToast();
     static void loadCopilotEntryLitePlugin();
     void watchAISwitches();
@@ -124,7 +126,7 @@ private:
     bool m_notRenamable = true;
     bool m_menuShown = false;
 
-    // The controls are null in an installation without the assistant.
+    // The action is null in an installation without the assistant, and the controls also until an edit needs them.
     kd::KDButton *m_aiNamingButton = nullptr;
     QLabel *m_aiLoadingMark = nullptr;
     QLabel *m_aiThinkingLabel = nullptr;

@@ -89,19 +89,11 @@ void KTabPaneRenameWidget::buildAIEntry()
 {
     if (!nxl::kcmc::support("AIFileNamingUI") || nxl::i18n::internationalUi(true))
         return;
-    buildAIRow();
-
-    m_tipToast = createToast();
-    m_tipToast->setMessageType(KLiteToastWidget::MessageType::Information);
-    m_tipToast->setHoverStayMode(true);
-    m_resultToast = createToast();
-    m_resultToast->setMessageType(KLiteToastWidget::MessageType::Success);
-
+    // The row and the toasts are made when an edit first offers the entry or runs a task.
     m_aiNamingAction = new QAction(formatText("%1(&N)", tr("ai naming")), this);
     connect(m_aiNamingAction, &QAction::triggered, this, &KTabPaneRenameWidget::onAIFileNamingBtnClick);
     connect(m_editor, &KTabPaneRenameEditor::sigInput, this, &KTabPaneRenameWidget::onRenameInput);
     connectSkinChanged(this, &KTabPaneRenameWidget::onSkinChanged);
-    onSkinChanged();
     updateAIControls();
 
     loadCopilotEntryLitePlugin();
@@ -114,6 +106,8 @@ void KTabPaneRenameWidget::buildAIEntry()
 
 void KTabPaneRenameWidget::buildAIRow()
 {
+    if (m_aiNamingButton)
+        return;
     m_aiNamingButton = createButton(tr("ai naming"), this);
     connect(m_aiNamingButton, &QAbstractButton::clicked, this, &KTabPaneRenameWidget::onAIFileNamingBtnClick);
 
@@ -139,6 +133,26 @@ void KTabPaneRenameWidget::buildAIRow()
     row->addWidget(m_aiNamingButton);
     row->addWidget(m_aiStopButton);
     m_mainLayout->addLayout(row);
+    onSkinChanged();
+}
+
+KLiteToastWidget *KTabPaneRenameWidget::tipToast()
+{
+    if (!m_tipToast) {
+        m_tipToast = createToast();
+        m_tipToast->setMessageType(KLiteToastWidget::MessageType::Information);
+        m_tipToast->setHoverStayMode(true);
+    }
+    return m_tipToast;
+}
+
+KLiteToastWidget *KTabPaneRenameWidget::resultToast()
+{
+    if (!m_resultToast) {
+        m_resultToast = createToast();
+        m_resultToast->setMessageType(KLiteToastWidget::MessageType::Success);
+    }
+    return m_resultToast;
 }
 
 KLiteToastWidget *KTabPaneRenameWidget::createToast()
@@ -156,6 +170,8 @@ KLiteToastWidget *KTabPaneRenameWidget::createToast()
 void KTabPaneRenameWidget::onSkinChanged()
 {
     using namespace KDrawHelper;
+    if (!m_aiNamingButton)
+        return;
     m_aiNamingButton->setIcon(loadIcon(isDarkSkin() ? "ai_file_naming_dark" : "ai_file_naming"));
     helper::applyTextColor(m_aiThinkingLabel, getColorFromTheme("CommonThemePalette", "kd-color-text-secondary"));
 }
@@ -238,14 +254,17 @@ void KTabPaneRenameWidget::showAIEntry()
 /// The editor is locked exactly while it waits for a suggestion.
 void KTabPaneRenameWidget::updateAIControls()
 {
-    if (!m_aiNamingButton)
+    if (!m_aiNamingAction)
         return;
     const bool running = m_session.isOpen() && isTaskRunning();
     const bool offered = m_session.isOpen() && !running && isAIEntryOffered();
     m_editor->innerEdit()->setReadOnly(running);
+    m_aiNamingAction->setVisible(offered);
+    if (!m_aiNamingButton && !running && !offered)
+        return;
+    buildAIRow();
     m_aiNamingButton->setDown(false);
     m_aiNamingButton->setVisible(offered);
-    m_aiNamingAction->setVisible(offered);
     m_aiLoadingMark->setVisible(running);
     m_aiThinkingLabel->setVisible(running);
     m_aiStopButton->setDown(false);
@@ -327,7 +346,7 @@ void KTabPaneRenameWidget::onAIFileNamingResult(bool success, const QString &nam
         m_editor->onTextChanged();
         m_editor->innerEdit()->verticalScrollBar()->setValue(0);
     }
-    showToast(success ? m_resultToast : m_tipToast, message);
+    showToast(success ? resultToast() : tipToast(), message);
     updateAIControls();
 }
 
@@ -347,7 +366,7 @@ void KTabPaneRenameWidget::cancelAITask()
 void KTabPaneRenameWidget::onRenameInput()
 {
     if (isTaskRunning())
-        showToast(m_tipToast, tr("AI naming is in progress, please be patient"));
+        showToast(tipToast(), tr("AI naming is in progress, please be patient"));
 }
 
 void KTabPaneRenameWidget::reportAIResult()
