@@ -317,6 +317,7 @@ private:
                                          const FilePaneStyle::LinkColors &colors = FilePaneStyle::kLink);
     QBoxLayout *makeTimeAndSize(KLiteLabel *&time, KLiteLabel *&size, QWidget *row);
     void initUploadTipWidget();
+    void makeUploadTip();
     void loadKnowCloudLink();
     QString knowCloudLinkText() const;
     void updateUploadTipText();
@@ -381,6 +382,7 @@ private slots:
 
 private:
     void initErrorRow();
+    void makeErrorContent();
     QWidget *createErrorTip();
     void createErrorButtons();
     void updateErrorTip(const UploadFailure &failure);
@@ -395,9 +397,9 @@ private:
     static QString pageBrowserArguments(const QString &url);
 
     QWidget *m_errorRow;
-    KLiteLabel *m_errorText;
+    KLiteLabel *m_errorText = nullptr; ///< with the rest of the row's content, from the first failure on
     KLiteClickableLabel *m_repairLink = nullptr;
-    QWidget *m_errorButtons;
+    QWidget *m_errorButtons = nullptr;
     KEasyFlatButton *m_upgradeAndUpload = nullptr;
     KEasyFlatButton *m_upgradeAndExpand = nullptr;
     KLiteButton *m_manageStorageLink = nullptr;

@@ -45,7 +45,13 @@ void KZephTabFilePane::initErrorRow()
 {
     m_errorRow = new QWidget(this);
     m_errorRow->hide();
-    QBoxLayout *column = FilePaneStyle::makeBox(Qt::Vertical, m_errorRow);
+    FilePaneStyle::makeBox(Qt::Vertical, m_errorRow);
+}
+
+/// Most documents never fail to upload, so what the row says is made with the first failure.
+void KZephTabFilePane::makeErrorContent()
+{
+    auto *column = static_cast<QBoxLayout *>(m_errorRow->layout());
     column->addWidget(createErrorTip());
 
     m_errorButtons = new QWidget(m_errorRow);
@@ -106,6 +112,8 @@ void KZephTabFilePane::updateErrorTip(const UploadFailure &failure)
         return;
     }
 
+    if (!m_errorText)
+        makeErrorContent();
     m_errorRow->show();
     m_errorText->setTextFormat(failure.format);
     m_errorText->setText(failure.subText.isEmpty() ? failure.text : failure.text + '\n' + failure.subText);

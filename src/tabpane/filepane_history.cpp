@@ -98,7 +98,13 @@ void KZephTabFilePane::initUploadTipWidget()
         return;
     m_uploadTipRow = new QWidget(this);
     m_uploadTipRow->hide();
+    FilePaneStyle::makeBox(Qt::Vertical, m_uploadTipRow, {0, 4, 0, 0});
+    loadKnowCloudLink();
+}
 
+/// The tip is for documents that are not in the cloud yet, so it is made when one of them first shows it.
+void KZephTabFilePane::makeUploadTip()
+{
     m_uploadTip = m_style.makeValue(m_uploadTipRow);
     m_uploadTip->setTextFormat(Qt::RichText);
     m_uploadTip->setWordWrap(true);
@@ -107,12 +113,11 @@ void KZephTabFilePane::initUploadTipWidget()
     FilePaneStyle::takeRemainingWidth(m_uploadTip);
     connect(m_uploadTip, &QLabel::linkActivated, this, &KZephTabFilePane::onLinkActivated);
     m_style.followSkin([this] { updateUploadTipText(); });
-    loadKnowCloudLink();
 
     m_uploadButton = m_style.makeButton(tr("Upload now"), kUploadButtonWidth, m_uploadTipRow);
     connect(m_uploadButton, &QAbstractButton::clicked, this, &KZephTabFilePane::onUploadNowClicked);
 
-    QBoxLayout *column = FilePaneStyle::makeBox(Qt::Vertical, m_uploadTipRow, {0, 4, 0, 0});
+    auto *column = static_cast<QBoxLayout *>(m_uploadTipRow->layout());
     column->addWidget(m_style.makeSeparator(Qt::Horizontal, m_uploadTipRow));
     column->addSpacing(KLiteStyle::px(12));
     column->addWidget(m_uploadTip);

@@ -274,10 +274,15 @@ void KZephTabFilePane::updateVisibility()
     m_savedTitle->setText(rows.revisionTitle ? tr("Revision time") : tr("Recently saved"));
 
     if (m_uploadTipRow) {
+        if (rows.uploadTip && !m_uploadTip)
+            makeUploadTip();
         m_uploadTipRow->setVisible(rows.uploadTip);
-        m_uploadButton->setVisible(rows.uploadButton);
-        const bool unsaved = m_state.location == FileSrcType::Unsaved;
-        FilePaneStyle::setButtonText(m_uploadButton, unsaved ? tr("Save now") : tr("Upload now"), kUploadButtonWidth);
+        if (m_uploadButton) {
+            m_uploadButton->setVisible(rows.uploadButton);
+            const bool unsaved = m_state.location == FileSrcType::Unsaved;
+            FilePaneStyle::setButtonText(m_uploadButton, unsaved ? tr("Save now") : tr("Upload now"),
+                                         kUploadButtonWidth);
+        }
         if (rows.uploadTipDue)
             reportLearningTip("show");
     }
