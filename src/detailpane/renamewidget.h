@@ -11,6 +11,7 @@ class KLiteContentLabel;
 class KLiteToastWidget;
 class QLabel;
 class QTimer;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace kd {
@@ -95,6 +96,7 @@ private:
     // renamewidget_ai.cpp
     void buildAIEntry();
     void buildAIRow();
+    void buildAILoadingMark();
     KLiteToastWidget *tipToast();
     KLiteToastWidget *resultToast();
     KLiteToastWidget *createToast();
@@ -127,6 +129,7 @@ private:
     bool m_menuShown = false;
 
     // The action is null in an installation without the assistant, and the controls also until an edit needs them.
+    QHBoxLayout *m_aiRow = nullptr;
     kd::KDButton *m_aiNamingButton = nullptr;
     QLabel *m_aiLoadingMark = nullptr;
     QLabel *m_aiThinkingLabel = nullptr;

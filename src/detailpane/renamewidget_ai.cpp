@@ -111,11 +111,6 @@ void KTabPaneRenameWidget::buildAIRow()
     m_aiNamingButton = createButton(tr("ai naming"), this);
     connect(m_aiNamingButton, &QAbstractButton::clicked, this, &KTabPaneRenameWidget::onAIFileNamingBtnClick);
 
-    m_aiLoadingMark = new KMovieLabel(":/icons/ai_loading.webp", this);
-    m_aiLoadingMark->setFixedSize(KLiteStyle::dpiScaledSize(18, 16));
-    m_aiLoadingMark->setScaledContents(false);
-    m_aiLoadingMark->movie()->setScaledSize(KLiteStyle::dpiScaledSize(16, 16));
-
     m_aiThinkingLabel = new QLabel(tr("ai thinking..."), this);
     m_aiThinkingLabel->setFixedHeight(KLiteStyle::px(19));
     m_aiThinkingLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -125,8 +120,8 @@ void KTabPaneRenameWidget::buildAIRow()
     connect(m_aiStopButton, &QAbstractButton::clicked, this, &KTabPaneRenameWidget::onAIFileNamingStopBtnClick);
 
     auto *row = new QHBoxLayout;
+    m_aiRow = row;
     row->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    row->addWidget(m_aiLoadingMark);
     row->addSpacing(KLiteStyle::px(4));
     row->addWidget(m_aiThinkingLabel);
     row->addSpacing(KLiteStyle::px(8));
@@ -134,6 +129,18 @@ void KTabPaneRenameWidget::buildAIRow()
     row->addWidget(m_aiStopButton);
     m_mainLayout->addLayout(row);
     onSkinChanged();
+}
+
+/// It plays while a task runs, and only then is its animation loaded.
+void KTabPaneRenameWidget::buildAILoadingMark()
+{
+    if (m_aiLoadingMark)
+        return;
+    m_aiLoadingMark = new KMovieLabel(":/icons/ai_loading.webp", this);
+    m_aiLoadingMark->setFixedSize(KLiteStyle::dpiScaledSize(18, 16));
+    m_aiLoadingMark->setScaledContents(false);
+    m_aiLoadingMark->movie()->setScaledSize(KLiteStyle::dpiScaledSize(16, 16));
+    m_aiRow->insertWidget(0, m_aiLoadingMark);
 }
 
 KLiteToastWidget *KTabPaneRenameWidget::tipToast()
@@ -265,7 +272,10 @@ void KTabPaneRenameWidget::updateAIControls()
     buildAIRow();
     m_aiNamingButton->setDown(false);
     m_aiNamingButton->setVisible(offered);
-    m_aiLoadingMark->setVisible(running);
+    if (running)
+        buildAILoadingMark();
+    if (m_aiLoadingMark)
+        m_aiLoadingMark->setVisible(running);
     m_aiThinkingLabel->setVisible(running);
     m_aiStopButton->setDown(false);
     m_aiStopButton->setVisible(running);
