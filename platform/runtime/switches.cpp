@@ -13,11 +13,11 @@ namespace {
 /// Switches are asked for many times in one event, and making a QSettings costs far more than reading from it. So each
 /// file keeps one, which sees this process's changes at once and is brought up to date when the file has changed.
 template <typename Read>
-auto readFrom(ConfigFile file, Read read)
+auto readFrom(const QString &path, Read read)
 {
     struct OpenFile
     {
-        std::optional<Configuration> settings;
+        std::optional<QSettings> settings;
         os::FileStamp stamp;
     };
     struct OpenFiles
@@ -28,13 +28,12 @@ auto readFrom(ConfigFile file, Read read)
     // Never destroyed: other static objects read switches while the process exits.
     static auto *const files = new OpenFiles;
 
-    const QString path = configPath(file);
     const os::FileStamp stamp = os::fileStamp(path);
 
     const std::lock_guard lock(files->mutex);
     OpenFile &open = files->byPath[path];
     if (!open.settings)
-        open.settings.emplace(file);
+        open.settings.emplace(path, QSettings::IniFormat);
     else if (open.stamp != stamp)
         open.settings->sync();
     open.stamp = stamp;
@@ -45,7 +44,7 @@ QVariant configured(ConfigFile file, const QString &key, const QVariant &default
 {
     if (key.isEmpty())
         return defaultValue;
-    return readFrom(file, [&](const QSettings &settings) { return settings.value(key, defaultValue); });
+    return readFrom(configPath(file), [&](const QSettings &settings) { return settings.value(key, defaultValue); });
 }
 
 QVariant productSwitch(const QString &name, const QVariant &defaultValue)
@@ -57,15 +56,16 @@ QVariant userSwitch(const QString &name, const product::NXLRegInfo &location, co
 {
     if (location.application.isEmpty())
         return defaultValue;
-    const QSettings settings(os::settingsFile(location.application), QSettings::IniFormat);
-    return settings.value(location.subPath.join('/') + '/' + name, defaultValue);
+    const QString key = location.subPath.join('/') + '/' + name;
+    return readFrom(os::settingsFile(location.application),
+                    [&](const QSettings &settings) { return settings.value(key, defaultValue); });
 }
 
 } // namespace
 
 bool kcmc::support(const QString &module)
 {
-    return !module.isEmpty() && readFrom(ConfigFile::Modules, [&](QSettings &modules) {
+    return !module.isEmpty() && readFrom(configPath(ConfigFile::Modules), [&](QSettings &modules) {
         modules.beginGroup(module);
         const bool hasKeys = !modules.allKeys().isEmpty();
         modules.endGroup();

@@ -63,6 +63,7 @@ void setWidgetPaletteFromTheme(QWidget *widget);
 
 /// An icon by name, or by a list "normal;hover;down;disabled" (QIcon's Normal, Active, Selected and Disabled).
 /// It follows the skin by itself; a pixmap taken from it does not. An unknown name gives a null icon.
+/// "name#id" is the part of the drawing with that id alone, as large as the part's bounds.
 QIcon loadIcon(const QString &names);
 /// The same, tinted with the colour group that regIconColorGroup() gave `widget` or one of its parents.
 QIcon loadIcon(const QString &names, const QWidget *widget);

@@ -5,6 +5,7 @@
 #include "widgets/resourcetable.h"
 #include "widgets/theme.h"
 
+#include <QCache>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -32,6 +33,7 @@ struct Glyph
     QString name;
     QString svg;
     QString tint;
+    QString part; ///< The id of the element that is drawn alone; empty for the whole drawing.
 };
 
 /// Each drawing is unpacked once: a strip of frames takes long. It is kept for as long as its file is there, since the
@@ -72,10 +74,12 @@ Glyph findGlyph(const QString &name)
     static QHash<QString, Glyph> found;
     if (const auto known = found.constFind(name); known != found.cend())
         return *known;
-    Glyph glyph{name, readDrawing(name), {}};
+    const QString drawing = name.section('#', 0, 0);
+    const QString part = name.section('#', 1);
+    Glyph glyph{name, readDrawing(drawing), {}, part};
     if (glyph.svg.isEmpty()) {
-        const QStringList alias = aliasOf(name).split(' ', Qt::SkipEmptyParts);
-        glyph = {name, readDrawing(alias.value(0)), alias.value(1)};
+        const QStringList alias = aliasOf(drawing).split(' ', Qt::SkipEmptyParts);
+        glyph = {name, readDrawing(alias.value(0)), alias.value(1), part};
     }
     if (glyph.svg.isEmpty())
         reportMissingResource("icon", name);
@@ -133,7 +137,7 @@ public:
         QPixmap pixmap;
         if (size.isEmpty() || QPixmapCache::find(cacheKey, &pixmap))
             return pixmap;
-        pixmap = render(recolored(glyph.svg, tint), size, fade ? kDisabledOpacity : 1);
+        pixmap = render(glyph, tint, size, fade ? kDisabledOpacity : 1);
         QPixmapCache::insert(cacheKey, pixmap);
         return pixmap;
     }
@@ -145,18 +149,40 @@ private:
         return order.indexOf(mode);
     }
 
-    static QPixmap render(const QByteArray &svg, const QSize &size, qreal opacity)
+    static QPixmap render(const Glyph &glyph, const QColor &tint, const QSize &size, qreal opacity)
     {
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        QSvgRenderer renderer(svg);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, pixmap.rect());
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.fillRect(pixmap.rect(), QColor::fromRgbF(0, 0, 0, opacity));
+        if (glyph.part.isEmpty()) {
+            QSvgRenderer renderer(recolored(glyph.svg, tint));
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            renderer.render(&painter, pixmap.rect());
+        } else if (QSvgRenderer *renderer = parsedDrawing(glyph, tint); renderer->elementExists(glyph.part)) {
+            renderer->render(&painter, glyph.part, pixmap.rect());
+        } else {
+            reportMissingResource("icon", glyph.name);
+        }
+        if (opacity < 1) {
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(pixmap.rect(), QColor::fromRgbF(0, 0, 0, opacity));
+        }
         painter.end();
         return pixmap;
+    }
+
+    /// A drawing whose parts are drawn one by one, a strip of frames, is parsed once for its colours: parsing it takes
+    /// longer than drawing a part.
+    static QSvgRenderer *parsedDrawing(const Glyph &glyph, const QColor &tint)
+    {
+        constexpr int kDrawings = 8;
+        static QCache<QString, QSvgRenderer> parsed(kDrawings);
+        const QString key = QString::asprintf("%x %d %x", tint.rgb(), isDarkSkin(), qHash(glyph.svg));
+        if (QSvgRenderer *known = parsed.object(key))
+            return known;
+        auto *renderer = new QSvgRenderer(recolored(glyph.svg, tint));
+        parsed.insert(key, renderer);
+        return renderer;
     }
 
     QColor tintOf(const Glyph &glyph) const

@@ -1,4 +1,5 @@
 # The frame strips of the loading window's ring. The build runs this same file as a script to draw each of them.
+# Each frame is a group "frameN" that spans its whole square, so that it can be drawn alone.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   foreach(strip sequence_download_loading sequence_download_loading_error sequence_animate_open)
@@ -86,7 +87,7 @@ set(svg "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 ${width} ${side}' 
 string(APPEND svg " stroke-linecap='round' stroke-linejoin='round'>\n")
 foreach(frame RANGE ${last_frame})
   math(EXPR x "${side} * ${frame}")
-  string(APPEND svg "<g transform='translate(${x} 0)'>")
+  string(APPEND svg "<g id='frame${frame}' transform='translate(${x} 0)'><rect width='${side}' height='${side}' stroke='none'/>")
   cmake_language(CALL ${STRIP} ${frame})
   string(APPEND svg "</g>\n")
 endforeach()

@@ -30,6 +30,7 @@ class KZephMainWindow;
 class KZephSubPage;
 class KZephTyxPage;
 class KZephTyxSubPage;
+class QBoxLayout;
 class QPropertyAnimation;
 class QStackedLayout;
 class QStackedWidget;
@@ -168,7 +169,13 @@ private:
     void _initLocalUI();
     void _initCloudFileUI();
     QWidget *_initButtonColumn();
-    void _createApprovalRow();
+    // The buttons that only some states show are made when one of them first shows: most openings never need them.
+    // Each returns null where its feature is off.
+    QPushButton *_diagnosticButton();
+    QPushButton *_openOnlineButton();
+    QWidget *_approvalRow();
+    KLiteButton *_openCloudCacheButton();
+    void _orderButtonFocus();
     QVBoxLayout *_createMainLayout();
     QVBoxLayout *_createCenterLayout(QWidget *&center);
     QPushButton *_createSideButton(const QString &text);
@@ -203,7 +210,13 @@ private:
     QWidget *m_buttonColumn = nullptr;
     QPushButton m_cancelButton;
 
-    // Each of these exists only where its feature is switched on.
+    // Each of these exists only where its feature is switched on, and from the first time that it shows.
+    bool m_offersDiagnosis = false;
+    bool m_offersApproval = false;
+    bool m_offersCloudCache = false;
+    bool m_buttonsStacked = false; ///< Under each other, with the online button; otherwise side by side.
+    QBoxLayout *m_sideButtonLayout = nullptr;
+    QBoxLayout *m_cloudCenterLayout = nullptr;
     QPushButton *m_diagnosticButton = nullptr;
     QPushButton *m_openOnlineButton = nullptr;
     QWidget *m_approvalRow = nullptr;

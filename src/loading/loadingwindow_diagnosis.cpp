@@ -85,10 +85,11 @@ EventFields resultFields(const QVariantMap &result)
 
 void KZephWindowLoadingWidgetV2::_setDiagnosticButtonVisible(bool show)
 {
-    if (!m_diagnosticButton)
+    if (!m_offersDiagnosis)
         return;
     show = show && m_diagnosticAllowed && m_retryActive;
-    m_diagnosticButton->setVisible(show);
+    if (QPushButton *button = show ? _diagnosticButton() : m_diagnosticButton)
+        button->setVisible(show);
     const LoadingInfoV2 *page = _page(m_curDocID);
     emit sig_diagnosticToolButtonShow(show, page ? page->cloudFileInfo.fileId : QString());
 }

@@ -145,8 +145,8 @@ void KZephWindowLoadingWidgetV2::onOpenOnlineBtnClick()
 
 void KZephWindowLoadingWidgetV2::_setOpenOnlineVisible(bool visible)
 {
-    if (m_openOnlineButton)
-        m_openOnlineButton->setVisible(visible);
+    if (QPushButton *button = visible ? _openOnlineButton() : m_openOnlineButton)
+        button->setVisible(visible);
     if (visible)
         reportOpenOnlineButton("show");
 }

@@ -131,12 +131,14 @@ void KZephWindowLoadingWidgetV2::_updateOpenCloudCacheState(int docId, bool isEr
 
 void KZephWindowLoadingWidgetV2::_setOpenCloudCacheVisible(bool visible)
 {
-    if (m_openCloudCacheButton && m_openCloudCacheButton->isHidden() == visible) {
+    // A button that was never made is hidden.
+    if (KLiteButton *button = visible ? _openCloudCacheButton() : m_openCloudCacheButton;
+        button && button->isHidden() == visible) {
         logCloudModule("open cloud cache button visible change, visible:%1 , isSlientRepairing:%2", visible,
                        _isSilentlyRepairing());
         if (visible)
             reportOpenCacheButton("show");
-        m_openCloudCacheButton->setVisible(visible);
+        button->setVisible(visible);
     }
     if (visible && m_tipsStack) {
         m_tipsDefaultWidget->hide();

@@ -266,19 +266,17 @@ void KZephWindowLoadingWidgetV2::_initCloudFileUI()
     addCentred(layout, _createStatusRow(&m_cloudTextLabel), 8);
     m_buttonColumn = _initButtonColumn();
     addCentred(layout, m_buttonColumn, 24);
-    if (m_openKind == OpenKind::Component) {
-        m_openCloudCacheButton =
-            createLiteButton(this, tr("view local cached version"), "KLiteButton_Status_Highlight");
-        m_openCloudCacheButton->hide();
-        connect(m_openCloudCacheButton, &KLiteButton::clicked, this, &Window::onOpenCloudCacheVersion);
-        addCentred(layout, m_openCloudCacheButton, 24);
-    }
+    // The cached version's button goes in after this spacing, which the page keeps with or without it.
+    m_offersCloudCache = m_openKind == OpenKind::Component;
+    if (m_offersCloudCache)
+        layout->addSpacing(px(24));
+    m_cloudCenterLayout = layout;
     layout->addStretch();
 
     m_loadingTextTimer = new QTimer(this);
     m_loadingTextTimer->setInterval(kDotsIntervalMs);
     connect(m_loadingTextTimer, &QTimer::timeout, this, &Window::onRefreshLoadingText);
-    if (m_diagnosticButton || m_openOnlineButton)
+    if (m_offersDiagnosis || m_buttonsStacked)
         connect(this, &Window::retryStatusChanged, this, &Window::onRetryStatusChanged);
 
     _showStatus(m_curDocID, tr("Loading"));
@@ -299,38 +297,57 @@ QWidget *KZephWindowLoadingWidgetV2::_initButtonColumn()
 {
     sizeAsButton(&m_cancelButton);
     connect(&m_cancelButton, &QPushButton::clicked, this, &Window::onOptionButtonClicked);
-    if (KNuboDlgDralvexUtil::isCloudDiagnosticToolEnabled()) {
-        m_diagnosticButton = _createSideButton(tr("net diagnostic"));
-        connect(m_diagnosticButton, &QPushButton::clicked, this, &Window::onDiagnosticToolClick);
-    }
-    if (KNuboDlgHelper::isSupportDownloadApproval())
-        _createApprovalRow();
+    m_offersDiagnosis = KNuboDlgDralvexUtil::isCloudDiagnosticToolEnabled();
+    m_offersApproval = KNuboDlgHelper::isSupportDownloadApproval();
+    m_buttonsStacked = KNuboDlgDralvexUtil::isSupportCloudLoadErrPageContentBtn();
 
-    const bool stacked = KNuboDlgDralvexUtil::isSupportCloudLoadErrPageContentBtn();
     auto *column = new QWidget(this);
-    auto *layout = tightLayout<QVBoxLayout>(column, stacked ? kButtonGap : 0);
-    addCentred(layout, m_approvalRow);
-    if (stacked) {
-        m_openOnlineButton = _createSideButton(tr("open online"));
-        connect(m_openOnlineButton, &QPushButton::clicked, this, &Window::onOpenOnlineBtnClick);
+    auto *layout = tightLayout<QVBoxLayout>(column, m_buttonsStacked ? kButtonGap : 0);
+    if (m_buttonsStacked) {
         column->setMinimumHeight(px(kButtonHeight));
         addCentred(layout, &m_cancelButton);
-        addCentred(layout, m_diagnosticButton);
-        addCentred(layout, m_openOnlineButton);
+        m_sideButtonLayout = layout;
     } else {
         column->setFixedHeight(px(kButtonHeight));
         auto *row = new QWidget(column);
-        auto *rowLayout = tightLayout<QHBoxLayout>(row, kButtonGap);
-        addCentred(rowLayout, m_diagnosticButton);
-        addCentred(rowLayout, &m_cancelButton);
+        m_sideButtonLayout = tightLayout<QHBoxLayout>(row, kButtonGap);
+        addCentred(m_sideButtonLayout, &m_cancelButton);
         addCentred(layout, row);
     }
     layout->addStretch();
     return column;
 }
 
-void KZephWindowLoadingWidgetV2::_createApprovalRow()
+QPushButton *KZephWindowLoadingWidgetV2::_diagnosticButton()
 {
+    if (m_diagnosticButton || !m_offersDiagnosis || !m_sideButtonLayout)
+        return m_diagnosticButton;
+    m_diagnosticButton = _createSideButton(tr("net diagnostic"));
+    connect(m_diagnosticButton, &QPushButton::clicked, this, &Window::onDiagnosticToolClick);
+    // Under the cancel button, or to its left.
+    const int cancel = m_sideButtonLayout->indexOf(&m_cancelButton);
+    m_sideButtonLayout->insertWidget(m_buttonsStacked ? cancel + 1 : cancel, m_diagnosticButton, 0, Qt::AlignCenter);
+    _orderButtonFocus();
+    return m_diagnosticButton;
+}
+
+QPushButton *KZephWindowLoadingWidgetV2::_openOnlineButton()
+{
+    if (m_openOnlineButton || !m_buttonsStacked || !m_sideButtonLayout)
+        return m_openOnlineButton;
+    m_openOnlineButton = _createSideButton(tr("open online"));
+    connect(m_openOnlineButton, &QPushButton::clicked, this, &Window::onOpenOnlineBtnClick);
+    // The lowest of the stacked buttons.
+    QWidget *above = m_diagnosticButton ? static_cast<QWidget *>(m_diagnosticButton) : &m_cancelButton;
+    m_sideButtonLayout->insertWidget(m_sideButtonLayout->indexOf(above) + 1, m_openOnlineButton, 0, Qt::AlignCenter);
+    _orderButtonFocus();
+    return m_openOnlineButton;
+}
+
+QWidget *KZephWindowLoadingWidgetV2::_approvalRow()
+{
+    if (m_approvalRow || !m_offersApproval || !m_buttonColumn)
+        return m_approvalRow;
     m_approvalRow = new QWidget(this);
     m_approvalRow->hide();
     m_approvalRetryButton = createLiteButton(m_approvalRow, tr("Retry"), "KLiteButton_Text_Assist");
@@ -346,11 +363,43 @@ void KZephWindowLoadingWidgetV2::_createApprovalRow()
         layout->addWidget(button);
     }
     layout->addStretch();
+    // Above the other buttons.
+    static_cast<QBoxLayout *>(m_buttonColumn->layout())->insertWidget(0, m_approvalRow, 0, Qt::AlignCenter);
+    _orderButtonFocus();
+    return m_approvalRow;
+}
+
+KLiteButton *KZephWindowLoadingWidgetV2::_openCloudCacheButton()
+{
+    if (m_openCloudCacheButton || !m_offersCloudCache || !m_cloudCenterLayout)
+        return m_openCloudCacheButton;
+    m_openCloudCacheButton = createLiteButton(this, tr("view local cached version"), "KLiteButton_Status_Highlight");
+    m_openCloudCacheButton->hide();
+    connect(m_openCloudCacheButton, &KLiteButton::clicked, this, &Window::onOpenCloudCacheVersion);
+    // Under the buttons and the spacing that waits for it.
+    const int column = m_cloudCenterLayout->indexOf(m_buttonColumn);
+    m_cloudCenterLayout->insertWidget(column + 2, m_openCloudCacheButton, 0, Qt::AlignCenter);
+    _orderButtonFocus();
+    return m_openCloudCacheButton;
+}
+
+/// Tab goes through the buttons in the same order, whichever of them was made first.
+void KZephWindowLoadingWidgetV2::_orderButtonFocus()
+{
+    QWidget *previous = &m_cancelButton;
+    for (QWidget *button :
+         std::initializer_list<QWidget *>{m_diagnosticButton, m_approvalRetryButton, m_applyDownloadButton,
+                                          m_openOnlineButton, m_openCloudCacheButton}) {
+        if (button) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
+    }
 }
 
 void KZephWindowLoadingWidgetV2::_fitButtonColumn()
 {
-    if (!m_openOnlineButton) // the buttons stand side by side
+    if (!m_buttonsStacked) // the buttons stand side by side
         return;
     const auto buttons = {m_diagnosticButton, m_openOnlineButton, &m_cancelButton};
     const int count =

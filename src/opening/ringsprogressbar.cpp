@@ -10,27 +10,11 @@
 
 namespace {
 
-// How many frames the icon theme's strips hold.
-constexpr int kLoadingStripFrames = 70;
-constexpr int kErrorStripFrames = 80;
-constexpr int kOpenStripFrames = 9;
-
 constexpr qreal kHighDpi = 1.5;
 
-qreal frameSide()
+int frameSide()
 {
-    return KLiteStyle::dpiScaled(KZephRingsProgressBarV2::kFrameSize);
-}
-
-QPixmap renderStrip(const QIcon &icon, int frames)
-{
-    return icon.pixmap(int(frameSide() * frames), int(frameSide()));
-}
-
-QRect frameIn(const QPixmap &strip, int index)
-{
-    const qreal step = frameSide() * strip.devicePixelRatio();
-    return {int(index * step), 0, int(step), strip.height()};
+    return int(KLiteStyle::dpiScaled(KZephRingsProgressBarV2::kFrameSize));
 }
 
 } // namespace
@@ -47,22 +31,20 @@ KZephRingsProgressBarV2::KZephRingsProgressBarV2(QWidget *parent, const RingsPro
     connect(&m_errorTimer, &QTimer::timeout, this, &KZephRingsProgressBarV2::onErrorEvent);
 }
 
-/// Only the sequence that is playing: rendering a strip stalls the host, and most rings never show more than one.
-void KZephRingsProgressBarV2::_loadFrames()
+/// Each frame of the icon theme's strips is drawn alone, the first time that a ring shows it: drawing a whole strip
+/// stalls the host, and most rings show a few of its frames. The icons keep what they drew for every ring.
+QPixmap KZephRingsProgressBarV2::_frame(int index) const
 {
-    const auto themedIcon = [](const QString &name) {
-        QIcon icon = KDrawHelper::loadIcon(name);
-        KDrawHelper::bindIconStyleColor(icon, staticMetaObject.className());
-        return icon;
-    };
-    const QString openStrip = QString("sequence_animate_open%1").arg(KLiteStyle::dpi() > kHighDpi ? "-high" : "");
+    const bool error = m_target == m_params.errorFrames;
+    const bool opening = m_target == m_params.openFrames;
+    QString strip = error ? "sequence_download_loading_error" : "sequence_download_loading";
+    if (opening)
+        strip = QString("sequence_animate_open%1").arg(KLiteStyle::dpi() > kHighDpi ? "-high" : "");
 
-    if (m_target == m_params.errorFrames)
-        m_errorStrip = renderStrip(themedIcon("sequence_download_loading_error"), kErrorStripFrames);
-    else if (m_target == m_params.openFrames)
-        m_openStrip = renderStrip(KDrawHelper::loadIcon(openStrip), kOpenStripFrames);
-    else
-        m_loadingStrip = renderStrip(themedIcon("sequence_download_loading"), kLoadingStripFrames);
+    QIcon icon = KDrawHelper::loadIcon(QString("%1#frame%2").arg(strip).arg(index));
+    if (!opening)
+        KDrawHelper::bindIconStyleColor(icon, staticMetaObject.className());
+    return icon.pixmap(frameSide(), frameSide());
 }
 
 void KZephRingsProgressBarV2::setProgress(int value)
@@ -169,16 +151,12 @@ void KZephRingsProgressBarV2::onErrorEvent()
 void KZephRingsProgressBarV2::paintEvent(QPaintEvent *)
 {
     const bool error = m_target == m_params.errorFrames;
-    const bool opening = m_target == m_params.openFrames;
-    const QPixmap &strip = error ? m_errorStrip : opening ? m_openStrip : m_loadingStrip;
-    if (strip.isNull())
-        _loadFrames();
     const int index = error && m_loadingMode ? m_value - m_params.enterFrames : m_value;
     const int side = std::min(width(), height());
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(0, 0, side, side), strip, frameIn(strip, qBound(0, index, m_target - 1)));
+    painter.drawPixmap(QRect(0, 0, side, side), _frame(qBound(0, index, m_target - 1)));
     painter.end();
 
     if (error)

@@ -66,7 +66,8 @@ private slots:
     void onErrorEvent();
 
 private:
-    void _loadFrames();
+    /// The picture of a frame of the sequence that is playing.
+    QPixmap _frame(int index) const;
     /// Shows the next frame; false when `limit` is already reached.
     bool _stepTowards(int limit);
 
@@ -81,8 +82,4 @@ private:
     QTimer m_enterTimer;
     QTimer m_leaveTimer;
     QTimer m_errorTimer;
-    // Kept whole, so that all rings share their pixels: cut into frames, they would take 3 MB for each document.
-    QPixmap m_loadingStrip;
-    QPixmap m_errorStrip;
-    QPixmap m_openStrip;
 };

@@ -343,6 +343,13 @@ TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
                 testing::IsSupersetOf({"Retry", "net diagnostic", "open online", "view local cached version"}));
     EXPECT_EQ(loading.view().button("Retry")->styleSheet(), loading::retryButtonSheet());
     EXPECT_EQ(loading.view().button("open online")->styleSheet(), loading::cancelButtonSheet());
+    // The buttons of an error are made when it first comes, and still stand in their order, top to bottom.
+    const auto top = [&](const char *text) {
+        return loading.view().button(text)->mapTo(loading.view().window(), QPoint()).y();
+    };
+    EXPECT_LT(top("Retry"), top("net diagnostic"));
+    EXPECT_LT(top("net diagnostic"), top("open online"));
+    EXPECT_LT(top("open online"), top("view local cached version"));
     picture(loading, "failed");
 
     QObject::connect(loading.loadingWindow(), &Window::signalDownFinishedV2, plan, &KZephTyxSubPage::load);

@@ -2,6 +2,7 @@
 
 #include "support/looks.h"
 #include "support/testing.h"
+#include "widgets/drawhelper.h"
 
 #include <QHBoxLayout>
 
@@ -34,6 +35,24 @@ TEST_F(RingsProgressBar, PercentChoosesTheFrame)
     EXPECT_NE(pictureAt(22), pictureAt(23));
     EXPECT_EQ(pictureAt(500), pictureAt(69));
     EXPECT_EQ(pictureAt(-5), pictureAt(0));
+}
+
+TEST(RingsProgressBarFrames, EachFrameIsDrawnAsItsPlaceInTheStrip)
+{
+    constexpr int kSide = Ring::kFrameSize;
+    for (const auto &[name, frames] :
+         {std::pair{"sequence_download_loading", 70}, {"sequence_download_loading_error", 80}}) {
+        QIcon strip = KDrawHelper::loadIcon(name);
+        KDrawHelper::bindIconStyleColor(strip, Ring::staticMetaObject.className());
+        const QImage whole = strip.pixmap(kSide * frames, kSide).toImage();
+        for (const int frame : {0, 22, frames - 1}) {
+            QIcon part = KDrawHelper::loadIcon(QString("%1#frame%2").arg(name).arg(frame));
+            KDrawHelper::bindIconStyleColor(part, Ring::staticMetaObject.className());
+            EXPECT_EQ(part.pixmap(kSide, kSide).toImage(), whole.copy(frame * kSide, 0, kSide, kSide))
+                << name << " " << frame;
+        }
+    }
+    EXPECT_EQ(test::logged("missing"), 0);
 }
 
 TEST_F(RingsProgressBar, FillsAndClosesByItselfOnlyWhenAsked)
