@@ -36,7 +36,12 @@ void addFileMenu(KZephMainWindow *window)
     menu->addAction(tr("&Open..."), window, open, QKeySequence::Open);
     menu->addAction(tr("&Save"), window, onDocument(&KZephTyxSubPage::docSave), QKeySequence::Save);
     menu->addAction(tr("Save &As..."), window, onDocument(&KZephTyxSubPage::docSaveAs), QKeySequence::SaveAs);
-    menu->addAction(tr("&Close"), window, onDocument(&KZephTyxSubPage::close), QKeySequence::Close);
+    // Any tab but Home, which refuses.
+    const auto close = [area] {
+        if (KZephSubPage *subPage = area->subPages()->currentSubPage())
+            subPage->close();
+    };
+    menu->addAction(tr("&Close"), window, close, QKeySequence::Close);
     menu->addSeparator();
     menu->addAction(tr("&Quit"), window, &QWidget::close, QKeySequence::Quit);
 }

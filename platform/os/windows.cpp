@@ -3,6 +3,7 @@
 #include "os/folders.h"
 #include "os/namedmutex.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSaveFile>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
@@ -17,7 +19,6 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
-#include <cstdlib>
 
 // A published window is a mutex that says it exists, a file with its title, and a socket that its thread answers.
 
@@ -42,33 +43,63 @@ WindowHandle newHandle()
     return QCoreApplication::applicationPid() << 32 | ++count;
 }
 
-/// Reparenting window managers can report a frameless window at the corner of its frame, that is at 0, 0, when it
-/// has been mapped and resized at once; Qt then believes it lies at the corner of the screen until it moves again.
-class PlaceKeeper : public QObject
+/// Qt takes a window's place from a report of X only when the window manager sent it; otherwise it asks the server,
+/// later. By then a window manager that frames windows may have put the window into a new frame that still lies at
+/// the corner of the screen, or X reports the place relative to the frame, 0, 0; the next resize would send the
+/// window there for good. A frameless window is placed by the program, so its reports say where it lies on the
+/// root window, and within a frame where Qt has it.
+class FramedPlaceKeeper : public QAbstractNativeEventFilter
 {
 public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
+    explicit FramedPlaceKeeper(quint32 rootWindow)
+        : m_root(rootWindow)
     {
-        if (event->type() == QEvent::Move && event->spontaneous() && watched->isWidgetType()) {
-            auto *window = static_cast<QWidget *>(watched);
-            if (window->isWindow() && window->windowFlags().testFlag(Qt::FramelessWindowHint))
-                QMetaObject::invokeMethod(
-                    window, [window] { setRight(window); }, Qt::QueuedConnection);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        switch (event->response_type) {
+        case XCB_REPARENT_NOTIFY: {
+            const auto *reparent = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (reparent->parent == m_root)
+                m_framed.remove(reparent->window);
+            else
+                m_framed.insert(reparent->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            m_framed.remove(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+            break;
+        case XCB_CONFIGURE_NOTIFY: // a synthetic one, from the window manager, has the place on the screen
+            keepPlace(reinterpret_cast<xcb_configure_notify_event_t *>(event));
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    static void setRight(QWidget *window)
+    void keepPlace(xcb_configure_notify_event_t *notify) const
     {
-        QWindow *native = window->windowHandle();
-        const QPoint position = screenPosition(window);
-        // Asking to be where it is makes the window manager confirm the place, and Qt takes that.
-        if (native && window->isVisible() && position != window->geometry().topLeft())
-            native->setPosition(position);
+        const QWidget *window = QWidget::find(notify->window);
+        if (!window || !window->isWindow() || !window->windowFlags().testFlag(Qt::FramelessWindowHint)
+            || !window->windowHandle())
+            return;
+        if (m_framed.contains(notify->window)) {
+            const QPoint place = window->windowHandle()->geometry().topLeft() * window->devicePixelRatioF();
+            notify->x = int16_t(place.x());
+            notify->y = int16_t(place.y());
+        }
+        notify->response_type |= kSyntheticEvent;
     }
+
+    static constexpr uint8_t kSyntheticEvent = 0x80;
+    const quint32 m_root;
+    QSet<quint32> m_framed;
 };
 
 /// Only X11 lets a program move another's windows.
@@ -165,27 +196,17 @@ void stackAbove(QWidget *window, WId other)
     window->raise();
 }
 
-QPoint screenPosition(const QWidget *window)
+std::unique_ptr<QAbstractNativeEventFilter> framedPlaceKeeper(quint32 rootWindow)
 {
-    const QPoint believed = window->geometry().topLeft();
-    if (!QX11Info::isPlatformX11() || !window->windowHandle() || !window->internalWinId())
-        return believed;
-    xcb_connection_t *connection = QX11Info::connection();
-    const auto id = xcb_window_t(window->internalWinId());
-    const auto root = xcb_window_t(QX11Info::appRootWindow());
-    xcb_translate_coordinates_reply_t *reply =
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
-    if (!reply)
-        return believed;
-    const QPoint position(reply->dst_x, reply->dst_y);
-    free(reply);
-    return position;
+    return std::make_unique<FramedPlaceKeeper>(rootWindow);
 }
 
 void keepFramelessWindowsInPlace()
 {
-    if (QX11Info::isPlatformX11())
-        qApp->installEventFilter(new PlaceKeeper(qApp));
+    if (!QX11Info::isPlatformX11())
+        return;
+    static const std::unique_ptr<QAbstractNativeEventFilter> keeper = framedPlaceKeeper(QX11Info::appRootWindow());
+    qApp->installNativeEventFilter(keeper.get());
 }
 
 void leaveTopMostBand(QWidget *window)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QtGui/qwindowdefs.h>
 
 #include <memory>
+
+class QAbstractNativeEventFilter;
 
 namespace os {
 
@@ -41,12 +42,11 @@ void stackBelow(QWidget *window, WId other);
 /// Puts `window` directly above the window `other` of another process, where the window system allows that.
 void stackAbove(QWidget *window, WId other);
 
-/// Where the window system has put the top-left corner of the top-level `window`. A window manager that frames
-/// windows can leave the widget believing it lies at the corner of its frame.
-QPoint screenPosition(const QWidget *window);
+/// Keeps X's reports about a frameless window that a window manager has framed from moving the window to the corner
+/// of its frame, that is to the corner of the screen. `rootWindow` is the screen's root window.
+std::unique_ptr<QAbstractNativeEventFilter> framedPlaceKeeper(quint32 rootWindow);
 
-/// From now on, whenever the window system reports that a frameless window has moved, asks it where the window is,
-/// and sets the widget right where it believes otherwise.
+/// From now on keeps frameless windows where the program put them while a window manager frames them.
 void keepFramelessWindowsInPlace();
 
 /// Lets other programs' windows cover `window`, without hiding it as a change of the widget's flags would.

@@ -1,7 +1,6 @@
 #include "widgets/liteshadowborder.h"
 
 #include "os/compositor.h"
-#include "os/windows.h"
 #include "widgets/drawhelper.h"
 #include "widgets/theme.h"
 
@@ -85,10 +84,9 @@ int KLiteShadowBorder::margin() const
 
 void KLiteShadowBorder::followHost()
 {
-    if (m_host) {
-        const QRect host(m_host->isWindow() ? os::screenPosition(m_host) : m_host->pos(), m_host->size());
-        setGeometry(host + QMargins(margin(), margin(), margin(), margin()));
-    }
+    // Where the host has been asked to be: the window system follows moves with a delay.
+    if (m_host)
+        setGeometry(m_host->geometry() + QMargins(margin(), margin(), margin(), margin()));
 }
 
 bool KLiteShadowBorder::eventFilter(QObject *, QEvent *event)

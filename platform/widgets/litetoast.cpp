@@ -21,6 +21,8 @@ KLiteToastWidget::KLiteToastWidget(QWidget *parent, Qt::WindowFlags flags)
     , m_fade(new QVariantAnimation(this))
     , m_stayTimer(new QTimer(this))
 {
+    // A window manager would frame it, and a compositor then shows the frame's ground in its clear margin.
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     contentLayout()->insertWidget(0, m_icon);
     contentLayout()->addWidget(m_operationButton);

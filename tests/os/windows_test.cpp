@@ -3,8 +3,11 @@
 #include "os/mousehook.h"
 #include "os/windows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <future>
 
@@ -64,4 +67,60 @@ TEST(MouseHook, ReportsDeactivationAsAPressOutsideAndMayBeDeletedThen)
     QEvent deactivation(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivation);
     EXPECT_LT(position.x(), -10000);
+}
+
+namespace {
+
+struct Report
+{
+    QPoint place;
+    bool synthetic;
+    bool operator==(const Report &) const = default;
+};
+
+/// What Qt hears after `keeper` has seen the window system's report that `window` lies at `place`.
+Report reportThrough(QAbstractNativeEventFilter &keeper, const QWidget &window, Report report)
+{
+    xcb_configure_notify_event_t notify{};
+    notify.response_type = XCB_CONFIGURE_NOTIFY | (report.synthetic ? 0x80 : 0);
+    notify.window = xcb_window_t(window.winId());
+    notify.x = qint16(report.place.x());
+    notify.y = qint16(report.place.y());
+    keeper.nativeEventFilter("xcb_generic_event_t", &notify, nullptr);
+    return {{notify.x, notify.y}, (notify.response_type & 0x80) != 0};
+}
+
+void reparent(QAbstractNativeEventFilter &keeper, const QWidget &window, xcb_window_t parent)
+{
+    xcb_reparent_notify_event_t notify{};
+    notify.response_type = XCB_REPARENT_NOTIFY;
+    notify.window = xcb_window_t(window.winId());
+    notify.parent = parent;
+    keeper.nativeEventFilter("xcb_generic_event_t", &notify, nullptr);
+}
+
+} // namespace
+
+TEST(FramedPlaceKeeper, AFramedFramelessWindowKeepsItsPlaceAndTakesItsSize)
+{
+    constexpr xcb_window_t kRoot = 1;
+    constexpr xcb_window_t kFrame = 2;
+    const auto keeper = framedPlaceKeeper(kRoot);
+    QWidget frameless(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    QWidget decorated;
+    for (QWidget *window : {&frameless, &decorated}) {
+        window->setGeometry(219, 140, 320, 200);
+        window->show();
+        reparent(*keeper, *window, kFrame);
+    }
+    const Report corner{{0, 0}, false};
+    const Report fromManager{{300, 200}, true};
+
+    EXPECT_EQ(reportThrough(*keeper, frameless, corner), (Report{{219, 140}, true}));
+    EXPECT_EQ(reportThrough(*keeper, frameless, fromManager), fromManager);
+    EXPECT_EQ(reportThrough(*keeper, decorated, corner), corner);
+
+    // Hidden again, on the root window: the report has the place, and Qt must not ask for it.
+    reparent(*keeper, frameless, kRoot);
+    EXPECT_EQ(reportThrough(*keeper, frameless, Report{{421, 140}, false}), (Report{{421, 140}, true}));
 }
