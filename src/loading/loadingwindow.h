@@ -173,12 +173,13 @@ private:
     // Each returns null where its feature is off.
     QPushButton *_diagnosticButton();
     QPushButton *_openOnlineButton();
-    QWidget *_approvalRow();
+    QWidget *_createApprovalRow();
     KLiteButton *_openCloudCacheButton();
     void _orderButtonFocus();
     QVBoxLayout *_createMainLayout();
     QVBoxLayout *_createCenterLayout(QWidget *&center);
-    QPushButton *_createSideButton(const QString &text);
+    /// Makes a hidden button beside the cancel button, at `index` of their layout, and puts it in the focus order.
+    QPushButton *_addSideButton(const QString &text, void (KZephWindowLoadingWidgetV2::*onClick)(), int index);
     void _initTextLabel(QLabel *label, const QString &property);
     QWidget *_createNameRow(QLabel *iconLabel, QLabel *nameLabel);
     QWidget *_createStatusRow(QLabel *textLabel);

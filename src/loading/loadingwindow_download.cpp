@@ -339,6 +339,6 @@ void KZephWindowLoadingWidgetV2::_tryShowFileSizeExceeded(int docId, bool show)
     const bool tooLarge =
         loading::isSupportFileNotLand() && page && page->helpInfo == knubodlg::downloadhelp::kFileSizeExceeded;
     m_cancelButton.setVisible(show && !tooLarge);
-    if (QWidget *row = tooLarge ? _approvalRow() : m_approvalRow)
+    if (QWidget *row = tooLarge ? _createApprovalRow() : m_approvalRow)
         row->setVisible(tooLarge);
 }

@@ -35,6 +35,7 @@ namespace {
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 12;
+constexpr int kSpacingAboveButtons = 24;
 constexpr int kTipsHeight = 134;
 constexpr int kDotsIntervalMs = 500;
 constexpr char kFileNameText[] = "fileNameText";
@@ -265,11 +266,11 @@ void KZephWindowLoadingWidgetV2::_initCloudFileUI()
     addCentred(layout, _createNameRow(&m_cloudFileIconLabel, &m_cloudFileNameLabel), 16);
     addCentred(layout, _createStatusRow(&m_cloudTextLabel), 8);
     m_buttonColumn = _initButtonColumn();
-    addCentred(layout, m_buttonColumn, 24);
+    addCentred(layout, m_buttonColumn, kSpacingAboveButtons);
     // The cached version's button goes in after this spacing, which the page keeps with or without it.
     m_offersCloudCache = m_openKind == OpenKind::Component;
     if (m_offersCloudCache)
-        layout->addSpacing(px(24));
+        layout->addSpacing(px(kSpacingAboveButtons));
     m_cloudCenterLayout = layout;
     layout->addStretch();
 
@@ -283,13 +284,16 @@ void KZephWindowLoadingWidgetV2::_initCloudFileUI()
     _setOptionButtonState(m_curDocID);
 }
 
-QPushButton *KZephWindowLoadingWidgetV2::_createSideButton(const QString &text)
+QPushButton *KZephWindowLoadingWidgetV2::_addSideButton(const QString &text, void (Window::*onClick)(), int index)
 {
     auto *button = new QPushButton(text, this);
     button->hide();
     sizeAsButton(button);
     padText(button);
     _setButtonStyle(button, true);
+    connect(button, &QPushButton::clicked, this, onClick);
+    m_sideButtonLayout->insertWidget(index, button, 0, Qt::AlignCenter);
+    _orderButtonFocus();
     return button;
 }
 
@@ -322,12 +326,10 @@ QPushButton *KZephWindowLoadingWidgetV2::_diagnosticButton()
 {
     if (m_diagnosticButton || !m_offersDiagnosis || !m_sideButtonLayout)
         return m_diagnosticButton;
-    m_diagnosticButton = _createSideButton(tr("net diagnostic"));
-    connect(m_diagnosticButton, &QPushButton::clicked, this, &Window::onDiagnosticToolClick);
     // Under the cancel button, or to its left.
     const int cancel = m_sideButtonLayout->indexOf(&m_cancelButton);
-    m_sideButtonLayout->insertWidget(m_buttonsStacked ? cancel + 1 : cancel, m_diagnosticButton, 0, Qt::AlignCenter);
-    _orderButtonFocus();
+    m_diagnosticButton =
+        _addSideButton(tr("net diagnostic"), &Window::onDiagnosticToolClick, m_buttonsStacked ? cancel + 1 : cancel);
     return m_diagnosticButton;
 }
 
@@ -335,16 +337,14 @@ QPushButton *KZephWindowLoadingWidgetV2::_openOnlineButton()
 {
     if (m_openOnlineButton || !m_buttonsStacked || !m_sideButtonLayout)
         return m_openOnlineButton;
-    m_openOnlineButton = _createSideButton(tr("open online"));
-    connect(m_openOnlineButton, &QPushButton::clicked, this, &Window::onOpenOnlineBtnClick);
     // The lowest of the stacked buttons.
     QWidget *above = m_diagnosticButton ? static_cast<QWidget *>(m_diagnosticButton) : &m_cancelButton;
-    m_sideButtonLayout->insertWidget(m_sideButtonLayout->indexOf(above) + 1, m_openOnlineButton, 0, Qt::AlignCenter);
-    _orderButtonFocus();
+    m_openOnlineButton =
+        _addSideButton(tr("open online"), &Window::onOpenOnlineBtnClick, m_sideButtonLayout->indexOf(above) + 1);
     return m_openOnlineButton;
 }
 
-QWidget *KZephWindowLoadingWidgetV2::_approvalRow()
+QWidget *KZephWindowLoadingWidgetV2::_createApprovalRow()
 {
     if (m_approvalRow || !m_offersApproval || !m_buttonColumn)
         return m_approvalRow;
@@ -443,8 +443,8 @@ void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName
     addCentred(layout, m_styleStack);
     addCentred(layout, _createNameRow(&m_cloudFileIconLabel, &m_cloudFileNameLabel), 16);
     addCentred(layout, _createStatusRow(m_styleTextLabel), 8);
-    addCentred(layout, m_styleButton, 24);
-    addCentred(layout, m_viewLocalButton, 24);
+    addCentred(layout, m_styleButton, kSpacingAboveButtons);
+    addCentred(layout, m_viewLocalButton, kSpacingAboveButtons);
     layout->addStretch();
 
     const QString component = componentOf(suffix);
