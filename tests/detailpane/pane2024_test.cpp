@@ -8,6 +8,7 @@
 #include "core/pagebrowser.h"
 #include "detailpane/detailpane2024.h"
 #include "detailpane/statuspanel.h"
+#include "runtime/settings.h"
 #include "shell/centralarea.h"
 #include "shell/mainwindow.h"
 #include "shell/spacetransfinitedlg.h"
@@ -140,6 +141,20 @@ TEST_F(Pane2024, LooksBusyWhileItBacksUpAndForgetsThatForTheNextTab)
     const KZephStartPage *startPage = desktop.window()->startPage();
     EXPECT_TRUE(waitUntil([&] { return startPage->isVisible() && startPage->selectedName() == "Notes.docx"; }));
     EXPECT_EQ(calls.count("showToast"), 1) << "the answer to a query is no news";
+}
+
+TEST_F(Pane2024, ManageStorageWithoutItsAddressStillHidesAndLeadsToTheComponent)
+{
+    KZephTyxSubPage *plan = openCloud();
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    nxl::KCommonSettings().setValue("domains/personalact", QString());
+    startWithLimit("totalSpace", 20);
+    failToUpload(plan);
+
+    hoverAndClick(plan, "manage storage");
+    EXPECT_TRUE(comesToHide());
+    EXPECT_THAT(launches().value(0).arguments,
+                Contains(KNuboDlgHelper::pageBrowserLink("&component=writer_docLabel")));
 }
 
 TEST_F(Pane2024, LooksFullUntilTheSpaceGrowsAndTheRetryUploads)

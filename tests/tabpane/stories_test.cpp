@@ -1,6 +1,7 @@
 // The classic pane in the whole product: tabs are pointed at, the add-in is loaded, and the sync process is real.
 
 #include "e2e/fixture/desktop.h"
+#include "runtime/settings.h"
 #include "shell/addin.h"
 #include "shell/startpage.h"
 #include "shell/tabmenu.h"
@@ -190,6 +191,23 @@ TEST_F(ClassicPaneStory, StarLastsAndShareOpensItsPage)
 
     click("Share");
     EXPECT_EQ(desktop.window()->tabBar()->currentTab()->text(), "Share");
+}
+
+TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
+{
+    removeModule("LimitUploadTipWithVesker");
+    nxl::KCommonSettings().setValue("domains/personalact", QString());
+    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile());
+    desktop.describe("accounts/1001/totalSpace", 10);
+    writeFile(plan->getDocPath(), QByteArray(100, 'y'));
+    desktop.call("fileSaved", {{"filePath", plan->getDocPath()}});
+    hover(plan);
+    ASSERT_TRUE(comesToMention("cloud space is full"));
+    click("manage storage");
+    ASSERT_TRUE(waitUntil([] { return !launches().isEmpty(); }));
+    const QString link = launches().last().arguments.value(1);
+    EXPECT_TRUE(QByteArray::fromBase64(link.section('?', 1).toLatin1()).contains(R"("url":"&component=writer_docLabel")"))
+        << qPrintable(link);
 }
 
 TEST_F(ClassicPaneStory, FullSpaceOffersItsRemediesAndRepairRestartsTheProcess)
