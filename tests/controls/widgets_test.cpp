@@ -165,6 +165,19 @@ TEST(Spinner, EndsAfterItsTimeOrWhenItIsHidden)
     EXPECT_EQ(ends.size(), 2);
 }
 
+TEST(Spinner, TakesConnectionsByNameToItsAreaSignals)
+{
+    KNubodlgRotatableIconButton spinner;
+    QObject receiver;
+    for (const char *area : {SIGNAL(iconAreaClicked()), SIGNAL(textAreaClicked()), SIGNAL(iconAreaToolTip()),
+                             SIGNAL(textAreaToolTip())})
+        EXPECT_TRUE(QObject::connect(&spinner, area, &receiver, SLOT(deleteLater()))) << area;
+    EXPECT_TRUE(QObject::connect(&spinner, SIGNAL(clicked()), &spinner, SLOT(onClicked())));
+    QSignalSpy iconClicks(&spinner, SIGNAL(iconAreaClicked()));
+    spinner.click();
+    EXPECT_TRUE(iconClicks.isEmpty()) << "no mode tells the icon's click from the text's";
+}
+
 TEST(FlatButton, FallsBackToItsNormalColours)
 {
     KEasyFlatButton button;
