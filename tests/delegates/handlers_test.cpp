@@ -7,6 +7,7 @@
 #include "delegates/diagramdelegate.h"
 #include "delegates/documentdelegate.h"
 #include "delegates/firstbackuptipdlg.h"
+#include "delegates/recenthistoryhandler.h"
 #include "delegates/webdocumentdelegate.h"
 #include "delegates/webpagefileidcache.h"
 #include "e2e/fixture/desktop.h"
@@ -540,6 +541,13 @@ struct WithSyncProcess : test::Desktop, Documents
 
     QString cloudName(const cloud::File &file) const { return cloud().file(file.id)->name(); }
 };
+
+TEST(RecentHistory, TakesALateAnswerToTheOldRequestByName)
+{
+    DocumentRecentHistoryHandler handler({});
+    EXPECT_TRUE(QMetaObject::invokeMethod(&handler, "onGetRecentHistoryInfoFinish", Q_ARG(bool, true),
+                                          Q_ARG(QString, "7"), Q_ARG(NuboIpcResult, NuboIpcResult())));
+}
 
 TEST(RealRename, ReachesCloudDiskAndPaneOrIsUndone)
 {
