@@ -278,7 +278,7 @@ TEST(RoamingNotice, TheSecondMethodWaitsForALocalDocumentAndTakesCancelForYes)
     EXPECT_EQ(tabs.size(), 2);
 }
 
-TEST(RoamingNotice, LosingItsWindowIsNoAnswer)
+TEST(RoamingNotice, LosingItsWindowCountsAsClosed)
 {
     test::setCloudSetting("NuboRoamingNoticeMethod", 1);
     test::Desktop desktop;
@@ -286,6 +286,6 @@ TEST(RoamingNotice, LosingItsWindowIsNoAnswer)
     test::onNextDialog([&](QDialog *) { delete parent; });
     addin().showAutoRoamingModeNotice(parent);
     ASSERT_TRUE(test::waitUntil([&] { return !parent; }));
-    desktop.roundTrip();
-    EXPECT_FALSE(userSetting("autoRoamingModeNoticed").isValid());
+    EXPECT_TRUE(test::waitUntil([&] { return desktop.proxy().currentUser().roamingMode == "manual"; }));
+    EXPECT_TRUE(userSetting("autoRoamingModeNoticed").toBool());
 }
