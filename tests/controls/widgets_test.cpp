@@ -7,6 +7,7 @@
 #include "controls/statuswidgets.h"
 #include "support/config.h"
 #include "support/testing.h"
+#include "widgets/litelabel.h"
 
 #include <QBoxLayout>
 #include <QTextDocumentFragment>
@@ -145,6 +146,29 @@ TEST(SyncTip, StaysWhileThePointerIsOnItOrOnItsIcon)
         test::advance(250ms);
         EXPECT_EQ(tip.isVisible(), stays);
     }
+}
+
+TEST(SyncTip, CentresItsFirstLineAndTellsOfTheClickWhileItIsStillShown)
+{
+    auto *tip = new KCloudFileTipInfoWidget;
+    tip->setTexts("Synchronised by ", "desktop sync", ",", "also on your other devices");
+    tip->show();
+    test::settle();
+    auto *title = tip->findChild<KLiteClickableLabel *>();
+    ASSERT_TRUE(title);
+    for (const QLabel *label : title->parentWidget()->findChildren<QLabel *>()) {
+        if (label->text() != "also on your other devices") {
+            EXPECT_EQ(label->alignment(), Qt::AlignCenter) << qPrintable(label->text());
+        }
+    }
+
+    bool shownAtClick = false;
+    QObject::connect(tip, &KCloudFileTipInfoWidget::sigSyncClicked, [&] {
+        shownAtClick = tip->isVisible();
+        delete tip;
+    });
+    emit title->labelClicked();
+    EXPECT_TRUE(shownAtClick);
 }
 
 TEST(Spinner, EndsAfterItsTimeOrWhenItIsHidden)
