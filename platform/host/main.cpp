@@ -62,7 +62,8 @@ void openAll(KZephMainWindow *window, const QStringList &documents)
     }
 }
 
-/// The picture is saved also when a document did not open, since it shows why.
+/// The picture is saved also when a document did not open, since it shows why. Without a name it shows the first
+/// cloud document, which is there whatever the samples have been renamed to.
 bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
 {
     waitForCloudListing(window);
@@ -72,6 +73,10 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
             complain("did not open", name);
             opened = false;
         }
+    }
+    if (commandLine.documents.isEmpty() && !waitUntilOpen(openFirstCloudDocument(window))) {
+        complain("did not open", "the first cloud document of the Home tab");
+        opened = false;
     }
     QCoreApplication::processEvents();
     const bool saved = window->grab().save(commandLine.screenshot);
