@@ -22,6 +22,19 @@
 
 namespace {
 
+QtMessageHandler g_messageHandler = nullptr;
+
+/// The offscreen platform has no window manager to pass size hints to, and says so for every window with a layout.
+void quietenOffscreenPlatform()
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        return;
+    g_messageHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
+            g_messageHandler(type, context, text);
+    });
+}
+
 void complain(const char *text, const QString &subject)
 {
     qWarning("knubo-host: %s: %s", text, qUtf8Printable(subject));
@@ -93,6 +106,7 @@ int main(int argc, char **argv)
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);
     application.setApplicationDisplayName("Knubo");
+    quietenOffscreenPlatform();
 
     const CommandLine commandLine = CommandLine::parse(application.arguments());
     if (commandLine.toolLaunch) {

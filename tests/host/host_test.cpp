@@ -38,6 +38,7 @@ TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         EXPECT_FALSE(outcome.errors.contains("without the add-in")) << outcome.errors.toStdString();
         EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
+        EXPECT_FALSE(outcome.errors.contains("propagateSizeHints")) << outcome.errors.toStdString();
 
         const QImage picture(file);
         ASSERT_FALSE(picture.isNull());
