@@ -182,6 +182,24 @@ TEST_F(OpenChecks, TaggedAndDeniedDocumentsOpenOnlineAndDownloadNothing)
     }
 }
 
+TEST_F(OpenChecks, EditingAnOnlinePageLocallyOpensItsFileForEditing)
+{
+    test::setCloudSetting("enableOnlineModeTag", true);
+    test::setCloudSetting("checkOnlineModeTagBeforeOpen", true); // the tag would lead back as well
+    const cloud::File file = sample("Opens online.docx");
+    ASSERT_NE(addressInsteadOf(file), "");
+    area()->currentPage()->initialSubPage()->execCommand("TP_OpenTYX");
+
+    QPointer<KZephTyxSubPage> document;
+    ASSERT_TRUE(waitUntil([&] {
+        document = qobject_cast<KZephTyxSubPage *>(area()->subPages()->currentSubPage());
+        return document && !document->isLoading();
+    }));
+    ASSERT_TRUE(opens(document));
+    EXPECT_FALSE(document->isReadOnly());
+    EXPECT_EQ(document->content(), bytesOf(file));
+}
+
 TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
 {
     test::setSwitch("InheritCloudDocIndex", false);
