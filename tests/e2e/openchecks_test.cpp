@@ -283,9 +283,11 @@ TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)
 {
     test::allowLaunches(); // the silent repair comes first
     const cloud::File file = sample("Too large, needs approval.docx");
+    EXPECT_GT(file.size(), qint64(2) << 30) << "as large as the page says";
     const auto document = open(file);
     const LoadingView view(document);
     ASSERT_TRUE(offers(view, "Apply to download"));
+    EXPECT_TRUE(view.texts().join('\n').contains("larger than 2G")) << view.texts().join('\n').toStdString();
     test::screenshotSkins(desktop.window(), "loading-approval-window");
 
     view.click("Apply to download");
