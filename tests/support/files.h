@@ -22,6 +22,21 @@ QString writeFile(const QString &path, const QByteArray &content);
 
 QByteArray readFile(const QString &path);
 
+/// While it lives, no file of this process grows beyond `bytes`, and a write beyond fails as on a full disk, where
+/// otherwise it would end the process. Check results after it has ended, since the test's output can be a file too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    quint64 m_earlier;
+    void (*m_earlierHandler)(int);
+};
+
 /// Saves a picture of the widget as screenshots/`name`.png in the build folder.
 void screenshot(QWidget *widget, const QString &name);
 

@@ -1,0 +1,123 @@
+#include "os/wholefile.h"
+
+#include "os/folders.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QSet>
+#include <QSettings>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+std::atomic<void (*)(const QString &)> failureLog = nullptr;
+
+bool fail(const QString &path, const QString &reason, QString *error)
+{
+    const QString text = QString("Could not write %1: %2").arg(path, reason);
+    if (const auto log = failureLog.load())
+        log(text);
+    else
+        qWarning("%s", qPrintable(text));
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+/// A second name for the file at `path`, which takes no room on the disk; empty when it could not be made.
+QString secondName(const QString &path, const char *purpose)
+{
+    static std::atomic<quint64> count = 0;
+    const QString name = QString("%1.%2-%3-%4").arg(path, purpose).arg(::getpid()).arg(++count);
+    return ::link(native(path).constData(), native(name).constData()) == 0 ? name : QString();
+}
+
+/// Whether the file holds every key that `settings` means it to hold. A file that the disk cut short ends inside a
+/// line or lacks the last keys.
+bool holdsAll(const QSettings &settings)
+{
+    const QString path = settings.fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    // A fresh instance shares what this process knows of the file: the keys as they were meant to be written.
+    const QStringList meant = QSettings(path, settings.format()).allKeys();
+    if (content.isEmpty() || !content.endsWith('\n'))
+        return content.isEmpty() && meant.isEmpty();
+
+    // Under another name, the file is read anew from the disk.
+    const QString probe = secondName(path, "check");
+    if (probe.isEmpty())
+        return true; // nothing left to tell with
+    const QStringList keys = QSettings(probe, settings.format()).allKeys();
+    QFile::remove(probe);
+    const QSet<QString> written(keys.cbegin(), keys.cend());
+    return std::all_of(meant.cbegin(), meant.cend(), [&](const QString &key) { return written.contains(key); });
+}
+
+} // namespace
+
+bool commitWhole(QSaveFile &file, QString *error)
+{
+    // flush() puts the buffered tail on the disk, whose failure commit() would overlook.
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return fail(file.fileName(), reason, error);
+    }
+    return file.commit() || fail(file.fileName(), file.errorString(), error);
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &content, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(path, file.errorString(), error);
+    file.write(content);
+    return commitWhole(file, error);
+}
+
+bool syncSettings(QSettings &settings)
+{
+    // One at a time, so that a file put back never hides another thread's good write.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+
+    const QString path = settings.fileName();
+    const FileStamp before = fileStamp(path);
+    const QString kept = before.size > 0 ? secondName(path, "kept") : QString();
+    settings.sync();
+    const bool written = fileStamp(path) != before;
+    const bool whole = settings.status() == QSettings::NoError && (!written || holdsAll(settings));
+
+    if (!whole && written) {
+        if (!kept.isEmpty() && ::rename(native(kept).constData(), native(path).constData()) != 0)
+            qWarning("Could not put back %s: %s", qPrintable(path), std::strerror(errno));
+        else if (before.size <= 0)
+            QFile::remove(path); // it held nothing, and a piece of a file would only mislead
+    }
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return whole || fail(path, written ? "the disk took only part of it" : "it could not be written", nullptr);
+}
+
+void setWriteFailureLog(void (*log)(const QString &text))
+{
+    failureLog = log;
+}
+
+} // namespace os
