@@ -2,7 +2,9 @@
 
 #include "os/folders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
@@ -36,12 +38,16 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-/// A second name for the file at `path`, which takes no room on the disk; empty when it could not be made.
+/// A second name for the file at `path`, which takes no room on the disk; empty when it could not be made. It lies in
+/// a folder of its own, so that whoever watches the file's folder sees nothing of it.
 QString secondName(const QString &path, const char *purpose)
 {
     static std::atomic<quint64> count = 0;
-    const QString name = QString("%1.%2-%3-%4").arg(path, purpose).arg(::getpid()).arg(++count);
-    return ::link(native(path).constData(), native(name).constData()) == 0 ? name : QString();
+    const QFileInfo file(path);
+    const QString folder = file.path() + "/.kept";
+    const QString name = QString("%1/%2.%3-%4-%5").arg(folder, file.fileName(), purpose).arg(::getpid()).arg(++count);
+    const auto link = [&] { return ::link(native(path).constData(), native(name).constData()) == 0; };
+    return link() || (errno == ENOENT && QDir().mkpath(folder) && link()) ? name : QString();
 }
 
 /// Whether the file holds every key that `settings` means it to hold. A file that the disk cut short ends inside a
@@ -75,8 +81,7 @@ bool commitWhole(QSaveFile &file, QString *error)
     // flush() puts the buffered tail on the disk, whose failure commit() would overlook.
     if (file.error() != QFileDevice::NoError || !file.flush()) {
         const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
+        file.cancelWriting(); // its temporary file goes with it
         return fail(file.fileName(), reason, error);
     }
     return file.commit() || fail(file.fileName(), file.errorString(), error);

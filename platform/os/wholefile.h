@@ -10,7 +10,7 @@ namespace os {
 
 /// Puts `content` in the place of the file at `path` as a whole, or leaves that file as it was, logs why and says why
 /// in `error`. Its folder must be there.
-[[nodiscard]] bool writeWholeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
+bool writeWholeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 /// Ends a write into `file`: commits it only when every byte has reached the disk, and otherwise cancels it, so that
 /// the earlier file stays, and logs why. QSaveFile alone puts a file in place whose buffered tail a full disk refused.

@@ -81,8 +81,8 @@ TEST(WholeFile, SettingsThatTheDiskCannotTakeLeaveTheEarlierFile)
         }
         EXPECT_FALSE(synced) << room;
         EXPECT_EQ(test::readFile(path), earlier) << room;
-        EXPECT_THAT(QDir(test::homePath("settings")).entryList(QDir::Files), testing::Contains(name).Times(1));
-        EXPECT_FALSE(QDir(test::homePath("settings")).entryList(QDir::Files).join(' ').contains(name + '.'));
+        EXPECT_THAT(QDir(test::homePath("settings")).entryList({"*.ini.*", "*.lock"}, QDir::Files), testing::IsEmpty());
+        EXPECT_THAT(QDir(test::homePath("settings/.kept")).entryList(QDir::Files), testing::IsEmpty()) << room;
     }
 
     // Once there is room, they are written.
