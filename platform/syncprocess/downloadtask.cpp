@@ -2,6 +2,8 @@
 
 #include "syncprocess/handler.h"
 
+#include "os/wholefile.h"
+
 #include <QDir>
 
 namespace syncprocess {
@@ -113,10 +115,11 @@ bool DownloadTask::copyUpTo(qint64 position)
 void DownloadTask::finish(const cloud::File &file)
 {
     // The earlier copy may have been edited while this one was on its way.
-    if (cacheWillDo(file) || (m_target->commit() && m_cache.link(m_path, file, m_wantedVersion)))
+    QString error;
+    if (cacheWillDo(file) || (os::commitWhole(*m_target, &error) && m_cache.link(m_path, file, m_wantedVersion)))
         end({});
     else
-        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+        end({kDiskFailure, error.isEmpty() ? m_target->errorString() : error, "cacheNotWritable"});
 }
 
 void DownloadTask::end(const Failure &failure)

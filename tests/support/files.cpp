@@ -1,6 +1,7 @@
 #include "support/files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -53,6 +54,17 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> filesWithContent(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator entry(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entry.hasNext();) {
+        const QString path = entry.next();
+        if (entry.fileInfo().size() > 0 && !path.startsWith(folder + "/logs/"))
+            files.insert(path, readFile(path));
+    }
+    return files;
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)
