@@ -35,6 +35,11 @@ DownloadTask::DownloadTask(const cloud::File &file, qint64 version, QObject *par
         step();
 }
 
+qint64 DownloadTask::size() const
+{
+    return m_source.isOpen() ? m_source.size() : QFileInfo(m_path).size();
+}
+
 int DownloadTask::percent() const
 {
     return m_source.isOpen() && m_source.size() > 0 ? int(m_source.pos() * 100 / m_source.size()) : 0;
