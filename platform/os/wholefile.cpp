@@ -50,17 +50,32 @@ QString secondName(const QString &path, const char *purpose)
     return link() || (errno == ENOENT && QDir().mkpath(folder) && link()) ? name : QString();
 }
 
+/// All keys of `settings`, whatever group it is in. Another object on the same file would read an empty file again,
+/// and forget what was meant to be in it.
+QStringList allKeys(QSettings &settings)
+{
+    QStringList groups;
+    for (; !settings.group().isEmpty(); settings.endGroup())
+        groups.prepend(settings.group());
+    const QStringList keys = settings.allKeys();
+    QString outer;
+    for (const QString &group : std::as_const(groups)) {
+        settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
+        outer = group;
+    }
+    return keys;
+}
+
 /// Whether the file holds every key that `settings` means it to hold. A file that the disk cut short ends inside a
 /// line or lacks the last keys.
-bool holdsAll(const QSettings &settings)
+bool holdsAll(QSettings &settings)
 {
+    const QStringList meant = allKeys(settings);
     const QString path = settings.fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = file.readAll();
-    // A fresh instance shares what this process knows of the file: the keys as they were meant to be written.
-    const QStringList meant = QSettings(path, settings.format()).allKeys();
     if (content.isEmpty() || !content.endsWith('\n'))
         return content.isEmpty() && meant.isEmpty();
 

@@ -65,21 +65,27 @@ TEST(WholeFile, AStreamThatTheDiskCutsIsCancelled)
     EXPECT_EQ(test::readFile(path), kEarlier);
 }
 
-// With no room, the lock file fails already; with 1 KB, the settings would be cut short.
+// With no room, the lock file fails already; with 1 KB, the settings would be cut inside a line, and with room up to
+// the end of a line, cut after it.
 TEST(WholeFile, SettingsThatTheDiskCannotTakeLeaveTheEarlierFile)
 {
-    for (const qint64 room : {qint64(0), qint64(1024)}) {
+    constexpr qint64 kLineEnd = -1;
+    for (const qint64 room : {qint64(0), qint64(1024), kLineEnd}) {
         const QString name = QString("full%1.ini").arg(room);
         const QString path = settingsOfFourKilobytes(name);
         const QByteArray earlier = test::readFile(path);
         bool synced = true;
+        QString group;
         {
-            const FileSizeLimit limit(room);
+            const FileSizeLimit limit(room == kLineEnd ? earlier.indexOf('\n', 1024) + 1 : room);
             QSettings settings(path, QSettings::IniFormat);
-            settings.setValue("group/new", "value");
+            settings.beginGroup("group");
+            settings.setValue("new", "value");
             synced = os::syncSettings(settings);
+            group = settings.group();
         }
         EXPECT_FALSE(synced) << room;
+        EXPECT_EQ(group, "group") << room;
         EXPECT_EQ(test::readFile(path), earlier) << room;
         EXPECT_THAT(QDir(test::homePath("settings")).entryList({"*.ini.*", "*.lock"}, QDir::Files), testing::IsEmpty());
         EXPECT_THAT(QDir(test::homePath("settings/.kept")).entryList(QDir::Files), testing::IsEmpty()) << room;
