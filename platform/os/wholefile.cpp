@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QSettings>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -66,11 +65,13 @@ QStringList allKeys(QSettings &settings)
     return keys;
 }
 
-/// Whether the file holds every key that `settings` means it to hold. A file that the disk cut short ends inside a
-/// line or lacks the last keys.
-bool holdsAll(QSettings &settings)
+/// Whether the file holds every key that `settings` had before its sync and still has: other threads may change the
+/// keys meanwhile. A file that the disk cut short ends inside a line or lacks the last keys.
+bool holdsAll(QSettings &settings, const QStringList &keysBefore)
 {
-    const QStringList meant = allKeys(settings);
+    const QStringList keysAfter = allKeys(settings);
+    QSet<QString> meant(keysBefore.cbegin(), keysBefore.cend());
+    meant.intersect(QSet<QString>(keysAfter.cbegin(), keysAfter.cend()));
     const QString path = settings.fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -85,8 +86,7 @@ bool holdsAll(QSettings &settings)
         return true; // nothing left to tell with
     const QStringList keys = QSettings(probe, settings.format()).allKeys();
     QFile::remove(probe);
-    const QSet<QString> written(keys.cbegin(), keys.cend());
-    return std::all_of(meant.cbegin(), meant.cend(), [&](const QString &key) { return written.contains(key); });
+    return QSet<QString>(keys.cbegin(), keys.cend()).contains(meant);
 }
 
 } // namespace
@@ -120,9 +120,10 @@ bool syncSettings(QSettings &settings)
     const QString path = settings.fileName();
     const FileStamp before = fileStamp(path);
     const QString kept = before.size > 0 ? secondName(path, "kept") : QString();
+    const QStringList keys = allKeys(settings);
     settings.sync();
     const bool written = fileStamp(path) != before;
-    const bool whole = settings.status() == QSettings::NoError && (!written || holdsAll(settings));
+    const bool whole = settings.status() == QSettings::NoError && (!written || holdsAll(settings, keys));
 
     if (!whole && written) {
         if (!kept.isEmpty() && ::rename(native(kept).constData(), native(path).constData()) != 0)

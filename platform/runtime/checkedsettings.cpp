@@ -2,7 +2,9 @@
 
 #include "os/wholefile.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 namespace nxl {
 
@@ -13,8 +15,12 @@ CheckedSettings::CheckedSettings(const QString &path)
 
 CheckedSettings::~CheckedSettings()
 {
-    // Before QSettings would write them unchecked.
-    syncChecked();
+    // Before QSettings would write them unchecked. The first change posts an update request, so an object that only
+    // read writes nothing.
+    if (thread() == QThread::currentThread())
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    else
+        syncChecked();
 }
 
 bool CheckedSettings::syncChecked()
