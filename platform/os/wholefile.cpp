@@ -123,7 +123,8 @@ bool syncSettings(QSettings &settings)
     const QStringList keys = allKeys(settings);
     settings.sync();
     const bool written = fileStamp(path) != before;
-    const bool whole = settings.status() == QSettings::NoError && (!written || holdsAll(settings, keys));
+    // A status stays once it is set, so only the file tells whether a write went whole.
+    const bool whole = written ? holdsAll(settings, keys) : settings.status() == QSettings::NoError;
 
     if (!whole && written) {
         if (!kept.isEmpty() && ::rename(native(kept).constData(), native(path).constData()) != 0)

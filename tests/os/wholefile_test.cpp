@@ -99,6 +99,23 @@ TEST(WholeFile, SettingsThatTheDiskCannotTakeLeaveTheEarlierFile)
     EXPECT_TRUE(test::readFile(path).contains("new=value"));
 }
 
+TEST(WholeFile, SettingsThatFailedOnceAreWrittenOnceThereIsRoom)
+{
+    const QString path = settingsOfFourKilobytes();
+    QSettings settings(path, QSettings::IniFormat);
+    bool synced = true;
+    {
+        const FileSizeLimit limit(0);
+        settings.setValue("group/new", "value");
+        synced = os::syncSettings(settings);
+    }
+    EXPECT_FALSE(synced);
+
+    settings.setValue("group/newer", "value");
+    EXPECT_TRUE(os::syncSettings(settings));
+    EXPECT_TRUE(test::readFile(path).contains("newer=value"));
+}
+
 TEST(WholeFile, NewSettingsThatTheDiskCutsLeaveNoPieceBehind)
 {
     QDir().mkpath(test::homePath("settings"));
