@@ -333,6 +333,34 @@ TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
     EXPECT_EQ(test::lastEvent(kFinished)["ui_description"], "Open failed. The file does not exist");
 }
 
+// A copy that a full disk emptied or cut short is no document: it opens only at the size that the sync process gave.
+TEST(LoadingErrors, ADownloadOpensOnlyWhenItIsWhole)
+{
+    const struct
+    {
+        QString announced;
+        QByteArray content;
+        bool opens;
+    } cases[] = {{"4", "Plan", true}, {{}, "Plan", true}, {"513", "", false}, {"513", "Plan", false}};
+    Loading loading;
+    int fileId = 501;
+    for (const auto &[announced, content, opens] : cases) {
+        const QString id = QString::number(fileId++);
+        const qsizetype opened = loading.opened().size();
+        KZephTyxSubPage *plan = loading.open("Plan" + id + ".docx", id);
+        loading.accept(id, announced.isNull() ? test::Values{} : test::Values{{"size", announced}});
+        loading.finish(id, content);
+
+        EXPECT_EQ(loading.opened().size() - opened, opens ? 1 : 0) << qPrintable(announced);
+        if (opens)
+            continue;
+        EXPECT_TRUE(loading.view().shows("Download Failed"));
+        EXPECT_TRUE(loading.view().offers("Retry"));
+        plan->close();
+        EXPECT_EQ(test::lastEvent(kFinished)["success"], "0");
+    }
+}
+
 TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)
 {
     Loading loading(Loading::ErrorPageButtons);

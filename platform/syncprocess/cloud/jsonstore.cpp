@@ -1,13 +1,13 @@
 #include "syncprocess/cloud/jsonstore.h"
 
 #include "os/namedmutex.h"
+#include "os/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QMutex>
-#include <QSaveFile>
 
 namespace cloud {
 namespace {
@@ -97,9 +97,7 @@ std::optional<QByteArray> readFile(const QString &path)
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(content) == content.size() && file.commit();
+    return QDir().mkpath(QFileInfo(path).path()) && os::writeWholeFile(path, content);
 }
 
 JsonStore::JsonStore(const QString &path)

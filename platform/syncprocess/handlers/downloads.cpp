@@ -108,7 +108,7 @@ void startFileDownTask(const Call &call)
         {"oldversionfile", earlier},
         {"permission", file->allows(service().account().id, "update") ? "write" : "read"},
         {"fileNotLand", start.cacheMode ? "true" : "false"},
-        {"size", QString::number(file->size())},
+        {"size", QString::number(task->size())},
         {"filename", file->name()},
         {"mtime", QString::number(file->modifyTime())},
         {"mender", file->modifier()},
