@@ -58,6 +58,9 @@ public:
     void fail(const QString &method, int state = messages::kStateFailed);
     /// The call does not go through: ok is false.
     void refuse(const QString &method);
+    /// Ok is false, and yet the result holds these values, as some failures of the sync process send them.
+    void refuse(const QString &method, const Values &values);
+    void refuse(const QString &method, const messages::Message &result);
     void hold(const QString &method);
     /// Never answered, not even by release().
     void drop(const QString &method);
@@ -69,6 +72,12 @@ public:
     void reply(const Request &request, const messages::Message &result);
     void replyFailure(const Request &request, int state = messages::kStateFailed);
     void replyRefusal(const Request &request);
+    void replyRefusal(const Request &request, const Values &values);
+    void replyRefusal(const Request &request, const messages::Message &result);
+    /// Reaches the caller's slot even when the call has had its reply, or was failed when the sync process went:
+    /// a late or doubled answer.
+    void replyAgain(const Request &request, const Values &values = {}, bool ok = true);
+    void replyAgain(const Request &request, const messages::Message &result, bool ok = true);
     /// Lets the method's present script see the calls that were held, and delivers its replies.
     void release(const QString &method);
 
@@ -94,6 +103,7 @@ public:
 protected:
     void launch() override;
     bool transmit(const synclink::Frame &frame) override;
+    void opening(const std::string &callId, const Delivery &delivery) override;
 
 private:
     void run(const Request &request);
@@ -101,6 +111,7 @@ private:
     QHash<QString, std::function<void(const Request &)>> m_scripts;
     QList<Request> m_requests;
     QList<Request> m_held;
+    QHash<QString, Delivery> m_deliveries;
     Account m_accountAtStop;
     bool m_running = true;
     int m_startCount = 0;
