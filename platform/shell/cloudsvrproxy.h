@@ -196,8 +196,8 @@ public:
     /// Opens http and https addresses only.
     bool safeOpenUrl(const QString &url);
 
-    void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path, const QString &source,
-                              bool newWindow);
+    virtual void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path,
+                                      const QString &source, bool newWindow);
     void openNewVirtualCloudDisk(const QString &path);
     void showHistoryVersion(const QString &fileId, const QString &groupId, const QString &fileName,
                             const QString &source, int mode, const QString &extra);

@@ -198,6 +198,13 @@ Request ScriptedProxy::last(const QString &method) const
     return matching.value(matching.size() - 1);
 }
 
+void ScriptedProxy::openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path,
+                                         const QString &source, bool newWindow)
+{
+    m_cloudDiskOpenings.append({userId, fileId, path, source, newWindow});
+    KZephCloudSvrProxy::openVirtualCloudDisk(userId, fileId, path, source, newWindow);
+}
+
 void ScriptedProxy::signIn(const NuboUserInfo &user)
 {
     Account changed = account();

@@ -30,6 +30,16 @@ struct Request
     }
 };
 
+/// One call of `openVirtualCloudDisk`, whole.
+struct CloudDiskOpening
+{
+    QString userId;
+    QString fileId;
+    QString path;
+    QString source;
+    bool newWindow = false;
+};
+
 /// A free personal account, "1001", whose cache folders lie in this test's home.
 NuboUserInfo sampleUser();
 
@@ -88,6 +98,11 @@ public:
     Request last(const QString &method) const;
     void clearRequests() { m_requests.clear(); }
 
+    /// The cloud's folders were asked for, oldest first; the proxy still tells the host.
+    void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path, const QString &source,
+                              bool newWindow) override;
+    const QList<CloudDiskOpening> &cloudDiskOpenings() const { return m_cloudDiskOpenings; }
+
     // These take effect at once. Signing in again as the same user only changes the record.
     void signIn(const NuboUserInfo &user = sampleUser());
     void signOut();
@@ -112,6 +127,7 @@ private:
     QList<Request> m_requests;
     QList<Request> m_held;
     QHash<QString, Delivery> m_deliveries;
+    QList<CloudDiskOpening> m_cloudDiskOpenings;
     Account m_accountAtStop;
     bool m_running = true;
     int m_startCount = 0;
