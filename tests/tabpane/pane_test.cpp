@@ -383,7 +383,10 @@ TEST_F(ClassicPane, LateRepliesStayWithTheirDocument)
 
 TEST_F(ClassicPane, VersionBeyondThePlanLeadsToTheGuide)
 {
+    proxy.answer("getStarItemInfo", Values{{"response", R"({"item_map":{"501":1}})"}});
     show(suite.openCloud("Plan.docx", "501", {{"historyId", "3"}}));
+    EXPECT_EQ(proxy.count("getStarItemInfo"), 0); // a version has no star of its own
+    EXPECT_FALSE(find("filledStar"));
     proxy.reply(proxy.last("getHistoryVersionsInfo"), Values{{"historyId", "3"},
                                                              {"specificHistoryFileSize", "4096"},
                                                              {"specificHistoryCanSaveOrRestore", "FALSE"},
