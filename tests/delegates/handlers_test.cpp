@@ -322,6 +322,31 @@ TEST_F(Backup, AfterASignInIsOnlyForTheDocumentThatAskedForIt)
     EXPECT_THAT(backedUp, ElementsAre("Chosen.docx"));
 }
 
+TEST_F(Backup, AfterASignInARecordWithoutFileGroupOrDeviceIsNone)
+{
+    watch(openLocal());
+    const auto record = [](int missing) {
+        GetFileStatusResult2022 status;
+        status.entries.resize(1);
+        std::string *ids[] = {&status.entries[0].backupFileId, &status.entries[0].backupGroupId,
+                              &status.entries[0].backupDeviceId};
+        for (int index = 0; index < 3; ++index)
+            *ids[index] = index == missing ? "" : "7";
+        return status;
+    };
+    for (const int missing : {-1, 0, 1, 2}) {
+        delegate.actions.clear();
+        backedUp.clear();
+        if (missing >= 0)
+            test::onNextDialog(&QDialog::reject);
+        delegate.backupAfterLogin();
+        proxy().reply(proxy().last("getFileStatus2022"), record(missing));
+        test::settle();
+        EXPECT_EQ(delegate.actions.contains("show_firstbackup_pop"), missing >= 0) << missing;
+        EXPECT_EQ(backedUp.size(), missing >= 0 ? 0 : 1) << missing;
+    }
+}
+
 TEST_F(Backup, TipShowsTheDeviceFolderAndLeadsThere)
 {
     GetCloudFileInfoResult folder;
