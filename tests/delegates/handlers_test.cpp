@@ -194,6 +194,13 @@ TEST_F(Renaming, CloudGetsItsOldNameBackWhenTheDiskRefuses)
     EXPECT_EQ(proxy().last("rename").as<RenameArg>().newName, "Plan.docx");
     EXPECT_THAT(delegate.errors, ElementsAre("ZUL_E_EXISTS"));
     EXPECT_EQ(nameOf(page), "Plan.docx");
+
+    // Without a copy in the cloud there is no name there to give back.
+    page = show(openCloud("Queued.docx", "0", {{"taskId", "77"}}));
+    test::writeFile(QFileInfo(page->getDocPath()).dir().filePath("Taken.docx"), "other");
+    EXPECT_THAT(rename("Taken.docx"), ElementsAre("uploadWhiteListOperation"));
+    EXPECT_THAT(delegate.errors, ElementsAre("ZUL_E_EXISTS", "ZUL_E_EXISTS"));
+    EXPECT_EQ(nameOf(page), "Queued.docx");
 }
 
 TEST_F(Renaming, FailedStepEndsTheChainWithItsText)
