@@ -152,6 +152,19 @@ TEST_F(StatusPanel, WhatThePointerRestedOnWhenItHidLooksPlainWhenItComesBack)
     EXPECT_EQ(hovered(), QStringList());
 }
 
+TEST_F(StatusPanel, StaysWhileANameIsBeingEdited)
+{
+    edit(plan);
+    pointAway();
+    advance(2s);
+    EXPECT_TRUE(isVisible() && editor());
+
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    finish();
+    pointAway();
+    EXPECT_TRUE(comesToHide());
+}
+
 TEST_F(StatusPanel, GoesWithItsWindowInTheMiddleOfAnEditAndIsMadeAgain)
 {
     edit(plan);
