@@ -42,8 +42,8 @@ void postTipEvent(const QString &name, const QString &channel, const QString &so
 bool KPrivilegeResource::getPayInfo(const QString &position, const QString &privilege, qint64 amount,
                                     KPrivilegePayInfo &info, const QVariantMap &extra)
 {
-    logQuestion("getPayInfo",
-                {"position:" + position, "privilege:" + privilege, "amount:" + QString::number(amount)}, extra);
+    logQuestion("getPayInfo", {"position:" + position, "privilege:" + privilege, "amount:" + QString::number(amount)},
+                extra);
     const QJsonObject catalogue = offers().value("packages").toObject();
     std::vector<KPrivilegePayInfo> packages;
     for (const QJsonValue package : catalogue[catalogue.contains(privilege) ? privilege : position].toArray()) {
@@ -66,7 +66,8 @@ bool KPrivilegeResource::getVeskErConfigAsync(const QString &channels, const QSt
 {
     logQuestion("getVeskErConfigAsync",
                 {"channels:" + channels, "position:" + position, QString("useCache:%1").arg(useCache),
-                 "cacheSeconds:" + QString::number(cacheSeconds), QString("forCurrentAccount:%1").arg(forCurrentAccount)},
+                 "cacheSeconds:" + QString::number(cacheSeconds),
+                 QString("forCurrentAccount:%1").arg(forCurrentAccount)},
                 extra);
     const auto answer = [wanted = channels.split(','), callback = std::move(callback)] {
         const QJsonValue configured = offers().value("tips");

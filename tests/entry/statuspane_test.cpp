@@ -28,7 +28,8 @@ TEST(StatusPaneBridge, TheJumpHandsTheStartPageThePathTheIdPathAndTheId)
         result.fileInfo.idPath = idPath;
         result.fileInfo.id = "501";
         suite.proxy().answer("getCloudFileInfo", result);
-        EXPECT_TRUE(addin->labelPanelNotify({{"type", "jumpToCurFileLocation"}, {"fileId", "501"}, {"groupId", "2001"}}));
+        EXPECT_TRUE(
+            addin->labelPanelNotify({{"type", "jumpToCurFileLocation"}, {"fileId", "501"}, {"groupId", "2001"}}));
         test::settle();
     };
 
