@@ -89,6 +89,22 @@ TEST(LogoutReminder, NeitherAnOwnDeviceNorAFailedLogoutHoldsTheClose)
     EXPECT_TRUE(test::waitUntil([&] { return !desktop.window()->isVisible(); }));
 }
 
+TEST(LogoutReminder, SigningOutAtTheNextStartLetsTheWindowClose)
+{
+    test::Suite suite;
+    NuboUserInfo user = test::sampleUser();
+    user.temporaryLogin = true;
+    suite.proxy().signIn(user);
+    KTempLoginCloseMainWindowRemindObj reminder(nullptr);
+    reminder.registerCloseHandler();
+    const QPointer window = suite.window();
+
+    EXPECT_FALSE(window->close());
+    // What the account service answers when the person chooses to be signed out when the suite starts again.
+    suite.accountSdk().finishLogout({{"result", "ok"}, {"bConfirmLogout", false}, {"bRebootLogout", true}});
+    EXPECT_TRUE(test::waitUntil([&] { return !window || !window->isVisible(); }));
+}
+
 TEST(LogoutReminder, ANewWindowAtTheAddressOfAnOldOneIsHeldToo)
 {
     test::Suite suite(test::Suite::NoWindow);
