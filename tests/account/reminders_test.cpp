@@ -152,6 +152,28 @@ TEST(Agreements, ShowOneByOneAndEachAnswerOutlastsARestart)
     EXPECT_TRUE(desktop.call("getNeedShowUpdateProtocolInfo").result.resultMap.empty());
 }
 
+TEST(Agreements, APaidPlanPutOffOnceMayBeSilencedTheNextTime)
+{
+    test::Desktop desktop;
+    desktop.describe("agreements", QJsonObject{{kPaidPlan, agreement("p1", "Membership Terms")}});
+    offerAccountNotices(&desktop.proxy());
+    desktop.roundTrip();
+    ASSERT_EQ(shownAgreement(), "Membership Terms update");
+    click(test::shown(kAgreement), "Remind me later");
+    desktop.roundTrip();
+    EXPECT_EQ(userSetting(QString("protocol/%1/firstShow").arg(kPaidPlan)), false);
+
+    addin().unload();
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    desktop.loadAddin();
+    EXPECT_TRUE(addin().checkIfShowProtocolUpdateDlg());
+    desktop.roundTrip();
+    click(test::shown(kAgreement), "No more reminders");
+    desktop.roundTrip();
+    EXPECT_EQ(shownAgreement(), "");
+}
+
 TEST(Agreements, BelongToTheUserWhoAsked)
 {
     test::Suite suite;
