@@ -97,6 +97,19 @@ TEST(CloudSvrProxy, AResultThatDoesNotDecodeIsAFailure)
     EXPECT_THAT(receiver.heard, ElementsAre("generic 0 0"));
 }
 
+TEST(CloudSvrProxy, TheScriptKeepsAllThatTheCloudsFoldersWereAskedWith)
+{
+    test::ScriptedProxy proxy;
+    const QSignalSpy disk(&proxy, &KZephCloudSvrProxy::cloudDiskRequested);
+    proxy.openVirtualCloudDisk("1001", "501", "Team\\Plan.docx", "detailPane", true);
+    ASSERT_EQ(proxy.cloudDiskOpenings().size(), 1);
+    const test::CloudDiskOpening opening = proxy.cloudDiskOpenings().first();
+    EXPECT_THAT((QStringList{opening.userId, opening.fileId, opening.path, opening.source}),
+                ElementsAre("1001", "501", "Team\\Plan.docx", "detailPane"));
+    EXPECT_TRUE(opening.newWindow);
+    EXPECT_EQ(disk.size(), 1);
+}
+
 TEST(CloudSvrProxy, OpensOnlyWebAddresses)
 {
     test::ScriptedProxy proxy;
