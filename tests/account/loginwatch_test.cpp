@@ -194,8 +194,8 @@ TEST_F(LoginWatch, AnOldProcessIsDiagnosedOnceADay)
     watch();
     watchFor(6);
     EXPECT_EQ(test::launches().size(), 2);
-    EXPECT_THAT(behaviours(), ElementsAre("auto_diagnosis_failed", "auto_diagnosis", "show_tip", "show_tip",
-                                          "auto_diagnosis"));
+    EXPECT_THAT(behaviours(),
+                ElementsAre("auto_diagnosis_failed", "auto_diagnosis", "show_tip", "show_tip", "auto_diagnosis"));
     desktop.describe("session/userId", "1001");
     EXPECT_FALSE(nxl::KCommonSettings().contains("LastAutoDiagnosisTime"));
 }
