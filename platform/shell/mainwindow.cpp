@@ -78,6 +78,7 @@ void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::Proxy
                                       KZephSubPage *besideSubPage, const QVariantMap &options, bool activate,
                                       KZephStartup::OpenMode mode)
 {
+    emit openFilesRequested(files, strategy, besideSubPage, options, activate, mode);
     const auto browserMode = activate ? KZephCentralArea::InForeground : KZephCentralArea::InBackground;
     for (const QString &file : files) {
         if (const auto link = CloudDocsLink::parse(file)) {

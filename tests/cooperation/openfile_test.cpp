@@ -217,7 +217,10 @@ TEST_F(OpenFlow, AFreshRowOpensOnlineAndAStaleOneAsksAgain)
     open(false);
     finishLookups();
     EXPECT_EQ(kit->calls.size(), 1);
-    test::advance(450ms);
+    // The kit has 300 ms to answer, and its answer a moment more to arrive, before the file opens as it is.
+    test::advance(370ms);
+    EXPECT_THAT(outcomes, IsEmpty());
+    test::advance(70ms);
     EXPECT_THAT(outcomes, ElementsAre("local"));
     EXPECT_FALSE(flow);
 }

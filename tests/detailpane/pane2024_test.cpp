@@ -301,6 +301,34 @@ TEST_F(CompanyPane2024, TheBannerOfAFullCompanyWordsTheOffersAndHearsOfThem)
     }
 }
 
+struct StorageCase
+{
+    int role;
+    const char *link;
+    const char *page;
+};
+
+/// An ordinary member, and an administrator.
+class CompanyStorage : public CompanyPane2024, public testing::WithParamInterface<StorageCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    CompanyPane2024, CompanyStorage,
+    testing::Values(StorageCase{3, "more cloud services",
+                                "https://plus.knubo.example/fab/cloud-edu/?from=space_pc_homepage"},
+                    StorageCase{1, "clear space", "https://work.knubo.example/base/space/report/usage"}));
+
+TEST_P(CompanyStorage, EachRoleSeesItsOwnStoragePage)
+{
+    desktop.describe("accounts/2001/roleId", GetParam().role);
+    desktop.describe("accounts/2001/totalSpace", 20);
+    KZephTyxSubPage *plan = openCloud();
+    failToUpload(plan);
+    hoverAndClick(plan, GetParam().link);
+    EXPECT_THAT(launches().value(0).arguments, Contains(KNuboDlgHelper::pageBrowserLink(GetParam().page)));
+}
+
 TEST_F(CompanyPane2024, AMemberAppliesForSpaceInOneDialog)
 {
     desktop.describe("accounts/2001/roleId", 3);

@@ -54,6 +54,18 @@ TEST(LoadingValues, SpeedAndTransferPercent)
     EXPECT_EQ(loading::transferPercent(50, 200), 25);
 }
 
+TEST(LoadingValues, WhereAnotherProcessDrawsTheRingWaitsTwoSecondsBehindThePicture)
+{
+    KZephRingsProgressBarV2 ring(nullptr);
+    EXPECT_TRUE(loading::ringTakesOver(ring, true, 0));
+    EXPECT_FALSE(loading::ringTakesOver(ring, true, -1));
+    test::jump(1900ms);
+    EXPECT_FALSE(loading::ringTakesOver(ring, false, 40));
+    test::jump(200ms);
+    EXPECT_FALSE(loading::ringTakesOver(ring, false, -1));
+    EXPECT_TRUE(loading::ringTakesOver(ring, false, 40));
+}
+
 TEST(LoadingValues, OnlyASpreadsheetFollowsTheConfiguredStages)
 {
     loading::StageRatioMap ratios;

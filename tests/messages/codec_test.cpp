@@ -80,6 +80,26 @@ TEST(Codec, AnnouncedSizesAreNotAllocated)
     EXPECT_TRUE(text.resultString.empty());
 }
 
+TEST(Codec, LongListsAndMapsOfAValidReplyDecode)
+{
+    NuboIpcResult sent;
+    for (int index = 0; index < 5000; ++index) {
+        sent.resultList.push_back(std::to_string(index));
+        sent.resultMap[std::to_string(index)] = "";
+    }
+    SubscribeDocCollaborativeStatusResult coEditors;
+    coEditors.collaborativeUserInfos.resize(1001);
+
+    for (const Protocol protocol : {Protocol::Binary, Protocol::Compact}) {
+        NuboIpcResult received;
+        ASSERT_TRUE(decode(encode(sent, protocol), received, protocol)) << int(protocol);
+        EXPECT_EQ(received, sent) << int(protocol);
+        SubscribeDocCollaborativeStatusResult receivedCoEditors;
+        EXPECT_TRUE(decode(encode(coEditors, protocol), receivedCoEditors, protocol)) << int(protocol);
+        EXPECT_EQ(receivedCoEditors.collaborativeUserInfos.size(), 1001u) << int(protocol);
+    }
+}
+
 TEST(Codec, BothRoadsShareTheCoEditorBytes)
 {
     SubscribeDocCollaborativeStatusResult sent;

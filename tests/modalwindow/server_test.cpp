@@ -159,7 +159,11 @@ TEST(ModalServer, ASilentClientIsDropped)
     RawClient client(window.block());
     client.roundTrip();
 
-    test::jump(5s);
+    // The server's thread sleeps until its next check, at most a second of real time, which counts as silence too.
+    test::jump(2500ms);
+    EXPECT_FALSE(test::waitUntil([&] { return !window.blocker(); }, 1200ms));
+    test::jump(1300ms);
+    EXPECT_TRUE(test::waitUntil([&] { return !window.blocker(); }, 2s));
     ASSERT_TRUE(window.waitUntilFree());
     EXPECT_TRUE(window.answers.isEmpty());
     EXPECT_EQ(test::logged("Server:heartBeatTimeout"), 1);

@@ -6,6 +6,7 @@
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "support/openings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 
@@ -65,6 +66,22 @@ TEST_F(MainWindow, OpensAFileLaterAndOnlyOnce)
     suite.openLocal();
     EXPECT_EQ(openFile(path), document);
     EXPECT_THAT(tabTexts(), ElementsAre("Home", "[a & b.xlsx]", "Notes.docx"));
+}
+
+TEST_F(MainWindow, TellsAllThatItWasAskedToOpen)
+{
+    test::FilesOpenings openings(suite.window());
+    KZephTyxSubPage *notes = suite.openLocal();
+    suite.window()->notifyOpenFiles({"https://news.example/"}, KZephPage::OwnPage, notes, {{"from2", "test"}}, false,
+                                    KZephStartup::ReadOnlyOpen);
+    ASSERT_EQ(openings.all().size(), 1);
+    const test::FilesOpening opening = openings.last();
+    EXPECT_EQ(opening.files, QStringList{"https://news.example/"});
+    EXPECT_EQ(opening.strategy, KZephPage::OwnPage);
+    EXPECT_EQ(opening.besideSubPage, notes);
+    EXPECT_EQ(opening.options["from2"], "test");
+    EXPECT_FALSE(opening.activate);
+    EXPECT_EQ(opening.mode, KZephStartup::ReadOnlyOpen);
 }
 
 TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
