@@ -2,7 +2,11 @@
 #include "messages/dcx.h"
 #include "messages/nubo.h"
 #include "messages/quonapi.h"
+#include "messages/synclink.h"
 #include "support/testing.h"
+
+#include <QBuffer>
+#include <QtEndian>
 
 using namespace messages;
 
@@ -91,4 +95,36 @@ TEST(Codec, BothRoadsShareTheCoEditorBytes)
     ASSERT_TRUE(received);
     EXPECT_EQ(received->collaborativeUserInfos.at(0).userId, "王芳");
     EXPECT_EQ(encode(*received), encode(sent));
+}
+
+TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
+{
+    QByteArray stream;
+    QBuffer written(&stream);
+    written.open(QIODevice::WriteOnly);
+    synclink::writeFrame(written, synclink::makeNotice(synclink::FrameKind::Notify, "first"));
+    const QByteArray good = stream;
+
+    const auto read = [](QByteArray bytes) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        std::vector<std::string> names;
+        while (const auto frame = synclink::readFrame(device))
+            names.push_back(frame->name);
+        return std::pair(names, device.isOpen());
+    };
+    const auto header = [](quint32 length) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(length, bytes.data());
+        return bytes;
+    };
+    using Read = std::pair<std::vector<std::string>, bool>;
+    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
+
+    const QByteArray truncated = QByteArray::fromHex("08 0001 00"); // an i32 field that ends early
+    for (const QByteArray &bad : {header(synclink::kMostFrameBytes + 1), header(0x7ffffff0), header(0xffffffff),
+                                  header(truncated.size()) + truncated}) {
+        SCOPED_TRACE(bad.left(4).toHex().toStdString());
+        EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
+    }
 }
