@@ -4,6 +4,8 @@
 #include "support/testing.h"
 
 #include <QBuffer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -59,4 +61,24 @@ TEST(SyncProcessLink, AFrameTooLongOrUndecodableLosesTheSyncProcess)
         EXPECT_FALSE(host.proxy.checkNuboRunning());
         EXPECT_TRUE(test::waitUntil([&] { return host.notices.size() == 1; }));
     }
+}
+
+TEST(SyncProcessLink, OnlyTheProcessThatTheHostStartedIsHeard)
+{
+    const QString go = test::homePath("go");
+    HostOfPeer host(noticeBytes("from the sync process"), go);
+    auto *server = host.proxy.findChild<QLocalServer *>();
+    ASSERT_TRUE(server);
+
+    QLocalSocket stranger;
+    stranger.connectToServer(server->fullServerName());
+    ASSERT_TRUE(stranger.waitForConnected());
+    stranger.write(noticeBytes("from a stranger"));
+    EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+
+    test::writeFile(go, "");
+    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
+    EXPECT_EQ(host.notices.value(0).value(0).toString(), "from the sync process");
+    EXPECT_TRUE(host.proxy.checkNuboRunning());
+    EXPECT_FALSE(host.answer.has_value());
 }
