@@ -1,5 +1,6 @@
 #include "messages/codec.h"
 #include "messages/dcx.h"
+#include "messages/modalprotocol.h"
 #include "messages/nubo.h"
 #include "messages/quonapi.h"
 #include "messages/synclink.h"
@@ -126,5 +127,25 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
                                   header(truncated.size()) + truncated}) {
         SCOPED_TRACE(bad.left(4).toHex().toStdString());
         EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
+    }
+}
+
+TEST(ModalLines, ALineLongerThanTheCapClosesTheConnection)
+{
+    const QByteArray longest(modal::kMostLineBytes, 'A');
+    struct Case
+    {
+        QByteArray bytes;
+        int texts;
+        bool open;
+    };
+    for (const Case &row :
+         {Case{"QQ==\n" + longest + "\nQQ", 2, true}, Case{"QQ==\n" + longest, 1, true},
+          Case{"QQ==\n" + longest + "A\nQQ==\n", 1, false}, Case{"QQ==\n" + longest + "A", 1, false}}) {
+        QByteArray bytes = row.bytes;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        EXPECT_EQ(modal::readLines(device).size(), row.texts) << row.bytes.size();
+        EXPECT_EQ(device.isOpen(), row.open) << row.bytes.size();
     }
 }
