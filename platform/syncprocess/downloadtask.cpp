@@ -115,6 +115,8 @@ void DownloadTask::finish(const cloud::File &file)
     // The earlier copy may have been edited while this one was on its way.
     if (cacheWillDo(file) || (m_target->commit() && m_cache.link(m_path, file, m_wantedVersion)))
         end({});
+    else if (!m_cache.records().isReadable())
+        end({kDiskFailure, unreadableFileText(m_cache.records().path()), "cacheNotWritable"});
     else
         end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
 }
