@@ -123,6 +123,8 @@ void DownloadTask::finish(const cloud::File &file)
     QString error;
     if (cacheWillDo(file) || (os::commitWhole(*m_target, &error) && m_cache.link(m_path, file, m_wantedVersion)))
         end({});
+    else if (!m_cache.records().isReadable())
+        end({kDiskFailure, unreadableFileText(m_cache.records().path()), "cacheNotWritable"});
     else
         end({kDiskFailure, error.isEmpty() ? m_target->errorString() : error, "cacheNotWritable"});
 }

@@ -97,7 +97,7 @@ QString companySpaceText(const QString &groupCorpId)
     const KEnterpriseInfoConfig *config = KEnterpriseInfoConfig::instance();
     if (config->isConfigReady()) {
         if (const QString banner = config->cloudTagPanelPolicy().text; !banner.isEmpty())
-            return banner;
+            return banner.toHtmlEscaped();
         if (config->roleId() == kOrdinaryMemberRole) {
             return KNuboGlobalResource::translate(
                 "Enterprise space is insufficient to synchronize to the cloud. Contact the administrator to expand the "

@@ -296,6 +296,33 @@ TEST_F(OpenFlow, SyncFoldersAreReadFromTheListOrTheStore)
     EXPECT_FALSE(matches("/new/a.docx"));
 }
 
+TEST_F(OpenFlow, ADeeplyNestedSyncFolderListCountsAsEmpty)
+{
+    // Read on a pool thread, as a local open does, where a recursive parse runs out of stack.
+    const auto matchesOnPool = [] {
+        auto *task = new KCheckIsSyncFolderFileTask("/on/a.docx", false);
+        QObject here;
+        std::optional<bool> matches;
+        QObject::connect(task, &KCheckIsSyncFolderFileTask::sig_finished, &here, [&](bool found) { matches = found; });
+        QThreadPool::globalInstance()->start(task);
+        EXPECT_TRUE(test::waitUntil([&] { return matches.has_value(); }));
+        return matches.value_or(false);
+    };
+    const QByteArray entry = R"(<a localPath="/On" status="1"/>)";
+    const int depth = 50000;
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"),
+                    "<root><syncFolderList>" + entry + QByteArray("<a>").repeated(depth)
+                        + QByteArray("</a>").repeated(depth) + "</syncFolderList></root>");
+    EXPECT_FALSE(matchesOnPool());
+    EXPECT_EQ(test::logged("syncfolderInfo.xml"), 1);
+
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"),
+                    "<root><syncFolderList>" + entry + "<b><c/></b></syncFolderList><x/></root>");
+    EXPECT_TRUE(matchesOnPool());
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"), "<root><syncFolderList>" + entry + "</root>");
+    EXPECT_FALSE(matchesOnPool());
+}
+
 TEST(CloudDocsLink, ItsFieldsMayComeInEitherOrder)
 {
     for (const char *tail : {"&version=2&fileid=7&downprohibited=1&suffix=docx&filename=a\nb.docx",

@@ -196,8 +196,10 @@ TEST_F(CompanyFailureTexts, AdministratorIsOfferedAPackage)
 TEST_F(CompanyFailureTexts, BannerComesFirst)
 {
     cloud.description().setValue("companies/70/totalSpace", 0);
+    cloud.description().setValue("promotions/cloud_tag_banner/values/text",
+                                 "Full. <img src=x> & Team Plus brings 1 TB");
     awaitConfig([](const auto &config) { return !config.cloudTagPanelPolicy().text.isEmpty(); });
-    expect({{36, "Full", 1, "Team Plus brings 1 TB", Remedy::EnterpriseSpace, ours}});
+    expect({{36, "Full", 1, "Full. &lt;img src=x&gt; &amp; Team Plus brings 1 TB", Remedy::EnterpriseSpace, ours}});
 }
 
 TEST_F(CompanyFailureTexts, TextIsChosenAgainOnceWhenTheConfigurationArrives)

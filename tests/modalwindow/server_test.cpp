@@ -103,6 +103,24 @@ TEST(ModalServer, SplitLinesAndRubbishDisturbNothing)
     EXPECT_EQ(window.answers, QStringList{"whole 云 answer"});
 }
 
+TEST(ModalServer, ALineThatIsTooLongOrNeverEndsDropsItsConnection)
+{
+    HostWindow window;
+    const QString name = window.block();
+    RawClient client(name);
+    client.roundTrip();
+
+    const QByteArray flood(modal::kMostLineBytes + 1, 'A');
+    for (const QByteArray &bytes : {flood, flood + '\n'}) {
+        RawClient hostile(name);
+        hostile.write(bytes);
+        EXPECT_TRUE(test::waitUntil([&] { return hostile.socket.state() == QLocalSocket::UnconnectedState; }));
+    }
+    client.roundTrip();
+    EXPECT_TRUE(window.blocker());
+    EXPECT_EQ(test::logged("drops a client whose line is too long"), 2);
+}
+
 TEST(ModalServer, AnswersWhenTheLastAnnouncedWindowHasGone)
 {
     HostWindow window;

@@ -74,8 +74,10 @@ TEST_F(CloudFolder, WritesThatAFullDiskRefusesFailAndChangeNoFile)
 
 TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)
 {
+    EXPECT_TRUE(folder.description().isReadable());
     const QByteArray mistyped = R"({"offline": tru})";
     test::writeFile(folder.description().path(), mistyped);
+    EXPECT_FALSE(folder.description().isReadable());
     EXPECT_FALSE(folder.description().setValue("offline", false));
     EXPECT_TRUE(cloud::createSampleCloud(folder));
     EXPECT_EQ(test::readFile(folder.description().path()), mistyped);

@@ -51,6 +51,9 @@ Values refusal(int code, const QString &stringCode = {}, const QString &descript
 Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
 {
     const QString userId = service().account().id;
+    // Read as empty, a description that does not parse would look like a sign-out.
+    if (const cloud::JsonStore &description = service().cloud().description(); !description.isReadable())
+        return refusal(NotSignedIn, "descriptionUnreadable", unreadableFileText(description.path()));
     if (userId.isEmpty())
         return refusal(NotSignedIn);
     if (service().cloud().isOffline())
