@@ -10,6 +10,7 @@
 #include "widgets/litecontentdlg.h"
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
 using testing::ElementsAre;
@@ -224,6 +225,16 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
     test::settle();
     suite.proxy().signOut();
     EXPECT_TRUE(page->cloudEntries().isEmpty());
+}
+
+TEST_F(MainWindow, OpensInsideTheScreen)
+{
+    KZephMainWindow window;
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on " << available.width()
+        << "x" << available.height();
 }
 
 TEST_F(MainWindow, FollowsTheSkin)
