@@ -184,10 +184,12 @@ QTreeWidget *KZephStartPage::createList()
     list->setAllColumnsShowFocus(true);
     list->setIconSize({kIconSize, kIconSize});
     list->setHeaderLabels({tr("Name"), tr("Location"), tr("Modified"), tr("Size")});
+    // Name and location share what the date and the size leave, so that every column stays in sight.
     list->header()->setStretchLastSection(false);
-    list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    list->setColumnWidth(FolderColumn, 260);
-    list->setColumnWidth(ModifiedColumn, 160);
+    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(ModifiedColumn, QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
+    list->setTextElideMode(Qt::ElideMiddle);
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         open(m_shownEntries.at(m_list->indexOfTopLevelItem(item)).openRequest());
     });
