@@ -5,13 +5,13 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -43,7 +43,7 @@ public:
         addField("temporary", m_temporary);
         m_error = addText(tr("The cloud cannot be reached. Check the network and try again."));
         m_error->hide();
-        connect(addMainButton(tr("Sign in")), &QPushButton::clicked, this, &LoginWindow::signIn);
+        connect(addMainButton(tr("Sign in")), &QAbstractButton::clicked, this, &LoginWindow::signIn);
         addCloseButton(tr("Cancel"));
         connect(this, &QDialog::rejected, [] { service().notify("logincancel"); });
 

@@ -5,11 +5,11 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -85,7 +85,7 @@ public:
         addField("folder", m_list);
         m_error = addText({});
         m_error->hide();
-        connect(addMainButton(tr("Move")), &QPushButton::clicked, this, &MoveWindow::moveFiles);
+        connect(addMainButton(tr("Move")), &QAbstractButton::clicked, this, &MoveWindow::moveFiles);
         addCloseButton(tr("Cancel"));
     }
 
