@@ -14,6 +14,7 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 using syncprocess::Call;
 using testing::IsEmpty;
@@ -125,6 +126,21 @@ TEST_F(HostDialogs, FitAShortWindowAtAnyScale)
         EXPECT_LE(dialog->width(), kShortWindow.width()) << qPrintable(title);
         EXPECT_LE(dialog->height(), kShortWindow.height()) << qPrintable(title);
     }
+}
+
+TEST_F(HostDialogs, MoveToOffersTheFilesOwnFolderFirst)
+{
+    moveTo("Budget.xlsx");
+    syncprocess::Dialog *dialog = shown("Move to");
+    ASSERT_TRUE(dialog);
+    const auto *folders = dialog->findChild<QListWidget *>("folder");
+    ASSERT_TRUE(folders->currentItem());
+    EXPECT_EQ(folders->currentItem()->text(), "My cloud\\Finance\\This year");
+
+    QTest::keyClick(dialog, Qt::Key_Return);
+    test::settle();
+    EXPECT_FALSE(shown("Move to"));
+    EXPECT_EQ(service.cloud().fileNamed("Budget.xlsx").value().folder(), "Finance/This year");
 }
 
 } // namespace
