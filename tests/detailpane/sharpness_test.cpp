@@ -8,20 +8,6 @@ using namespace test;
 
 namespace {
 
-/// The pictures that were drawn larger or smaller than they were made.
-QStringList stretched(QWidget *widget)
-{
-    QStringList found;
-    for (const PictureDraw &draw : pictureDraws(widget)) {
-        if (!draw.isSharp()) {
-            found << QString("%1x%2 pixels on %3x%4")
-                         .arg(QString::number(draw.pixels.width()), QString::number(draw.pixels.height()),
-                              QString::number(draw.target.width()), QString::number(draw.target.height()));
-        }
-    }
-    return found;
-}
-
 class Sharpness : public PanelTest, public testing::WithParamInterface<int>
 {
 public:
@@ -42,8 +28,8 @@ TEST_P(Sharpness, ThePanelAndTheTabDrawEachPictureAtTheScreensPixelRatio)
         hover(document);
         ASSERT_TRUE(isVisible());
         EXPECT_FALSE(pictureDraws(widget()).isEmpty());
-        EXPECT_THAT(stretched(widget()), testing::IsEmpty()) << qPrintable(texts().join(" | "));
-        EXPECT_THAT(stretched(document->getTab()), testing::IsEmpty());
+        EXPECT_THAT(stretchedPictures(widget()), testing::IsEmpty()) << qPrintable(texts().join(" | "));
+        EXPECT_THAT(stretchedPictures(document->getTab()), testing::IsEmpty());
     }
 }
 

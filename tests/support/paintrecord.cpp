@@ -106,4 +106,17 @@ QList<PictureDraw> pictureDraws(QWidget *widget)
     return device.draws();
 }
 
+QStringList stretchedPictures(QWidget *widget)
+{
+    QStringList found;
+    for (const PictureDraw &draw : pictureDraws(widget)) {
+        if (!draw.isSharp()) {
+            found << QString("%1x%2 pixels on %3x%4")
+                         .arg(QString::number(draw.pixels.width()), QString::number(draw.pixels.height()),
+                              QString::number(draw.target.width()), QString::number(draw.target.height()));
+        }
+    }
+    return found;
+}
+
 } // namespace test

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,5 +21,8 @@ struct PictureDraw
 
 /// The pixmaps and images that `widget` and its children paint, as they would on the widget's screen.
 QList<PictureDraw> pictureDraws(QWidget *widget);
+
+/// Those of them that were not sharp, as "12x12 pixels on 24x24", for a test's message.
+QStringList stretchedPictures(QWidget *widget);
 
 } // namespace test
