@@ -10,8 +10,12 @@
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 using testing::ElementsAre;
 
@@ -241,6 +245,39 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
     test::settle();
     suite.proxy().signOut();
     EXPECT_TRUE(page->cloudEntries().isEmpty());
+}
+
+TEST_F(MainWindow, OpensInsideTheScreen)
+{
+    KZephMainWindow window;
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on " << available.width()
+        << "x" << available.height();
+}
+
+TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
+{
+    suite.proxy().answerList("listCloudFiles",
+                             {R"({"fileId": "1", "name": "Plan.docx", "path": "Cloud\\Plans\\Plan.docx",
+                                  "size": 20480, "modifyTime": 1767000000})"});
+    KZephStartPage *page = suite.window()->startPage();
+    page->followCloud(&suite.proxy());
+    test::settle();
+    const auto *list = page->findChild<QTreeWidget *>();
+    for (const QSize &size : {QSize(800, 500), QSize(1180, 760)}) {
+        suite.window()->resize(size);
+        test::settle();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << size.width();
+        int right = 0;
+        for (int column = 0; column < list->columnCount(); ++column) {
+            right = list->header()->sectionPosition(column) + list->header()->sectionSize(column);
+            EXPECT_GE(list->columnWidth(column), list->sizeHintForIndex(list->model()->index(0, column)).width())
+                << "column " << column << " at " << size.width();
+        }
+        EXPECT_LE(right, list->viewport()->width()) << size.width();
+    }
 }
 
 TEST_F(MainWindow, FollowsTheSkin)

@@ -9,6 +9,7 @@
 #include "support/dralvex.h"
 #include "support/modal.h"
 #include "support/outside.h"
+#include "support/paintrecord.h"
 #include "support/paneview.h"
 
 #include <QFileDialog>
@@ -100,6 +101,19 @@ TEST_F(ClassicPaneStory, HoverFollowsAnUploadAndForgetsItForTheNextTab)
     EXPECT_TRUE(shows("Notes.docx") && shows("1 KB") && shows("Upload now"));
     EXPECT_FALSE(mentions("Plan") || mentions("Projects"));
     screenshot("local");
+}
+
+TEST_F(ClassicPaneStory, DrawsEachPictureAtTheScreensPixelRatio)
+{
+    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile("Plan.docx", "Garden plan"));
+    KZephOpenRequest local;
+    local.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = openDocument(local);
+    for (KZephTyxSubPage *document : {plan, notes}) {
+        hover(document);
+        EXPECT_FALSE(pictureDraws(widget()).isEmpty());
+        EXPECT_THAT(stretchedPictures(widget()), testing::IsEmpty()) << qPrintable(texts().join(" | "));
+    }
 }
 
 TEST_F(ClassicPaneStory, RenameFromTheTabMenuChangesEveryCopyOrNone)

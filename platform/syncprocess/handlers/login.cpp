@@ -5,13 +5,13 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -45,7 +45,7 @@ public:
         m_error->hide();
         if (!service().cloud().description().isReadable())
             showError();
-        connect(addMainButton(tr("Sign in")), &QPushButton::clicked, this, &LoginWindow::signIn);
+        connect(addMainButton(tr("Sign in")), &QAbstractButton::clicked, this, &LoginWindow::signIn);
         addCloseButton(tr("Cancel"));
         connect(this, &QDialog::rejected, [] { service().notify("logincancel"); });
 
