@@ -25,25 +25,25 @@ int schemeLength(const QString &link)
     return 0;
 }
 
-QString signedLink(QString link, qint64 expireTime)
+QString signedLink(const QString &link, qint64 expireTime)
 {
     const QString cmd = getLaunchLinkQueryValue(link, "cmd");
     const QString expire = expireTime > 0 ? QString::number(expireTime) : QString();
+    QString fields;
     if (!expire.isEmpty())
-        link += QString("&expire_time=%1").arg(expire);
+        fields += QString("&expire_time=%1").arg(expire);
 
     QByteArray iv;
-    if (!KAesEncrypt::generateAesKey(iv, kAesBlockSize))
-        return link;
-    const QString token = computeCertToken(cmd, expire, iv);
-    if (token.isEmpty())
-        return link;
-
-    // The receiver reads these values as they stand, so nothing is percent-encoded.
-    link += QString("&cert_token=%1").arg(token);
-    link += "&cert_type=local";
-    link += QString("&iv=%1").arg(QString::fromLatin1(iv.toBase64()));
-    return link;
+    const QString token =
+        KAesEncrypt::generateAesKey(iv, kAesBlockSize) ? computeCertToken(cmd, expire, iv) : QString();
+    if (!token.isEmpty()) {
+        // The receiver reads these values as they stand, so nothing is percent-encoded.
+        fields += QString("&cert_token=%1").arg(token);
+        fields += "&cert_type=local";
+        fields += QString("&iv=%1").arg(QString::fromLatin1(iv.toBase64()));
+    }
+    // A closing "/" belongs to no value: the fields go before it, or the last value would read differently.
+    return link.endsWith('/') ? link.chopped(1) + fields + '/' : link + fields;
 }
 
 } // namespace

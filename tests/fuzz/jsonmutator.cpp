@@ -71,9 +71,3 @@ extern "C" size_t LLVMFuzzerCustomMutator(char *data, size_t size, size_t maxSiz
     std::ranges::copy(text, data);
     return text.size();
 }
-
-// Qt 5.15's parser leaks a value whose key is repeated, and no suppression tells that from the leaks of its callers.
-extern "C" int __lsan_is_turned_off()
-{
-    return 1;
-}

@@ -51,6 +51,17 @@ TEST(LaunchLink, TheTokenDecryptsToTheDigestOfCommandAndExpiry)
     EXPECT_NE(getLaunchLinkQueryValue(expiring, "iv"), getLaunchLinkQueryValue(parts[2], "iv"));
 }
 
+TEST(LaunchLink, ASignedLinkKeepsItsClosingSlashAndItsCommand)
+{
+    provideKey(kKey);
+    const QString link = appendLaunchLinkCertToken(kLink + '/', 1700);
+    EXPECT_TRUE(link.startsWith(kLink + "&expire_time=1700&cert_token=")) << link.toStdString();
+    EXPECT_TRUE(link.endsWith('/')) << link.toStdString();
+    EXPECT_EQ(getLaunchLinkQueryValue(link, "cmd"), "syncFolder");
+    EXPECT_EQ(getLaunchLinkQueryValue(link, "iv").size(), 24);
+    EXPECT_EQ(decryptedToken(link), digestOf("syncFolder&1700"));
+}
+
 TEST(LaunchLink, LeavesOtherTextsAlone)
 {
     provideKey(kKey);

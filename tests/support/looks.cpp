@@ -11,10 +11,27 @@
 
 namespace test {
 
+namespace {
+
+/// As it was registered: a test may move the installation meanwhile.
+QString &iconsFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
 void installLooks()
 {
     KLiteStyle::install();
-    QResource::registerResource(installPath("resources/knubodlg/mui/default/icons_svg.data"));
+    iconsFile() = installPath("resources/knubodlg/mui/default/icons_svg.data");
+    QResource::registerResource(iconsFile());
+}
+
+void uninstallLooks()
+{
+    QResource::unregisterResource(iconsFile());
 }
 
 void screenshotSkins(QWidget *widget, const QString &name)

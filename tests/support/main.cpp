@@ -55,5 +55,6 @@ int main(int argc, char **argv)
     const int result = RUN_ALL_TESTS();
     QThreadPool::globalInstance()->waitForDone();
     test::settle();
+    test::uninstallLooks();
     return result;
 }
