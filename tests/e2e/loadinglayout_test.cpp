@@ -1,0 +1,155 @@
+// Every state of the loading window, and what it shows over itself, fits a short window at either scale.
+
+#include "e2e/fixture/desktop.h"
+#include "shell/startpage.h"
+#include "support/config.h"
+#include "support/geometry.h"
+#include "support/loadingview.h"
+#include "support/modal.h"
+#include "support/outside.h"
+
+#include <QScreen>
+
+using test::Desktop;
+using test::LoadingView;
+using test::waitUntil;
+using testing::IsEmpty;
+
+namespace {
+
+/// A laptop's screen at twice the density, less the system's bars, leaves about this much.
+constexpr QSize kShortWindow(640, 400);
+
+QString scaleName()
+{
+    return QString("scale%1").arg(qApp->devicePixelRatio());
+}
+
+class LoadingLayout : public testing::Test
+{
+protected:
+    explicit LoadingLayout(int options = 0)
+        : desktop(Desktop::Samples | options)
+        , defaultSize(desktop.window()->size())
+    {
+    }
+
+    KZephTyxSubPage *openSample(const QString &name)
+    {
+        const KZephStartPage *page = desktop.window()->startPage();
+        EXPECT_TRUE(waitUntil([&] { return !page->cloudEntries().isEmpty(); }));
+        const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+        const auto entry = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
+        return desktop.window()->centralArea()->openDocument(entry->openRequest());
+    }
+
+    static bool comesToOffer(const LoadingView &view, const char *button)
+    {
+        return waitUntil([&] { return view.offers(button); });
+    }
+
+    /// In the default window and in a short one: nothing overlaps or leaves the window, and a picture of each.
+    void expectFits(const QString &state)
+    {
+        for (const QSize &size : {defaultSize, kShortWindow}) {
+            desktop.window()->resize(size);
+            test::settle();
+            const QString name = QString("layout-%1-%2-%3").arg(state, scaleName()).arg(size.height());
+            EXPECT_THAT(test::layoutFaults(desktop.window()), IsEmpty()) << qPrintable(name);
+            test::screenshotSkins(desktop.window(), name);
+        }
+    }
+
+    /// A dialog over the short window.
+    static void expectDialogFits(QDialog *dialog, const QString &state)
+    {
+        test::settle();
+        const QString name = QString("layout-%1-%2").arg(state, scaleName());
+        EXPECT_THAT(test::layoutFaults(dialog), IsEmpty()) << qPrintable(name);
+        test::screenshotSkins(dialog, name);
+    }
+
+    void shorten()
+    {
+        desktop.window()->resize(kShortWindow);
+        test::settle();
+    }
+
+    Desktop desktop;
+    const QSize defaultSize;
+};
+
+TEST_F(LoadingLayout, Progress)
+{
+    const LoadingView view(openSample("Slow download.docx"));
+    ASSERT_TRUE(comesToOffer(view, "Cancel"));
+    expectFits("progress");
+}
+
+TEST_F(LoadingLayout, ErrorWithEveryButton)
+{
+    test::allowLaunches(); // the silent repair comes first
+    const cloud::File file = desktop.addFile("Plan.docx", "The plan");
+    desktop.fetch(file);
+    desktop.setOffline();
+    const LoadingView view(desktop.open(file));
+    ASSERT_TRUE(comesToOffer(view, "view local cached version"));
+    expectFits("error-cached");
+}
+
+TEST_F(LoadingLayout, NetworkFailure)
+{
+    test::allowLaunches();
+    const LoadingView view(openSample("Network failure.docx"));
+    ASSERT_TRUE(comesToOffer(view, "Retry"));
+    expectFits("error");
+}
+
+TEST_F(LoadingLayout, CoEditingNotice)
+{
+    test::setPluginSetting("officespace/cooperation/DocCooperativeRequestExpiredInterval", 60000);
+    test::setCloudSetting("ShareAndCooperation/SACooperationRequestTime", 60000);
+    const LoadingView view(openSample("Open on my laptop.docx"));
+    ASSERT_TRUE(comesToOffer(view, "edit on this computer"));
+    desktop.roundTrip();
+    expectFits("co-editing-notice");
+}
+
+TEST_F(LoadingLayout, RelayAndItsSaveReminder)
+{
+    shorten();
+    const LoadingView view(openSample("Unsaved on the tablet.docx"));
+    ASSERT_TRUE(comesToOffer(view, "save"));
+    expectDialogFits(qobject_cast<QDialog *>(view.button("save")->window()), "relay-save");
+    view.button("save")->window()->close();
+}
+
+TEST_F(LoadingLayout, RelayThatRunsOutOfSpace)
+{
+    shorten();
+    const QPointer document(openSample("No space for the tablet.docx"));
+    const LoadingView view(document.data());
+    ASSERT_TRUE(comesToOffer(view, "save"));
+    test::onNextDialog([](QDialog *dialog) {
+        expectDialogFits(dialog, "relay-no-space");
+        dialog->reject();
+    });
+    view.click("save");
+    EXPECT_TRUE(waitUntil([&] { return !document; }));
+}
+
+TEST_F(LoadingLayout, RelayThatTimesOut)
+{
+    shorten();
+    const LoadingView view(openSample("Silent tablet.docx"));
+    desktop.roundTrip();
+    expectFits("relay");
+    test::onNextDialog([](QDialog *dialog) {
+        expectDialogFits(dialog, "relay-failed");
+        dialog->reject();
+    });
+    test::jump(11s);
+    test::settle();
+}
+
+} // namespace
