@@ -241,7 +241,9 @@ bool KZephWindowLoadingWidgetV2::eventFilter(QObject *watched, QEvent *event)
 {
     const bool resized = event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport();
     const bool relaid = event->type() == QEvent::LayoutRequest;
-    if (resized || (relaid && m_scrollArea && watched == m_scrollArea->widget()))
+    if (relaid && watched == m_buttonColumn)
+        _fitButtonColumn();
+    else if (resized || (relaid && m_scrollArea && watched == m_scrollArea->widget()))
         _fitWindow();
     return QWidget::eventFilter(watched, event);
 }
@@ -369,17 +371,18 @@ QWidget *KZephWindowLoadingWidgetV2::_initButtonColumn()
     auto *column = new QWidget(this);
     auto *layout = tightLayout<QVBoxLayout>(column, m_buttonsStacked ? kButtonGap : 0);
     if (m_buttonsStacked) {
-        column->setMinimumHeight(px(kButtonHeight));
         addCentred(layout, &m_cancelButton);
         m_sideButtonLayout = layout;
     } else {
-        column->setFixedHeight(px(kButtonHeight));
         auto *row = new QWidget(column);
         m_sideButtonLayout = tightLayout<QHBoxLayout>(row, kButtonGap);
         addCentred(m_sideButtonLayout, &m_cancelButton);
         addCentred(layout, row);
     }
     layout->addStretch();
+    m_buttonColumn = column;
+    _fitButtonColumn();
+    column->installEventFilter(this);
     return column;
 }
 
@@ -458,15 +461,16 @@ void KZephWindowLoadingWidgetV2::_orderButtonFocus()
     }
 }
 
+/// The column keeps the height of one button while it shows none, and grows with the buttons that show.
 void KZephWindowLoadingWidgetV2::_fitButtonColumn()
 {
-    if (!m_buttonsStacked) // the buttons stand side by side
+    if (!m_buttonColumn)
         return;
-    const auto buttons = {m_diagnosticButton, m_openOnlineButton, &m_cancelButton};
-    const int count =
-        int(std::ranges::count_if(buttons, [](QWidget *button) { return button && button->isVisible(); }));
-    if (count > 0)
-        m_buttonColumn->setMinimumHeight(px(kButtonGap * (count - 1)) + px(kButtonHeight * count));
+    const int height = std::max(px(kButtonHeight), m_buttonColumn->layout()->minimumSize().height());
+    if (m_buttonsStacked)
+        m_buttonColumn->setMinimumHeight(height);
+    else // side by side, at the height of their row
+        m_buttonColumn->setFixedHeight(height);
 }
 
 void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName, const QString &suffix,

@@ -79,6 +79,15 @@ protected:
     const QSize defaultSize;
 };
 
+class CompanyLoadingLayout : public LoadingLayout
+{
+protected:
+    CompanyLoadingLayout()
+        : LoadingLayout(Desktop::Company)
+    {
+    }
+};
+
 TEST_F(LoadingLayout, Progress)
 {
     const LoadingView view(openSample("Slow download.docx"));
@@ -103,6 +112,14 @@ TEST_F(LoadingLayout, NetworkFailure)
     const LoadingView view(openSample("Network failure.docx"));
     ASSERT_TRUE(comesToOffer(view, "Retry"));
     expectFits("error");
+}
+
+TEST_F(CompanyLoadingLayout, ApprovalRow)
+{
+    test::allowLaunches();
+    const LoadingView view(openSample("Too large, needs approval.docx"));
+    ASSERT_TRUE(comesToOffer(view, "Apply to download"));
+    expectFits("approval");
 }
 
 TEST_F(LoadingLayout, CoEditingNotice)
