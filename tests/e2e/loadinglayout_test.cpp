@@ -95,7 +95,7 @@ TEST_F(LoadingLayout, Progress)
     expectFits("progress");
 }
 
-TEST_F(LoadingLayout, ErrorWithEveryButton)
+TEST_F(LoadingLayout, ErrorWithTheCachedVersion)
 {
     test::allowLaunches(); // the silent repair comes first
     const cloud::File file = desktop.addFile("Plan.docx", "The plan");
@@ -112,6 +112,19 @@ TEST_F(LoadingLayout, NetworkFailure)
     const LoadingView view(openSample("Network failure.docx"));
     ASSERT_TRUE(comesToOffer(view, "Retry"));
     expectFits("error");
+
+    // The room above the page gives way before the tips do.
+    const auto showsTips = [&] {
+        const QList<QWidget *> shown = view.visible<QWidget>();
+        return std::ranges::any_of(shown,
+                                   [](QWidget *widget) { return widget->inherits("KLoadingtipsDefaultWidgetV2"); });
+    };
+    desktop.window()->resize(kShortWindow.width(), 660);
+    test::settle();
+    EXPECT_THAT(test::layoutFaults(desktop.window()), IsEmpty());
+    EXPECT_TRUE(showsTips());
+    shorten();
+    EXPECT_FALSE(showsTips());
 }
 
 TEST_F(CompanyLoadingLayout, ApprovalRow)
