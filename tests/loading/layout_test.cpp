@@ -2,10 +2,13 @@
 
 #include "loading/loadingfixture.h"
 #include "support/geometry.h"
+#include "support/modal.h"
 
 #include <QVBoxLayout>
 
 using test::Loading;
+using test::relayed;
+using test::tell;
 using testing::IsEmpty;
 using Window = KZephWindowLoadingWidgetV2;
 
@@ -67,6 +70,44 @@ TEST(LoadingLayout, LightWindowInEachStyle)
             test::screenshotSkins(&owner, name);
         }
     }
+}
+
+/// Checks the next dialog over the short window, counts it and closes it.
+void checkNextDialog(const QString &state, int &checked)
+{
+    test::onNextDialog([state, &checked](QDialog *dialog) {
+        ++checked;
+        test::settle();
+        const QString name = QString("layout-%1-scale%2").arg(state).arg(qApp->devicePixelRatio());
+        EXPECT_THAT(test::layoutFaults(dialog), IsEmpty()) << qPrintable(name);
+        test::screenshotSkins(dialog, name);
+        dialog->reject();
+    });
+}
+
+TEST(LoadingLayout, RelayDialogs)
+{
+    Loading loading;
+    loading.window()->resize(kShortWindow);
+    int checked = 0;
+    for (const char *error : {"exceed_limit", "exceed_vip_limit", "exceed_space", "lost"}) {
+        loading.open(relayed(error));
+        checkNextDialog(QString("relay-%1").arg(error), checked);
+        tell(error, "upload_file_fail", {{"fname", "a.docx"}, {"error", error}});
+    }
+
+    loading.open(relayed("unsaved", ""));
+    checkNextDialog("relay-upload", checked);
+    tell("unsaved", "push_file_status", {{"ftype", 1}, {"status", 6}});
+
+    // Whether the other device has the only copy or not, it may go quiet.
+    for (const char *fileId : {"", "501"}) {
+        loading.open(relayed("quiet", fileId));
+        checkNextDialog(QString("relay-timeout-%1").arg(fileId), checked);
+        test::jump(11s);
+        test::settle();
+    }
+    EXPECT_EQ(checked, 7);
 }
 
 } // namespace
