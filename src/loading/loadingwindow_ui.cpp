@@ -70,6 +70,15 @@ void addCentred(QBoxLayout *layout, QWidget *widget, int spacingBefore = 0)
     layout->addWidget(widget, 0, Qt::AlignCenter);
 }
 
+/// The column of everything that the window shows. A scroll area gives a column whose height depends on its width
+/// (a notice with wrapped hints) its preferred height, the room above the page included, and would scroll at once.
+class ScrolledColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 /// Room that the window gives up first when it is short.
 QSpacerItem *shrinkingSpace(int height)
 {
@@ -175,7 +184,7 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
     m_scrollArea->viewport()->installEventFilter(this);
     tightLayout<QVBoxLayout>(this)->addWidget(m_scrollArea);
 
-    auto *layout = new QVBoxLayout(m_scrollArea->widget());
+    auto *layout = new ScrolledColumn(m_scrollArea->widget());
     m_stackedLayout = new QStackedLayout;
     connect(m_stackedLayout, &QStackedLayout::currentChanged, this, &Window::_fitWindow);
     layout->addSpacerItem(shrinkingSpace(px(kSpaceAbovePage)));

@@ -9,6 +9,8 @@
 #include "support/outside.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using test::Desktop;
 using test::LoadingView;
@@ -23,6 +25,21 @@ constexpr QSize kShortWindow(640, 400);
 QString scaleName()
 {
     return QString("scale%1").arg(qApp->devicePixelRatio());
+}
+
+/// A page scrolls only where even the least of it is taller than its window.
+QStringList needlessScrolling(const QWidget *window)
+{
+    QStringList faults;
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        const int least = area->widget() ? area->widget()->minimumSizeHint().height() : 0;
+        if (area->isVisible() && area->verticalScrollBar()->isVisible() && least <= area->viewport()->height())
+            faults << QString("%1 scrolls, though %2 pixels of its %3 would do")
+                          .arg(area->parentWidget()->metaObject()->className())
+                          .arg(least)
+                          .arg(area->viewport()->height());
+    }
+    return faults;
 }
 
 class LoadingLayout : public testing::Test
@@ -56,6 +73,7 @@ protected:
             test::settle();
             const QString name = QString("layout-%1-%2-%3").arg(state, scaleName()).arg(size.height());
             EXPECT_THAT(test::layoutFaults(desktop.window()), IsEmpty()) << qPrintable(name);
+            EXPECT_THAT(needlessScrolling(desktop.window()), IsEmpty()) << qPrintable(name);
             test::screenshotSkins(desktop.window(), name);
         }
     }
@@ -135,14 +153,28 @@ TEST_F(CompanyLoadingLayout, ApprovalRow)
     expectFits("approval");
 }
 
-TEST_F(LoadingLayout, CoEditingNotice)
+TEST_F(LoadingLayout, CoEditingNoticeInEachState)
 {
     test::setPluginSetting("officespace/cooperation/DocCooperativeRequestExpiredInterval", 60000);
     test::setCloudSetting("ShareAndCooperation/SACooperationRequestTime", 60000);
-    const LoadingView view(openSample("Open on my laptop.docx"));
-    ASSERT_TRUE(comesToOffer(view, "edit on this computer"));
-    desktop.roundTrip();
-    expectFits("co-editing-notice");
+    const QJsonObject laptop{{"userId", "1001"}, {"deviceId", "laptop"}, {"deviceName", "Ada's laptop"}};
+    const QJsonObject online{{"userId", "2001"}, {"clientType", "web"}};
+    struct Case
+    {
+        const char *state;
+        QJsonArray editors;
+        const char *button;
+    };
+    for (const Case &c :
+         {Case{"self", {laptop}, "edit on this computer"}, Case{"together", {laptop, online}, "join cooperation"}}) {
+        desktop.window()->resize(defaultSize);
+        const cloud::File file =
+            desktop.addFile(QString("Notice %1.docx").arg(c.state), "text", {{"coEditors", c.editors}});
+        const LoadingView view(desktop.open(file));
+        ASSERT_TRUE(comesToOffer(view, c.button)) << c.state;
+        desktop.roundTrip();
+        expectFits(QString("co-editing-%1").arg(c.state));
+    }
 }
 
 TEST_F(LoadingLayout, RelayAndItsSaveReminder)
