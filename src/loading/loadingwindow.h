@@ -33,6 +33,7 @@ class KZephTyxSubPage;
 class QBoxLayout;
 class QPropertyAnimation;
 class QScrollArea;
+class QSpacerItem;
 class QStackedLayout;
 class QStackedWidget;
 class QTimer;
@@ -197,7 +198,8 @@ private:
     void setCloudFileName(const QString &path);
     void addLoadingtips(const LoadingInfoV2 &record, bool bNewCreate);
 
-    QScrollArea *m_scrollArea = nullptr; ///< Holds everything, and scrolls only in a window too short for the page.
+    QScrollArea *m_scrollArea = nullptr;     ///< Holds everything, and scrolls only in a window too short for the page.
+    QSpacerItem *m_spaceAbovePage = nullptr; ///< Owned by the layout.
     QStackedLayout *m_stackedLayout = nullptr;
     std::unique_ptr<gaussianblur::IGaussianBlurSupport> m_blurSupport;
 

@@ -178,8 +178,8 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(new QWidget);
-    for (QWidget *see : {m_scrollArea->viewport(), m_scrollArea->widget()})
-        see->setAutoFillBackground(false); // the window paints its own background
+    for (QWidget *pane : {m_scrollArea->viewport(), m_scrollArea->widget()})
+        pane->setAutoFillBackground(false); // the window paints its own background
     m_scrollArea->widget()->installEventFilter(this);
     m_scrollArea->viewport()->installEventFilter(this);
     tightLayout<QVBoxLayout>(this)->addWidget(m_scrollArea);
@@ -187,7 +187,8 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
     auto *layout = new ScrolledColumn(m_scrollArea->widget());
     m_stackedLayout = new QStackedLayout;
     connect(m_stackedLayout, &QStackedLayout::currentChanged, this, &Window::_fitWindow);
-    layout->addSpacerItem(shrinkingSpace(px(kSpaceAbovePage)));
+    m_spaceAbovePage = shrinkingSpace(px(kSpaceAbovePage));
+    layout->addSpacerItem(m_spaceAbovePage);
     layout->addStretch();
     layout->addLayout(m_stackedLayout);
     return layout;
@@ -242,8 +243,12 @@ void KZephWindowLoadingWidgetV2::_fitTips()
     if (m_tipsArea->isHidden())
         needed += m_tipsArea->minimumSizeHint().height() + std::max(layout->spacing(), 0);
     const bool fits = m_scrollArea->viewport()->height() >= needed;
-    if (m_tipsArea->isHidden() == fits)
-        m_tipsArea->setVisible(fits);
+    if (m_tipsArea->isHidden() != fits)
+        return;
+    m_tipsArea->setVisible(fits);
+    // The space above the page balances the tips below it, and goes with them: the page stays in the middle.
+    m_spaceAbovePage->changeSize(0, fits ? px(kSpaceAbovePage) : 0, QSizePolicy::Minimum, QSizePolicy::Maximum);
+    layout->invalidate();
 }
 
 bool KZephWindowLoadingWidgetV2::eventFilter(QObject *watched, QEvent *event)

@@ -42,6 +42,18 @@ QStringList needlessScrolling(const QWidget *window)
     return faults;
 }
 
+/// In the middle of its window, but for the room that a page keeps under its buttons for the cached version.
+void expectCentred(const LoadingView &view)
+{
+    QRect page;
+    for (const QWidget *widget : view.visible<QWidget>()) {
+        const auto children = widget->findChildren<QWidget *>();
+        if (std::ranges::none_of(children, &QWidget::isVisible)) // what is drawn, not what holds it
+            page |= QRect(widget->mapTo(view.window(), QPoint()), widget->size());
+    }
+    EXPECT_NEAR(page.top(), view.window()->height() - page.bottom(), 32);
+}
+
 class LoadingLayout : public testing::Test
 {
 protected:
@@ -111,6 +123,8 @@ TEST_F(LoadingLayout, Progress)
     const LoadingView view(openSample("Slow download.docx"));
     ASSERT_TRUE(comesToOffer(view, "Cancel"));
     expectFits("progress");
+    // Where the tips give way, so does the room above the page that balances them.
+    expectCentred(view);
 }
 
 TEST_F(LoadingLayout, ErrorWithTheCachedVersion)
@@ -143,6 +157,7 @@ TEST_F(LoadingLayout, NetworkFailure)
     EXPECT_TRUE(showsTips());
     shorten();
     EXPECT_FALSE(showsTips());
+    expectCentred(view);
 }
 
 TEST_F(CompanyLoadingLayout, ApprovalRow)
