@@ -136,6 +136,23 @@ TEST_F(LoadingLayout, ErrorWithTheCachedVersion)
     const LoadingView view(desktop.open(file));
     ASSERT_TRUE(comesToOffer(view, "view local cached version"));
     expectFits("error-cached");
+
+    // In a window too short even for the page, the keyboard brings into view the button that it reaches.
+    desktop.window()->resize(kShortWindow.width(), 300);
+    test::settle();
+    QAbstractButton *cached = view.button("view local cached version");
+    const QWidget *viewport = cached->parentWidget();
+    while (!viewport->objectName().startsWith("qt_scrollarea_viewport"))
+        viewport = viewport->parentWidget();
+    const auto inView = [&] {
+        return viewport->rect().contains(QRect(cached->mapTo(viewport, QPoint()), cached->size()));
+    };
+    ASSERT_FALSE(inView());
+    QApplication::setActiveWindow(desktop.window());
+    view.button("open online")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.button("open online"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cached);
+    EXPECT_TRUE(inView());
 }
 
 TEST_F(LoadingLayout, NetworkFailure)
