@@ -31,14 +31,24 @@ void waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
     loop.exec();
 }
 
-KZephSubPage *openEntry(KZephMainWindow *window, const QList<KZephStartPage::Entry> &entries, const QString &name)
+/// A name is the file's whole name, or that name without its extension.
+const KZephStartPage::Entry *entryNamed(const QList<KZephStartPage::Entry> &entries, const QString &name)
 {
-    const auto found = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
+    auto found = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
     if (found == entries.end())
+        found = std::ranges::find_if(entries, [&](const auto &entry) {
+            return QFileInfo(entry.name).completeBaseName() == name;
+        });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+KZephSubPage *openEntry(KZephMainWindow *window, const KZephStartPage::Entry *entry)
+{
+    if (!entry)
         return nullptr;
-    if (const KZephWebPage *page = KZephWebPage::openOnlineFile(window->centralArea(), found->cloudFile))
+    if (const KZephWebPage *page = KZephWebPage::openOnlineFile(window->centralArea(), entry->cloudFile))
         return page->initialSubPage();
-    return window->centralArea()->openDocument(found->openRequest());
+    return window->centralArea()->openDocument(entry->openRequest());
 }
 
 } // namespace
@@ -49,10 +59,19 @@ KZephSubPage *openByName(KZephMainWindow *window, const QString &name)
         window->notifyOpenFiles({name});
         return window->centralArea()->subPages()->currentSubPage();
     }
-    if (KZephSubPage *local = openEntry(window, window->startPage()->localEntries(), name))
-        return local;
+    const QList<KZephStartPage::Entry> local = window->startPage()->localEntries();
+    if (const KZephStartPage::Entry *entry = entryNamed(local, name))
+        return openEntry(window, entry);
     waitForCloudListing(window);
-    return openEntry(window, window->startPage()->cloudEntries(), name);
+    const QList<KZephStartPage::Entry> cloud = window->startPage()->cloudEntries();
+    return openEntry(window, entryNamed(cloud, name));
+}
+
+KZephSubPage *openFirstCloudDocument(KZephMainWindow *window)
+{
+    waitForCloudListing(window);
+    const QList<KZephStartPage::Entry> cloud = window->startPage()->cloudEntries();
+    return openEntry(window, cloud.isEmpty() ? nullptr : &cloud.first());
 }
 
 void waitForCloudListing(KZephMainWindow *window)

@@ -22,6 +22,19 @@
 
 namespace {
 
+QtMessageHandler g_messageHandler = nullptr;
+
+/// The offscreen platform has no window manager to pass size hints to, and says so for every window with a layout.
+void quietenOffscreenPlatform()
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        return;
+    g_messageHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
+            g_messageHandler(type, context, text);
+    });
+}
+
 void complain(const char *text, const QString &subject)
 {
     qWarning("knubo-host: %s: %s", text, qUtf8Printable(subject));
@@ -62,7 +75,8 @@ void openAll(KZephMainWindow *window, const QStringList &documents)
     }
 }
 
-/// The picture is saved also when a document did not open, since it shows why.
+/// The picture is saved also when a document did not open, since it shows why. Without a name it shows the first
+/// cloud document, which is there whatever the samples have been renamed to.
 bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
 {
     waitForCloudListing(window);
@@ -72,6 +86,10 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
             complain("did not open", name);
             opened = false;
         }
+    }
+    if (commandLine.documents.isEmpty() && !waitUntilOpen(openFirstCloudDocument(window))) {
+        complain("did not open", "the first cloud document of the Home tab");
+        opened = false;
     }
     QCoreApplication::processEvents();
     const bool saved = window->grab().save(commandLine.screenshot);
@@ -88,6 +106,7 @@ int main(int argc, char **argv)
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);
     application.setApplicationDisplayName("Knubo");
+    quietenOffscreenPlatform();
 
     const CommandLine commandLine = CommandLine::parse(application.arguments());
     if (commandLine.toolLaunch) {

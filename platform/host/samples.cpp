@@ -1,9 +1,9 @@
 #include "host/samples.h"
 
+#include "os/wholefile.h"
 #include "runtime/dirs.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -31,10 +31,7 @@ QString localSamplesFolder()
     const QDir folder(nxl::dirs::officeHome() + "/Documents");
     if (folder.exists() || !folder.mkpath("."))
         return folder.path();
-    for (const Sample &sample : kSamples) {
-        QSaveFile file(folder.filePath(sample.name));
-        if (file.open(QIODevice::WriteOnly) && file.write(sample.text) >= 0)
-            file.commit();
-    }
+    for (const Sample &sample : kSamples)
+        os::writeWholeFile(folder.filePath(sample.name), sample.text);
     return folder.path();
 }

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace os {
@@ -73,6 +74,16 @@ std::optional<std::vector<ProcessEntry>> processSnapshot()
             processes.push_back({id, QFile::decodeName(contentOf(procPath(id, "comm")).trimmed())});
     }
     return processes;
+}
+
+std::optional<ProcessId> peerProcessId(qintptr socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    if (socket < 0 || getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || credentials.pid <= 0)
+        return std::nullopt;
+    return ProcessId(credentials.pid);
 }
 
 QStringList processModules(ProcessId id)

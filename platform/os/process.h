@@ -19,6 +19,9 @@ struct ProcessEntry
 /// The running processes; nothing when the system does not tell.
 std::optional<std::vector<ProcessEntry>> processSnapshot();
 
+/// The process at the other end of a connected local socket; nothing when the system does not tell.
+std::optional<ProcessId> peerProcessId(qintptr socket);
+
 /// The full paths of the program and the libraries that the process has loaded.
 QStringList processModules(ProcessId id);
 

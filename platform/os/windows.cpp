@@ -2,6 +2,7 @@
 
 #include "os/folders.h"
 #include "os/namedmutex.h"
+#include "os/wholefile.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSaveFile>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
@@ -136,11 +136,7 @@ PublishedWindow::PublishedWindow(const QString &title)
     server->listen(socketPath(nameOf(handle())));
     m_state->alive.tryLock();
 
-    QSaveFile file(titleFile(handle()));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(title.toUtf8());
-        file.commit();
-    }
+    writeWholeFile(titleFile(handle()), title.toUtf8());
 }
 
 PublishedWindow::~PublishedWindow()

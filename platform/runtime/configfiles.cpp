@@ -2,8 +2,9 @@
 
 #include "os/folders.h"
 
+#include "os/wholefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace nxl {
 
@@ -14,18 +15,16 @@ QString configPath(ConfigFile file)
 }
 
 Configuration::Configuration(ConfigFile file)
-    : QSettings(configPath(file), IniFormat)
+    : CheckedSettings(configPath(file))
 {
 }
 
 void installDefaultConfiguration()
 {
     QFile standard(":/runtime/modules.ini");
-    QSaveFile modules(configPath(ConfigFile::Modules));
-    if (QFile::exists(modules.fileName()) || !standard.open(QIODevice::ReadOnly) || !modules.open(QIODevice::WriteOnly))
-        return;
-    modules.write(standard.readAll());
-    modules.commit();
+    const QString path = configPath(ConfigFile::Modules);
+    if (!QFile::exists(path) && standard.open(QIODevice::ReadOnly))
+        os::writeWholeFile(path, standard.readAll());
 }
 
 } // namespace nxl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSettings>
+#include "runtime/checkedsettings.h"
 
 namespace nxl {
 
@@ -10,7 +10,7 @@ enum class ConfigFile { Modules, Product, Online, Local, Cloud };
 QString configPath(ConfigFile file);
 
 /// One of those files, open for reading and writing.
-class Configuration : public QSettings
+class Configuration : public CheckedSettings
 {
 public:
     explicit Configuration(ConfigFile file);

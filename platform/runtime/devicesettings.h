@@ -1,17 +1,16 @@
 #pragma once
 
 #include "os/folders.h"
-
-#include <QSettings>
+#include "runtime/checkedsettings.h"
 
 namespace nxl {
 
 /// What the suite's programs share about this computer, such as its "deviceid" in the cloud.
-class KRoamingDeviceSettings : public QSettings
+class KRoamingDeviceSettings : public CheckedSettings
 {
 public:
     KRoamingDeviceSettings()
-        : QSettings(os::settingsFile("roamingdevice"), IniFormat)
+        : CheckedSettings(os::settingsFile("roamingdevice"))
     {
     }
 };

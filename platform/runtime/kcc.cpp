@@ -30,7 +30,7 @@ QString pluginPerfix()
 }
 
 KCCBaseSettings::KCCBaseSettings(const QString &branch)
-    : QSettings(configPath(ConfigFile::Cloud), IniFormat)
+    : CheckedSettings(configPath(ConfigFile::Cloud))
 {
     beginGroup(branch);
 }

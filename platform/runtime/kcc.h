@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSettings>
+#include "runtime/checkedsettings.h"
+
 #include <QVariant>
 
 /// The cloud configuration store: values by path, shared by all processes and kept over a restart. Thread-safe.
@@ -16,7 +17,7 @@ void flushWrite(const QString &path, const QVariant &value);
 QString pluginPerfix();
 
 /// A branch of the store, read as settings.
-class KCCBaseSettings : public QSettings
+class KCCBaseSettings : public CheckedSettings
 {
 public:
     explicit KCCBaseSettings(const QString &branch);

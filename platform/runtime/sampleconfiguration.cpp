@@ -1,6 +1,7 @@
 #include "runtime/sampleconfiguration.h"
 
 #include "os/folders.h"
+#include "os/wholefile.h"
 #include "runtime/configfiles.h"
 #include "runtime/settings.h"
 
@@ -37,8 +38,8 @@ void installSampleConfiguration()
         return;
 
     const QString centre = os::configFile("dralvex.json");
-    if (QFile::copy(":/runtime/dralvex.json", centre)) // the copy of a resource is read-only
-        QFile::setPermissions(centre, QFile::ReadOwner | QFile::WriteOwner);
+    if (QFile resource(":/runtime/dralvex.json"); !QFile::exists(centre) && resource.open(QIODevice::ReadOnly))
+        os::writeWholeFile(centre, resource.readAll());
 
     offer(Configuration(ConfigFile::Product), "functions/LimitLocalRenameSupport2021", false);
     offer(Configuration(ConfigFile::Product), configkeys::kInternationalUi, false);

@@ -5,17 +5,17 @@
 namespace nxl {
 
 KTYXCloudSettings::KTYXCloudSettings()
-    : QSettings(os::settingsFile("tyxcloud"), IniFormat)
+    : CheckedSettings(os::settingsFile("tyxcloud"))
 {
 }
 
 KPluginsSettings::KPluginsSettings()
-    : QSettings(os::settingsFile("plugins"), IniFormat)
+    : CheckedSettings(os::settingsFile("plugins"))
 {
 }
 
 KCommonSettings::KCommonSettings()
-    : QSettings(os::settingsFile("common"), IniFormat)
+    : CheckedSettings(os::settingsFile("common"))
 {
 }
 

@@ -23,6 +23,9 @@ void openInSuite(KCloudSvrProxy &proxy, KZephPage *page, const QString &fileId)
         request.cloudFile.fileId = fileId;
         request.cloudFile.groupId = messages::valueOf(result.resultMap, "groupId");
         request.cloudFile.fileName = messages::valueOf(result.resultMap, "fileName");
+        // The user has chosen the suite over the online page. Opened as from the cloud drive, neither the file's tag
+        // nor its co-editing leads back to the page.
+        request.cloudValues["from"] = "clouddriver";
         page->centralArea()->openDocument(request);
     });
 }

@@ -168,6 +168,7 @@ QString KCloudSvrProxy::send(const QString &method, const QByteArray &typeName, 
     frame.bodyType = typeName.toStdString();
     frame.body = messages::encode(argument);
 
+    opening(frame.callId, delivery);
     m_state->openCalls.emplace(frame.callId, std::move(delivery));
     if (!transmit(frame))
         receive(synclink::makeBareReply(frame.callId, false, messages::kStateFailed));

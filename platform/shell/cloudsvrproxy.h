@@ -141,9 +141,13 @@ protected:
         QMap<QString, qint64> superVipPrivileges;
     };
 
+    using Delivery = std::function<void(const synclink::Frame &reply)>;
+
     virtual void launch();
     /// False when there is no sync process to take the frame.
     virtual bool transmit(const synclink::Frame &frame);
+    /// Learns how the reply to this call will reach its caller; before the call is transmitted.
+    virtual void opening(const std::string & /*callId*/, const Delivery & /*delivery*/) {}
 
     /// Takes a frame of the sync process; it is acted on from the event loop.
     void receive(const synclink::Frame &frame);
@@ -154,7 +158,6 @@ protected:
     void setAccount(const Account &account);
 
 private:
-    using Delivery = std::function<void(const synclink::Frame &reply)>;
     struct State;
 
     QString send(const QString &method, const QByteArray &typeName, const messages::Message &argument,
@@ -193,8 +196,8 @@ public:
     /// Opens http and https addresses only.
     bool safeOpenUrl(const QString &url);
 
-    void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path, const QString &source,
-                              bool newWindow);
+    virtual void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path,
+                                      const QString &source, bool newWindow);
     void openNewVirtualCloudDisk(const QString &path);
     void showHistoryVersion(const QString &fileId, const QString &groupId, const QString &fileName,
                             const QString &source, int mode, const QString &extra);

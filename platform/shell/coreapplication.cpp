@@ -30,8 +30,18 @@ T *KCoreApplication::offered(Service service, T *object) const
     return m_services->withdrawn & (1u << int(service)) ? nullptr : object;
 }
 
+namespace {
+
+int &prepared(int &argc)
+{
+    KLiteStyle::prepareApplication();
+    return argc;
+}
+
+} // namespace
+
 KCoreApplication::KCoreApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(prepared(argc), argv)
     , m_services(std::make_unique<Services>())
 {
     KLiteStyle::install();

@@ -13,13 +13,32 @@
 #include "shell/userinfowidget.h"
 #include "shell/webpage.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QSize kDefaultSize(1180, 760);
+/// What a new window leaves of its screen, for the window manager's frame and panels.
+constexpr qreal kScreenShare = 0.9;
+
+/// The default size, as much of it as the screen under the pointer has room for, in the middle of that screen.
+QRect firstPlace()
+{
+    const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect({}, kDefaultSize);
+    const QRect available = screen->availableGeometry();
+    QRect place({}, kDefaultSize.boundedTo(available.size() * kScreenShare));
+    place.moveCenter(available.center());
+    return place;
+}
 
 /// Where the document at a web address is to land; empty for the address of a web page, and for anything else.
 QString downloadPathFor(const QString &address)
@@ -46,7 +65,7 @@ KZephMainWindow::KZephMainWindow(QWidget *parent)
     layout->addWidget(m_headerBar);
     layout->addWidget(m_centralArea, 1);
     setCentralWidget(body);
-    resize(kDefaultSize);
+    setGeometry(firstPlace());
 
     connect(m_centralArea, &KZephCentralArea::currentPageChanged, this,
             [this](KZephPage *page) { m_headerBar->userInfoWidget()->setVisible(page && page->headerWidget()); });
@@ -78,6 +97,7 @@ void KZephMainWindow::notifyOpenFiles(const QStringList &files, KZephPage::Proxy
                                       KZephSubPage *besideSubPage, const QVariantMap &options, bool activate,
                                       KZephStartup::OpenMode mode)
 {
+    emit openFilesRequested(files, strategy, besideSubPage, options, activate, mode);
     const auto browserMode = activate ? KZephCentralArea::InForeground : KZephCentralArea::InBackground;
     for (const QString &file : files) {
         if (const auto link = CloudDocsLink::parse(file)) {

@@ -53,6 +53,9 @@ public slots:
 signals:
     /// Another page fills the window.
     void stackedWidgetChanged(QWidget *widget);
+    /// Files are being opened, with everything that `notifyOpenFiles` was told.
+    void openFilesRequested(const QStringList &files, KZephPage::ProxyStrategy strategy, KZephSubPage *besideSubPage,
+                            const QVariantMap &options, bool activate, KZephStartup::OpenMode mode);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,11 +1,11 @@
 #include "shell/notifyregistry.h"
 
+#include "os/wholefile.h"
 #include "runtime/dirs.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace kacctoutsdk {
@@ -35,9 +35,8 @@ bool NotifyRegistry::registerNotify(const QString &name, const QString &queryMet
 bool NotifyRegistry::post(const QString &name, const QString &queryMethod, const QVariantMap &result)
 {
     const QVariantMap notification{{"name", name}, {"method", queryMethod}, {"result", result}};
-    QSaveFile file(folder().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument::fromVariant(notification).toJson()) > 0
-           && file.commit();
+    return os::writeWholeFile(folder().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"),
+                              QJsonDocument::fromVariant(notification).toJson());
 }
 
 void NotifyRegistry::collect()

@@ -3,6 +3,7 @@
 #include "os/folders.h"
 #include "widgets/infocollector.h"
 #include "widgets/jsonhelper.h"
+#include "widgets/logger.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,6 +22,13 @@ QJsonObject offers()
     return file.open(QIODevice::ReadOnly) ? JsonHelper::convertByteArrayToQJson(file.readAll()) : QJsonObject();
 }
 
+/// Each question goes to the log with all that came with it.
+void logQuestion(const QString &question, const QStringList &values, const QVariantMap &extra)
+{
+    const QString extraText = JsonHelper::convertQJsonToString(QJsonObject::fromVariantMap(extra));
+    KxLoggerLite::writeInfo("privileges", QString("%1 %2 %3").arg(question, values.join(", "), extraText));
+}
+
 void postTipEvent(const QString &name, const QString &channel, const QString &source, const QVariantMap &fields)
 {
     QHash<QString, QString> event{{kChannelKey, channel}, {"source", source}};
@@ -32,8 +40,10 @@ void postTipEvent(const QString &name, const QString &channel, const QString &so
 } // namespace
 
 bool KPrivilegeResource::getPayInfo(const QString &position, const QString &privilege, qint64 amount,
-                                    KPrivilegePayInfo &info, const QVariantMap & /*extra*/)
+                                    KPrivilegePayInfo &info, const QVariantMap &extra)
 {
+    logQuestion("getPayInfo", {"position:" + position, "privilege:" + privilege, "amount:" + QString::number(amount)},
+                extra);
     const QJsonObject catalogue = offers().value("packages").toObject();
     std::vector<KPrivilegePayInfo> packages;
     for (const QJsonValue package : catalogue[catalogue.contains(privilege) ? privilege : position].toArray()) {
@@ -50,10 +60,15 @@ bool KPrivilegeResource::getPayInfo(const QString &position, const QString &priv
     return true;
 }
 
-bool KPrivilegeResource::getVeskErConfigAsync(const QString &channels, const QString & /*position*/, QObject *context,
-                                              ConfigCallback callback, bool /*useCache*/, int /*cacheSeconds*/,
-                                              const QVariantMap & /*extra*/, bool /*forCurrentAccount*/)
+bool KPrivilegeResource::getVeskErConfigAsync(const QString &channels, const QString &position, QObject *context,
+                                              ConfigCallback callback, bool useCache, int cacheSeconds,
+                                              const QVariantMap &extra, bool forCurrentAccount)
 {
+    logQuestion("getVeskErConfigAsync",
+                {"channels:" + channels, "position:" + position, QString("useCache:%1").arg(useCache),
+                 "cacheSeconds:" + QString::number(cacheSeconds),
+                 QString("forCurrentAccount:%1").arg(forCurrentAccount)},
+                extra);
     const auto answer = [wanted = channels.split(','), callback = std::move(callback)] {
         const QJsonValue configured = offers().value("tips");
         QList<QJsonObject> tips;

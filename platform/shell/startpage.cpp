@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -79,6 +80,43 @@ protected:
         painter->drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter,
                           model()->headerData(section, Qt::Horizontal).toString());
     }
+};
+
+/// Name and location share what the date and the size leave, so that every column stays in sight.
+class ColumnShares : public QObject
+{
+public:
+    explicit ColumnShares(QTreeWidget *list)
+        : QObject(list)
+        , m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+        connect(list->header(), &QHeaderView::sectionResized, this, [this](int column) {
+            if (column == ModifiedColumn || column == SizeColumn)
+                share();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            share();
+        return false;
+    }
+
+private:
+    static constexpr qreal kFolderShare = 0.4;
+
+    void share()
+    {
+        const QHeaderView *header = m_list->header();
+        const int rest =
+            m_list->viewport()->width() - header->sectionSize(ModifiedColumn) - header->sectionSize(SizeColumn);
+        m_list->setColumnWidth(FolderColumn, qMax(header->minimumSectionSize(), int(rest * kFolderShare)));
+    }
+
+    QTreeWidget *m_list;
 };
 
 /// Whether the cloud folder is `ancestor` or lies in it, with either separator.
@@ -186,8 +224,10 @@ QTreeWidget *KZephStartPage::createList()
     list->setHeaderLabels({tr("Name"), tr("Location"), tr("Modified"), tr("Size")});
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    list->setColumnWidth(FolderColumn, 260);
-    list->setColumnWidth(ModifiedColumn, 160);
+    list->header()->setSectionResizeMode(ModifiedColumn, QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
+    list->setTextElideMode(Qt::ElideMiddle);
+    new ColumnShares(list);
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         open(m_shownEntries.at(m_list->indexOfTopLevelItem(item)).openRequest());
     });

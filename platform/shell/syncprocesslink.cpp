@@ -2,6 +2,7 @@
 
 #include "messages/synclink.h"
 #include "os/folders.h"
+#include "os/process.h"
 
 #include <QBuffer>
 #include <QLocalServer>
@@ -104,9 +105,23 @@ bool SyncProcessLink::waitForData(QDeadlineTimer deadline)
 
 void SyncProcessLink::onConnection()
 {
-    m_socket = m_server->nextPendingConnection();
+    // Any process of this user may connect to the socket: only the one started here is the sync process.
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (m_socket || !m_process || os::peerProcessId(socket->socketDescriptor()) != m_process->processId()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        accept(socket);
+    }
+    if (m_socket)
+        m_server->close();
+}
+
+void SyncProcessLink::accept(QLocalSocket *socket)
+{
+    m_socket = socket;
     m_socket->setParent(this);
-    m_server->close();
     connect(m_socket, &QLocalSocket::readyRead, this, &SyncProcessLink::readFrames);
     // Queued, because the socket may close in the middle of a read.
     connect(

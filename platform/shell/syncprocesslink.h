@@ -12,7 +12,8 @@ class Frame;
 }
 
 /// Starts the sync process and holds the socket to it. The host listens, for this user only, and the process
-/// connects; it ends when the socket closes, so it cannot outlive the host.
+/// connects; any other process that connects is turned away. The process ends when the socket closes, so it cannot
+/// outlive the host; the link is lost when a frame is too long or does not decode.
 class SyncProcessLink : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ signals:
 
 private:
     void onConnection();
+    void accept(QLocalSocket *socket);
     void readFrames();
 
     QLocalServer *m_server;

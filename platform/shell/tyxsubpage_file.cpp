@@ -2,6 +2,7 @@
 
 #include "shell/tyxsubpage.h"
 
+#include "os/wholefile.h"
 #include "runtime/zullite.h"
 #include "shell/application.h"
 #include "shell/cloudfilesstatusmgr.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -115,10 +115,8 @@ bool KZephTyxSubPage::saveTo(const QString &path)
     if (getID() == 0) // nothing has been read that could be written
         return false;
 
-    QSaveFile file(path);
-    const QByteArray bytes = content();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showSaveFailure(page(), file.errorString());
+    if (QString error; !os::writeWholeFile(path, content(), &error)) {
+        showSaveFailure(page(), error);
         emit afterSave(false, path);
         return false;
     }

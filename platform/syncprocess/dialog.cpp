@@ -1,47 +1,39 @@
 #include "syncprocess/dialog.h"
 
 #include "runtime/settings.h"
+#include "widgets/litebutton.h"
+#include "widgets/litelabel.h"
+#include "widgets/litestyle.h"
 #include "widgets/theme.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace syncprocess {
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kMargin = 24;
 constexpr int kSpacing = 12;
-constexpr int kHeadingPixels = 18;
 
 } // namespace
 
 Dialog::Dialog(const QString &title)
     : m_rows(new QVBoxLayout)
-    , m_buttons(new QDialogButtonBox)
 {
     // The host keeps the choice of skin in the settings.
     KTheme::instance()->setDark(nxl::KCommonSettings().value("skin/dark").toBool());
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(title);
-    setMinimumWidth(kWidth);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kMargin);
-    layout->addLayout(m_rows, 1);
-    layout->addWidget(m_buttons);
-    m_rows->setSpacing(kSpacing);
-
-    QLabel *heading = addText(title);
-    QFont font = heading->font();
-    font.setPixelSize(kHeadingPixels);
-    font.setBold(true);
-    heading->setFont(font);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setTitle(title);
+    auto *rows = new QWidget(this);
+    rows->setLayout(m_rows);
+    m_rows->setContentsMargins(KLiteStyle::dpiScaledMargins(0, kSpacing, 0, 2 * kSpacing));
+    m_rows->setSpacing(KLiteStyle::px(kSpacing));
+    setCustomContentWidget(rows);
+    // Closing the window is cancelling it, whichever way it is closed.
+    setCloseButtonResult(RejectResult);
+    setButtonText(AcceptButton, {});
+    setButtonText(RejectButton, {});
+    // The main button leaves the window open for whoever checks the input.
+    disconnect(button(AcceptButton), &QAbstractButton::clicked, this, nullptr);
 }
 
 void Dialog::showMessage(const QString &title, const QString &text)
@@ -56,15 +48,17 @@ bool Dialog::event(QEvent *event)
 {
     // A window does not grow by itself for wrapped text that appears in it.
     if (event->type() == QEvent::LayoutRequest && isVisible())
-        resize(width(), qMax(height(), heightForWidth(width())));
-    return QDialog::event(event);
+        resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
+    return KLiteContentDlg::event(event);
 }
 
 QLabel *Dialog::addText(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new KLiteLabel(this);
+    label->applyThemeClass("KLiteContentDlg::Content");
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setText(text);
     m_rows->addWidget(label);
     return label;
 }
@@ -75,16 +69,16 @@ void Dialog::addField(const QString &name, QWidget *field)
     m_rows->addWidget(field);
 }
 
-QPushButton *Dialog::addMainButton(const QString &text)
+QAbstractButton *Dialog::addMainButton(const QString &text)
 {
-    QPushButton *button = m_buttons->addButton(text, QDialogButtonBox::AcceptRole);
-    button->setDefault(true);
-    return button;
+    setButtonText(AcceptButton, text);
+    return button(AcceptButton);
 }
 
-QPushButton *Dialog::addCloseButton(const QString &text)
+QAbstractButton *Dialog::addCloseButton(const QString &text)
 {
-    return m_buttons->addButton(text, QDialogButtonBox::RejectRole);
+    setButtonText(RejectButton, text);
+    return button(RejectButton);
 }
 
 } // namespace syncprocess

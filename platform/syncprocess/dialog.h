@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/litecontentdlg.h"
 
-class QDialogButtonBox;
+class QAbstractButton;
 class QLabel;
-class QPushButton;
-class QVBoxLayout;
+class QLayout;
 
 namespace syncprocess {
 
-/// A window of the sync process: its title as a heading, rows below it, and buttons. It deletes itself when closed.
-class Dialog : public QDialog
+/// A window of the sync process, framed and themed as the suite's own dialogs: its title, rows below it, and a main
+/// and a closing button. It deletes itself when closed.
+class Dialog : public KLiteContentDlg
 {
     Q_OBJECT
 
@@ -25,15 +25,14 @@ public:
     /// `name` is the object name by which "operateWindow" fills it in.
     void addField(const QString &name, QWidget *field);
     /// It does not close the window: connect it to whatever checks the input.
-    QPushButton *addMainButton(const QString &text);
-    QPushButton *addCloseButton(const QString &text);
+    QAbstractButton *addMainButton(const QString &text);
+    QAbstractButton *addCloseButton(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    QVBoxLayout *m_rows;
-    QDialogButtonBox *m_buttons;
+    QLayout *m_rows;
 };
 
 } // namespace syncprocess

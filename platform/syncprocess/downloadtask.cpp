@@ -2,6 +2,8 @@
 
 #include "syncprocess/handler.h"
 
+#include "os/wholefile.h"
+
 #include <QDir>
 
 namespace syncprocess {
@@ -31,6 +33,11 @@ DownloadTask::DownloadTask(const cloud::File &file, qint64 version, QObject *par
     begin(file);
     if (!hasEnded())
         step();
+}
+
+qint64 DownloadTask::size() const
+{
+    return m_source.isOpen() ? m_source.size() : QFileInfo(m_path).size();
 }
 
 int DownloadTask::percent() const
@@ -113,10 +120,13 @@ bool DownloadTask::copyUpTo(qint64 position)
 void DownloadTask::finish(const cloud::File &file)
 {
     // The earlier copy may have been edited while this one was on its way.
-    if (cacheWillDo(file) || (m_target->commit() && m_cache.link(m_path, file, m_wantedVersion)))
+    QString error;
+    if (cacheWillDo(file) || (os::commitWhole(*m_target, &error) && m_cache.link(m_path, file, m_wantedVersion)))
         end({});
+    else if (!m_cache.records().isReadable())
+        end({kDiskFailure, unreadableFileText(m_cache.records().path()), "cacheNotWritable"});
     else
-        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+        end({kDiskFailure, error.isEmpty() ? m_target->errorString() : error, "cacheNotWritable"});
 }
 
 void DownloadTask::end(const Failure &failure)

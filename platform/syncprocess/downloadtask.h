@@ -32,6 +32,8 @@ public:
     DownloadTask(const cloud::File &file, qint64 version, QObject *parent);
 
     QString path() const { return m_path; }
+    /// What the file at path() measures once whole: the version on its way, or the copy that did.
+    qint64 size() const;
     bool hasEnded() const { return !m_timer.isActive(); }
     int percent() const;
     qint64 bytesPerSecond() const;

@@ -11,6 +11,7 @@ namespace syncprocess {
 
 int run(int &argc, char **argv)
 {
+    KLiteStyle::prepareApplication();
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     KLiteStyle::install();

@@ -36,6 +36,11 @@ void failInterruptedUploads(const cloud::LocalCache &copies)
 
 } // namespace
 
+QString unreadableFileText(const QString &path)
+{
+    return Service::tr("The sync data file %1 cannot be read. Repair or remove it, then try again.").arg(path);
+}
+
 Service &service()
 {
     return *currentService;

@@ -14,6 +14,9 @@ class Frame;
 
 namespace syncprocess {
 
+/// What the host shows when a file of the sync process's own does not parse: it says which file to mend.
+QString unreadableFileText(const QString &path);
+
 /// The sync process's one connection to its host, and the cloud that it serves. Handlers parent their timers and
 /// long-lived objects to it.
 class Service : public QObject

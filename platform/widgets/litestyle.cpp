@@ -68,6 +68,11 @@ void KLiteStyle::install()
     watchMissingTexts();
 }
 
+void KLiteStyle::prepareApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+}
+
 qreal KLiteStyle::dpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

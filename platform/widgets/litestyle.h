@@ -16,6 +16,8 @@ public:
 
     /// Gives the application this style, its font and the theme's palette. Later calls do nothing.
     static void install();
+    /// Called before the application is made: icons and pictures are then made at the pixel ratio of the screen.
+    static void prepareApplication();
 
     /// The scale factor: 1 at 96 dots per inch, in steps of a quarter.
     static qreal dpi();

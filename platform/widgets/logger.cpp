@@ -2,6 +2,8 @@
 
 #include "widgets/journal.h"
 
+#include "os/wholefile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -32,6 +34,10 @@ void writeLine(const char *level, const QString &module, QString text)
     const QString process = QString::number(QCoreApplication::applicationPid());
     journal->append(QString("%1 %2 %3 [%4] %5").arg(time, process, level, module, text).toUtf8());
 }
+
+// The layers below the log tell it of the writes that a disk refused.
+[[maybe_unused]] const bool writeFailuresLogged =
+    (os::setWriteFailureLog([](const QString &text) { KxLoggerLite::writeError("files", text); }), true);
 
 } // namespace
 

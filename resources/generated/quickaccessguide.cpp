@@ -10,6 +10,9 @@
 namespace {
 
 constexpr QSize kSize(320, 178);
+/// Pixels for each logical pixel: the guide stays sharp on a screen of twice the density, and is scaled down on others.
+constexpr int kScale = 2;
+constexpr QSize kPixels = kSize * kScale;
 constexpr int kFrameCount = 20;
 constexpr int kFrameCentiseconds = 4;
 constexpr int kPauseCentiseconds = 120;
@@ -37,9 +40,10 @@ void drawItem(QPainter &painter, const QPointF &at, Ink ink, qreal textWidth)
 
 QImage drawFrame(qreal progress)
 {
-    QImage image(kSize, QImage::Format_RGB32);
+    QImage image(kPixels, QImage::Format_RGB32);
     image.fill(Backdrop);
     QPainter painter(&image);
+    painter.scale(kScale, kScale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
@@ -97,7 +101,8 @@ void writeHeader(QDataStream &out, const QVector<QRgb> &colors)
 {
     constexpr quint8 kHasColorTable = 0xF0;
     writeBytes(out, "GIF89a");
-    out << quint16(kSize.width()) << quint16(kSize.height()) << quint8(kHasColorTable | (kColorBits - 1)) << quint16(0);
+    out << quint16(kPixels.width()) << quint16(kPixels.height()) << quint8(kHasColorTable | (kColorBits - 1))
+        << quint16(0);
     for (const QRgb color : colors)
         out << quint8(qRed(color)) << quint8(qGreen(color)) << quint8(qBlue(color));
 
@@ -112,7 +117,7 @@ void writeFrame(QDataStream &out, const QImage &frame, int centiseconds)
     constexpr quint8 kClearCode = kColorCount;
     constexpr quint8 kEndCode = kColorCount + 1;
     constexpr int kRunLength = 80;
-    static_assert(kSize.width() % kRunLength == 0);
+    static_assert(kPixels.width() % kRunLength == 0);
 
     writeBytes(out, QByteArray::fromHex("21F90400"));
     out << quint16(centiseconds) << quint16(0);

@@ -63,6 +63,7 @@ KNubodlgRotatableIconButton::KNubodlgRotatableIconButton(QWidget *parent)
 {
     m_spinTimer.setInterval(kTickMsec);
     connect(&m_spinTimer, &QTimer::timeout, this, &KNubodlgRotatableIconButton::onTimeTicked);
+    connect(this, &QAbstractButton::clicked, this, &KNubodlgRotatableIconButton::onClicked);
 }
 
 void KNubodlgRotatableIconButton::startRotation(double seconds, double turnsPerSecond, bool clockwise)

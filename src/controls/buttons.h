@@ -52,6 +52,11 @@ public:
 
 signals:
     void rotationEnded();
+    // Kept for a mode in which the icon and the text react apart; nothing turns it on, so they never fire.
+    void iconAreaClicked();
+    void textAreaClicked();
+    void iconAreaToolTip();
+    void textAreaToolTip();
 
 protected:
     bool event(QEvent *event) override;
@@ -60,6 +65,8 @@ protected:
 
 private slots:
     void onTimeTicked();
+    /// Would tell the icon's click from the text's in that mode; a plain click needs nothing more.
+    void onClicked() {}
 
 private:
     QTimer m_spinTimer;

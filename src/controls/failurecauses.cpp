@@ -31,8 +31,10 @@ bool isCloudStateUnknown(const CloudItemData &item)
     if (item.value(itemkey::kIsSupportKCooperateArea) != "true")
         return false;
     const QJsonObject state =
-        JsonHelper::convertStringToQJson(item.value(itemkey::kStateMgrInfo)).value("cloudState").toObject();
-    return state["assistState"].toInt() == kAssistStateUnknown || state["majorState"].toInt() == kMajorStateUnknown;
+        JsonHelper::convertStringToQJson(item.value(itemkey::kStateMgrInfo)).value(itemkey::kCloudState).toObject();
+    // Its itemkey::kMinorState changes nothing of what the user is told.
+    return state[itemkey::kAssistState].toInt() == kAssistStateUnknown
+           || state[itemkey::kMajorState].toInt() == kMajorStateUnknown;
 }
 
 qint64 topFileSizeLimit()

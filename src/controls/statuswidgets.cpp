@@ -7,6 +7,7 @@
 #include "widgets/litestyle.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTimer>
@@ -77,7 +78,7 @@ void KCloudFileTipInfoWidget::initUi()
     resetLayout(firstLine);
     for (KLiteLabel *label : std::initializer_list<KLiteLabel *>{m_leadIn, m_title, m_middle}) {
         label->setFixedHeight(KLiteStyle::px(kTipLineHeight));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignCenter);
         firstLine->addWidget(label);
     }
     firstLine->addStretch();
@@ -132,8 +133,10 @@ void KCloudFileTipInfoWidget::onHideTimeout()
 
 void KCloudFileTipInfoWidget::onSyncClicked()
 {
-    hide();
+    const QPointer alive(this);
     emit sigSyncClicked();
+    if (alive)
+        hide();
 }
 
 void KCloudFileTipInfoWidget::onSkinChanged()

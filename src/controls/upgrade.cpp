@@ -35,9 +35,10 @@ bool isCompanyFile(const CloudItemData &item)
 
 QString manageStorageUrl(int widgetType)
 {
-    return domainUrlWithPath("personalact",
-                             "/cloud-act/manage_space?source=docLabel"
-                                 + QStringLiteral("&component=%1_docLabel").arg(componentWord(widgetType)));
+    // Without an address of its own the page browser still gets the component, as it always has.
+    const QString component = QStringLiteral("&component=%1_docLabel").arg(componentWord(widgetType));
+    const QString base = KNuboDlgHelper::getDomainUrl("personalact");
+    return base.isEmpty() ? component : base + "/cloud-act/manage_space?source=docLabel" + component;
 }
 
 void offerUpgrade(UploadError error, qint64 fileSize, int widgetType, KZephTyxSubPage *document, QObject *tab)

@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDomDocument>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +20,10 @@ namespace {
 constexpr int kStatusFileIdColumn = 3;
 constexpr int kStatusFlagColumn = 6;
 constexpr int kCacheFileIdColumn = 2;
+
+/// The sync-folder list is root, list, entries: anything nested deeper than this is not one.
+constexpr int kListDepth = 2;
+constexpr int kMostSyncFolderListDepth = 16;
 
 using Location = std::source_location;
 
@@ -136,19 +140,42 @@ KCheckIsSyncFolderFileTask::Folders KCheckIsSyncFolderFileTask::_parseXml(const 
         logShareError("fail to open %1", path);
         return {};
     }
-    QDomDocument document;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(&file, &error, &line, &column)) {
-        logShareError("error parsing '%1', error: %2 at line %3 column %4", path, error, line, column);
+
+    // Read as a stream, and no deeper than the list can be: a list nested deep enough overflows the stack of a
+    // recursive parse, on a pool thread of the host.
+    Folders folders;
+    QXmlStreamReader xml(&file);
+    int depth = 0;
+    bool inRoot = false;
+    bool listSeen = false;
+    bool inList = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == kListDepth)
+                inList = false;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > kMostSyncFolderListDepth) {
+            xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kMostSyncFolderListDepth));
+            break;
+        }
+        if (depth == kListDepth - 1) {
+            inRoot = xml.name() == QLatin1String("root");
+        } else if (depth == kListDepth && inRoot && !listSeen && xml.name() == QLatin1String("syncFolderList")) {
+            listSeen = inList = true;
+        } else if (depth == kListDepth + 1 && inList) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            addFolder(folders, attributes.value("id").toString(),
+                      [&attributes](const char *name) { return attributes.value(QLatin1String(name)).toString(); });
+        }
+    }
+    if (xml.hasError()) {
+        logShareError("error parsing '%1', error: %2 at line %3 column %4", path, xml.errorString(), xml.lineNumber(),
+                      xml.columnNumber());
         return {};
     }
-
-    Folders folders;
-    const QDomElement list = document.firstChildElement("root").firstChildElement("syncFolderList");
-    for (QDomElement entry = list.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
-        addFolder(folders, entry.attribute("id"), [&entry](const char *name) { return entry.attribute(name); });
     return folders;
 }
 

@@ -21,7 +21,7 @@ constexpr char kShareTempFolder[] = "nuboshare";
 
 bool liesIn(const QString &path, const QString &folder)
 {
-    return !folder.isEmpty() && zullite::toNativeSeparators(path).startsWith(folderForm(folder), Qt::CaseInsensitive);
+    return !folder.isEmpty() && pathForm(path).startsWith(folderForm(folder), Qt::CaseInsensitive);
 }
 
 bool isOrLiesIn(const QString &path, const QString &folder)
@@ -31,10 +31,16 @@ bool isOrLiesIn(const QString &path, const QString &folder)
 
 } // namespace
 
+QString pathForm(const QString &path)
+{
+    // Compared as text, "cache/1001/../../x" would lie in the cache.
+    return QDir::cleanPath(zullite::toNativeSeparators(path));
+}
+
 QString folderForm(const QString &folder)
 {
-    const QString native = zullite::toNativeSeparators(folder);
-    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+    const QString clean = pathForm(folder);
+    return clean.endsWith(QDir::separator()) ? clean : clean + QDir::separator();
 }
 
 bool isInCloudFolders(const QString &path)
@@ -94,7 +100,7 @@ bool isNuboShareTempFile(const QString &path)
     const QString prefix = folderForm(QDir::temp().filePath(kShareTempFolder));
     if (!liesIn(path, prefix))
         return false;
-    const QStringList parts = path.mid(prefix.size()).split(QDir::separator(), Qt::SkipEmptyParts);
+    const QStringList parts = pathForm(path).mid(prefix.size()).split(QDir::separator(), Qt::SkipEmptyParts);
     return parts.size() == 2 && parts.first().toULongLong() != 0;
 }
 

@@ -6,7 +6,10 @@
 // of the path, at a folder boundary and in any letter case.
 namespace KNuboDlgHelper {
 
-/// `folder` with native separators, and one at its end.
+/// `path` with native separators and without ".", ".." or doubled separators: the form in which paths compare.
+QString pathForm(const QString &path);
+
+/// `folder` in its path form, with a separator at its end.
 QString folderForm(const QString &folder);
 
 /// In a cache, sync folder or drive of the signed-in user.

@@ -27,8 +27,9 @@ struct SizeUnit
     const char *name;
     quint64 bytes;
 };
+constexpr quint64 kTerabyte = 1ULL << 40;
 constexpr SizeUnit kSizeUnits[] = {
-    {"PB", 1ULL << 50}, {"TB", 1ULL << 40}, {"GB", 1ULL << 30}, {"MB", 1ULL << 20}, {"KB", 1ULL << 10}};
+    {"PB", 1ULL << 50}, {"TB", kTerabyte}, {"GB", 1ULL << 30}, {"MB", 1ULL << 20}, {"KB", 1ULL << 10}};
 
 QString withoutTrailingZeros(QString number)
 {
@@ -50,10 +51,11 @@ KDestructProcess::~KDestructProcess()
         m_function();
 }
 
-QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision)
+QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision, SizeUnitCeiling ceiling)
 {
     for (const SizeUnit &unit : kSizeUnits) {
-        if (bytes < unit.bytes)
+        const bool aboveCeiling = ceiling == SizeUnitCeiling::Terabytes && unit.bytes > kTerabyte;
+        if (aboveCeiling || bytes < unit.bytes)
             continue;
         const QString number = QString::number(double(bytes) / double(unit.bytes), 'f', precision);
         return (keepTrailingZeros ? number : withoutTrailingZeros(number)) + unit.name;

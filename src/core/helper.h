@@ -24,8 +24,11 @@ private:
     std::function<void()> m_function;
 };
 
-/// As in "1.5KB", in units of 1024. Anything from 1 byte to a kilobyte is "1KB".
-QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision);
+enum class SizeUnitCeiling { Petabytes, Terabytes };
+
+/// As in "1.5KB", in units of 1024 up to `ceiling`. Anything from 1 byte to a kilobyte is "1KB".
+QString formatFileSize(quint64 bytes, bool keepTrailingZeros, int precision,
+                       SizeUnitCeiling ceiling = SizeUnitCeiling::Petabytes);
 
 /// Empty when the key is absent.
 QString getStdMapValue(const std::map<std::string, std::string> &map, const std::string &key);

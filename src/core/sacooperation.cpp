@@ -147,7 +147,7 @@ bool isCurrentOrLastUserCompany()
 bool isPathInFolder(const QString &path, const QString &folder)
 {
     return !folder.isEmpty()
-           && zullite::toNativeSeparators(path).contains(KNuboDlgHelper::folderForm(folder), Qt::CaseInsensitive);
+           && KNuboDlgHelper::pathForm(path).contains(KNuboDlgHelper::folderForm(folder), Qt::CaseInsensitive);
 }
 
 QString getCacheFileRoot(const QString &userId)

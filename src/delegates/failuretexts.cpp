@@ -15,6 +15,8 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/privilegeresource.h"
 
+#include <algorithm>
+
 namespace knubodlg {
 
 namespace {
@@ -95,7 +97,7 @@ QString companySpaceText(const QString &groupCorpId)
     const KEnterpriseInfoConfig *config = KEnterpriseInfoConfig::instance();
     if (config->isConfigReady()) {
         if (const QString banner = config->cloudTagPanelPolicy().text; !banner.isEmpty())
-            return banner;
+            return banner.toHtmlEscaped();
         if (config->roleId() == kOrdinaryMemberRole) {
             return KNuboGlobalResource::translate(
                 "Enterprise space is insufficient to synchronize to the cloud. Contact the administrator to expand the "
@@ -270,7 +272,9 @@ QString stateManagerText(const CloudItemData &record)
 
 QString formatPaySize(qint64 bytes, bool keepTrailingZeros, int precision)
 {
-    return KNuboDlgHelper::formatFileSize(bytes, keepTrailingZeros, precision);
+    // The pay service counts in terabytes at most, and an amount below zero is none.
+    return KNuboDlgHelper::formatFileSize(quint64(std::max<qint64>(bytes, 0)), keepTrailingZeros, precision,
+                                          KNuboDlgHelper::SizeUnitCeiling::Terabytes);
 }
 
 } // namespace knubodlg

@@ -30,6 +30,8 @@ public:
     void viewAllVersions();
 
 protected slots:
+    /// Nothing asks for the recent history any more; a late answer to an old request lands here and is dropped.
+    void onGetRecentHistoryInfoFinish(bool, const QString &, const NuboIpcResult &) {}
     void onGetDocHistoryVersionsStatus(bool ok, const QString &callId, const NuboIpcResult &result);
     void onCheckCurrentOnSecretFolder(bool ok, const QString &callId, const CheckCurrentOnSecretFolderResult &result);
     void onGetSecretFolderLockInfo(bool ok, const QString &callId, const NuboIpcResult &result);

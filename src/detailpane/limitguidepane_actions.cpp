@@ -14,6 +14,7 @@
 #include "detailpane/statuspanel.h"
 #include "services/enterpriseinfoconfig.h"
 #include "shell/cloudsvrproxy.h"
+#include "shell/coreapplication.h"
 #include "shell/spacetransfinitedlg.h"
 #include "shell/tab.h"
 #include "shell/tyxsubpage.h"
@@ -26,6 +27,12 @@ namespace {
 
 constexpr LogModule kLog{"knubodlg"};
 constexpr char kClickEvent[] = "filetagattribute_exceedlimit_click";
+
+bool hasDomainMgr()
+{
+    const KCoreApplication *application = KCoreApplication::instance();
+    return application && application->getDomainMgr();
+}
 
 bool isOrdinaryMember()
 {
@@ -74,19 +81,16 @@ QMap<QString, QString> LimitGuidePane::limitFields(const QString &button) const
 
 void LimitGuidePane::onManageStorageClicked()
 {
-    if (!delegate())
+    if (!delegate() || !hasDomainMgr())
         return;
     const StringMap fields = limitFields("cloud_space");
     const bool company = KNuboDlgHelper::isCompanyAccount();
-    const QString url = company ? companyStorageUrl() : manageStorageUrl(m_owner->panel()->widgetType());
-    if (url.isEmpty())
-        return;
-
     if (!company) {
         m_owner->activateTab();
         m_owner->hidePane();
     }
-    if (KNuboDlgHelper::openPageBrowser(url))
+    const QString url = company ? companyStorageUrl() : manageStorageUrl(m_owner->panel()->widgetType());
+    if (!url.isEmpty() && KNuboDlgHelper::openPageBrowser(url))
         m_owner->dataReport(kClickEvent, fields);
 }
 

@@ -89,8 +89,9 @@ QString recentSaveText(const KBaseTabDetailPane &pane, const QMetaObject &contex
 
 QIcon warningIcon(const QString &text)
 {
+    // The warning shows the banner's text escaped.
     const KCloudTagPanelPolicy policy = KEnterpriseInfoConfig::instance()->cloudTagPanelPolicy();
-    if (!policy.icon.isEmpty() && !text.isEmpty() && text == policy.text && KAppMgr::getInstance())
+    if (!policy.icon.isEmpty() && !text.isEmpty() && text == policy.text.toHtmlEscaped() && KAppMgr::getInstance())
         return KAppMgr::getInstance()->getIcon(policy.icon, true);
     return KDrawHelper::loadIcon("warnning");
 }

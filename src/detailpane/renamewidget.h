@@ -9,6 +9,7 @@
 
 class KLiteContentLabel;
 class KLiteToastWidget;
+class KMovieLabel;
 class QLabel;
 class QTimer;
 class QHBoxLayout;
@@ -131,7 +132,7 @@ private:
     // The action is null in an installation without the assistant, and the controls also until an edit needs them.
     QHBoxLayout *m_aiRow = nullptr;
     kd::KDButton *m_aiNamingButton = nullptr;
-    QLabel *m_aiLoadingMark = nullptr;
+    KMovieLabel *m_aiLoadingMark = nullptr;
     QLabel *m_aiThinkingLabel = nullptr;
     kd::KDButton *m_aiStopButton = nullptr;
     KLiteToastWidget *m_tipToast = nullptr;

@@ -139,7 +139,7 @@ void KTabPaneRenameWidget::buildAILoadingMark()
     m_aiLoadingMark = new KMovieLabel(":/icons/ai_loading.webp", this);
     m_aiLoadingMark->setFixedSize(KLiteStyle::dpiScaledSize(18, 16));
     m_aiLoadingMark->setScaledContents(false);
-    m_aiLoadingMark->movie()->setScaledSize(KLiteStyle::dpiScaledSize(16, 16));
+    m_aiLoadingMark->setFrameSize(KLiteStyle::dpiScaledSize(16, 16));
     m_aiRow->insertWidget(0, m_aiLoadingMark);
 }
 

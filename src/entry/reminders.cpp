@@ -100,11 +100,10 @@ void KNuboDlg::onShowAutoRoamingModeNotice(QWidget *parent)
 
     const QPointer alive(this);
     const QPointer notice(new KZephRoamingModeNoticeDlg(parent));
+    // A notice that ends with its window, or as the application quits, counts as closed: manual mode, and asked.
     const bool automatic = notice->exec() == QDialog::Accepted;
-    // The notice also ends when its window goes or the application quits. That is no answer.
-    const bool answered = notice && !notice->isVisible();
     delete notice;
-    if (!alive || !answered || !cloudProxy())
+    if (!alive || !cloudProxy())
         return;
 
     const QString userId = signedInUserId();

@@ -48,6 +48,13 @@ void noteProgress(LoadingInfoV2 &page, const TaskProgressInfo &progress)
         page.cloudFileInfo.oldVersionFile = progress.oldVersionFile;
 }
 
+/// A file that a full disk cut short is no document to open. One that is not there fails on its own road.
+bool isWhole(const QString &path, std::optional<qint64> announcedSize)
+{
+    const QFileInfo file(path);
+    return !announcedSize || !file.exists() || file.size() == *announcedSize;
+}
+
 } // namespace
 
 void KZephWindowLoadingWidgetV2::_startDownload(int docId, bool cooperationFlag)
@@ -160,6 +167,7 @@ void KZephWindowLoadingWidgetV2::onStartDownFinished(const knubodlg::StartDownPa
     LoadingInfoV2 &page = *_page(*docId);
     page.downloadStartTime = params.startTime;
     page.fileCachePath = params.fileCachePath;
+    page.downloadSize = params.fileSize;
     page.cloudFileInfo.oldVersionFile = params.oldVersionFile;
     page.cloudFileInfo.fileVersion = params.fileVersion;
     if (page.permission.isEmpty())
@@ -191,6 +199,13 @@ void KZephWindowLoadingWidgetV2::onUpdateProgress(const TaskProgressInfo &progre
         return _showDownloadProgress(docId, progress);
 
     loading::kPageLog.info("download finish:%1", progress.fileCachePath);
+    if (!isWhole(page.fileCachePath, page.downloadSize)) {
+        loading::kPageLog.warning("download incomplete:%1 of %2 bytes", QFileInfo(page.fileCachePath).size(),
+                                  *page.downloadSize);
+        _recordDetail(docId, "onUpdateProgressIncomplete");
+        _updateErrorState(docId, "downloadIncomplete");
+        return _handleDownError(docId, tr("Download Failed"));
+    }
     if (notLand) {
         _finishRing(docId);
         _openFileToShareMemory(m_mapInfo.value(docId).fileCachePath, docId);

@@ -20,8 +20,6 @@ namespace {
 constexpr int kFrameCount = 30;
 constexpr int kFrameCycleMs = 1000;
 constexpr int kMaxDots = 3;
-/// An opening that is quicker than this shows only the waiting picture.
-constexpr int kRingDelayMs = 2000;
 // The ring is never full before the document is there.
 constexpr int kAlmostDone = 99;
 constexpr int kStillOpening = 97;
@@ -145,7 +143,7 @@ void KZephWindowLoadingWidgetV2::tryShowRingProgress(int percent, int docId, boo
     KZephRingsProgressBarV2 *ring = _ringOnShow(docId);
     if (!ring || !_isRingStyle())
         return;
-    *shown = (ring->isOverTime(kRingDelayMs) || _isInProcessRendering()) && percent >= 0;
+    *shown = loading::ringTakesOver(*ring, _isInProcessRendering(), percent);
     if (*shown && !ring->isVisibleTo(this)) {
         _showWaitingPictures(false, false);
         _showRing(ring);

@@ -1,5 +1,6 @@
 #include "loading/progress.h"
 
+#include "opening/ringsprogressbar.h"
 #include "shell/pluginwidget.h"
 
 #include <QJsonArray>
@@ -10,6 +11,8 @@ namespace loading {
 
 namespace {
 
+/// An opening that is quicker than this shows only the waiting picture.
+constexpr int kRingDelayMs = 2000;
 const QLatin1String kDownloadStage("download");
 const QLatin1String kCoreStage("ygo_core_progress");
 
@@ -63,6 +66,12 @@ int openingPercent(const StageRatioMap &ratios, int widgetType, int progress)
 {
     const int opened = int(progress * stageRatio(ratios, widgetType, kCoreStage));
     return int(downloadRatio(ratios, widgetType) * 100 + opened);
+}
+
+bool ringTakesOver(KZephRingsProgressBarV2 &ring, bool inProcessRendering, int percent)
+{
+    // The ring remembers that it has waited, so it is asked first.
+    return (ring.isOverTime(kRingDelayMs) || inProcessRendering) && percent >= 0;
 }
 
 int transferPercent(qint64 received, qint64 total)

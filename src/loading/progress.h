@@ -4,6 +4,8 @@
 
 #include <map>
 
+class KZephRingsProgressBarV2;
+
 // The arithmetic of the loading window's ring.
 namespace loading {
 
@@ -36,6 +38,10 @@ double downloadRatio(const StageRatioMap &ratios, int widgetType);
 
 /// Where the ring stands when the host has come `progress` percent with opening a downloaded document.
 int openingPercent(const StageRatioMap &ratios, int widgetType, int progress);
+
+/// Whether the ring takes the waiting picture's place. Where this process draws the documents it does so at once;
+/// elsewhere an opening that is quicker than two seconds shows only the picture. A progress below 0 shows none.
+bool ringTakesOver(KZephRingsProgressBarV2 &ring, bool inProcessRendering, int percent);
 
 /// How far a plain download is. One of unknown length counts as complete.
 int transferPercent(qint64 received, qint64 total);

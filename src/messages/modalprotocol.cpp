@@ -83,10 +83,18 @@ QStringList readLines(QIODevice &device)
 {
     QStringList texts;
     while (device.canReadLine()) {
-        const QByteArray line = device.readLine().trimmed();
-        if (!line.isEmpty())
-            texts << QString::fromUtf8(QByteArray::fromBase64(line));
+        // Room for the longest line and its newline: a line cut short was longer.
+        const QByteArray line = device.readLine(kMostLineBytes + 2);
+        if (!line.endsWith('\n')) {
+            device.close();
+            return texts;
+        }
+        if (const QByteArray text = line.trimmed(); !text.isEmpty())
+            texts << QString::fromUtf8(QByteArray::fromBase64(text));
     }
+    // A line that never ends would take all the memory there is.
+    if (device.bytesAvailable() > kMostLineBytes)
+        device.close();
     return texts;
 }
 

@@ -27,6 +27,9 @@ constexpr char kResult[] = "result";
 /// The log module of both sides.
 constexpr char kLogModule[] = "KxWindowModal";
 
+/// The longest line either side reads, newline aside. The longest answers take a small part of it.
+constexpr qint64 kMostLineBytes = 1 << 20;
+
 /// How long a side waits for its last message to be written.
 constexpr int kCloseWriteMsec = 10000;
 
@@ -51,7 +54,8 @@ int heartBeatCounter(const QString &text);
 /// to leave.
 void writeLine(QLocalSocket &socket, const QString &text, int waitMsec = 0);
 
-/// The texts of the complete, non-empty lines that have arrived. A partial line stays in the device.
+/// The texts of the complete, non-empty lines that have arrived. A partial line stays in the device. A line
+/// longer than `kMostLineBytes`, complete or not, closes the device: its peer is not one of ours.
 QStringList readLines(QIODevice &device);
 
 } // namespace modal

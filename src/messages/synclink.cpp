@@ -51,6 +51,11 @@ std::optional<Frame> readFrame(QIODevice &device)
     if (!device.isReadable() || device.bytesAvailable() < kHeaderSize)
         return std::nullopt;
     const qint64 size = qFromBigEndian<quint32>(device.peek(kHeaderSize).constData());
+    // Waiting for a frame that long would hold every later one, and buffer whatever arrives meanwhile.
+    if (size > kMostFrameBytes) {
+        device.close();
+        return std::nullopt;
+    }
     if (device.bytesAvailable() < kHeaderSize + size)
         return std::nullopt;
 

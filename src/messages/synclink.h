@@ -14,6 +14,9 @@ class QIODevice;
 
 namespace synclink {
 
+/// The longest frame either side accepts. The longest lists of files take a small part of it.
+inline constexpr qint64 kMostFrameBytes = 64 << 20;
+
 /// The `bodyType` of a string-list call.
 inline constexpr char kStringListType[] = "StringListArg";
 
@@ -28,7 +31,8 @@ Frame makeBareReply(const std::string &callId, bool ok, int state);
 
 void writeFrame(QIODevice &device, const Frame &frame);
 
-/// The next frame that has arrived in full. One that does not decode closes the device.
+/// The next frame that has arrived in full. One that is longer than `kMostFrameBytes` or does not decode closes
+/// the device.
 std::optional<Frame> readFrame(QIODevice &device);
 
 } // namespace synclink

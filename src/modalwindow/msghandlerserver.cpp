@@ -111,7 +111,14 @@ void MsgHandlerServer::onSockectReadyRead()
         return;
 
     const qlonglong descriptor = socket->socketDescriptor();
-    for (const QString &text : modal::readLines(*socket)) {
+    const QStringList texts = modal::readLines(*socket);
+    if (!socket->isOpen()) {
+        writeModalLog("MsgHandlerServer drops a client whose line is too long");
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    for (const QString &text : texts) {
         stamp(socket);
         if (modal::isHeartBeat(text))
             QMetaObject::invokeMethod(

@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 namespace knubodlg {
 
 /// Values of TaskProgressInfo::errCode that the add-in gives itself; all others are the sync process's.
@@ -59,8 +61,9 @@ struct StartDownParams
     QString oldVersionFile;
     QString permission;
     qint64 fileVersion = 0;
-    bool fileNotLand = false; ///< The file is no plain local file: it opens through shared memory.
-    QString historyId;        ///< Empty for the newest version.
+    bool fileNotLand = false;       ///< The file is no plain local file: it opens through shared memory.
+    QString historyId;              ///< Empty for the newest version.
+    std::optional<qint64> fileSize; ///< What the whole file measures, when the sync process said so.
 };
 
 } // namespace knubodlg

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <optional>
 
 class KDownloadTask;
 class KZephRingsProgressBarV2;
@@ -64,6 +65,7 @@ struct LoadingInfoV2
     PageState state = PageState::Loading;
     qint64 downloadStartTime = 0; ///< Milliseconds since the epoch.
     QString fileCachePath;
+    std::optional<qint64> downloadSize; ///< What the whole download measures, when the sync process said so.
     QString permission;
     KZephCloudFileInfo cloudFileInfo;
     QString errDescript;

@@ -45,6 +45,13 @@ QString textForHelp(const QString &help)
     return {};
 }
 
+std::optional<quint64> sizeOf(const QString &text)
+{
+    bool valid = false;
+    const quint64 size = text.toULongLong(&valid);
+    return valid ? std::optional(size) : std::nullopt;
+}
+
 } // namespace
 
 StartReply StartReply::read(bool ok, const tyx::nubo::KRpcResponse &response)
@@ -64,7 +71,7 @@ StartReply StartReply::read(bool ok, const tyx::nubo::KRpcResponse &response)
         .fileCachePath = text("fileCachePath"),
         .oldVersionFile = text("oldversionfile"),
         .permission = text("permission"),
-        .size = text("size").toULongLong(),
+        .size = sizeOf(text("size")),
         .fileNotLand = QVariant(text("fileNotLand")).toBool(),
     };
 }

@@ -42,7 +42,7 @@ struct StartReply
     QString fileCachePath;
     QString oldVersionFile;
     QString permission;
-    quint64 size = 0;
+    std::optional<quint64> size; ///< When the reply gave one.
     bool fileNotLand = false;
 };
 

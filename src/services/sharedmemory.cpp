@@ -120,9 +120,22 @@ int KSharedMemoryWrapper::readSizeHeader()
     const QByteArray header = readBytes(m_headerSize, 0);
     if (header.size() != m_headerSize)
         return kUnreadable;
-    if (m_headerSize == 1)
-        return quint8(header.front());
-    return m_headerSize == 2 ? qFromLittleEndian<qint16>(header.data()) : qFromLittleEndian<qint32>(header.data());
+    // Read as writeSizeHeader wrote it: unsigned, in the header's whole width.
+    qint64 size = kUnreadable;
+    switch (m_headerSize) {
+    case 1:
+        size = quint8(header.front());
+        break;
+    case 2:
+        size = qFromLittleEndian<quint16>(header.data());
+        break;
+    case 4:
+        size = qFromLittleEndian<qint32>(header.data());
+        break;
+    default:
+        size = qFromLittleEndian<qint64>(header.data());
+    }
+    return size >= 0 && size <= kLargestSize ? int(size) : kUnreadable;
 }
 
 bool KSharedMemoryWrapper::writeSizeHeader(qint64 dataSize)

@@ -20,6 +20,8 @@
 #include <QBoxLayout>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace knubodlg {
 
 namespace {
@@ -183,6 +185,8 @@ QString KZephTabFilePane::formatFileSize(qint64 bytes)
     constexpr qint64 kKiB = 1024;
     constexpr qint64 kMiB = kKiB * kKiB;
     constexpr qint64 kGiB = kKiB * kMiB;
+    // A size out of range reaches here as a negative number.
+    bytes = std::max<qint64>(bytes, 0);
     if (bytes < kMiB)
         return QStringLiteral("%1 KB").arg((bytes + kKiB - 1) / kKiB);
     if (bytes < kGiB)

@@ -102,6 +102,11 @@ private:
     {
         FileSrcType location = FileSrcType::None;
         QString fileSizeText;
+        QString versionText; ///< the version that the open document is
+        // Read with the record, as the host sends them; nothing in the pane depends on them.
+        int downCode = 0;
+        int isModify = 0;
+        QString newVersionFilePath;
         bool loading = false;
         bool pathUnknown = false; ///< not a new document, yet without a file so far
         bool pageWithoutId = false;

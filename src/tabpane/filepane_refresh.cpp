@@ -54,6 +54,9 @@ void KZephTabFilePane::setCloudItemData(const CloudItemData &item)
     m_document.item = item;
     m_document.isLocal = item.isLocalOnly() && !isOnCloudDrive(filePath);
     m_document.noCloudInfo = lacksCloudCopy(item);
+    m_state.downCode = int(item.number(itemkey::kDownCode));
+    m_state.isModify = int(item.number(itemkey::kIsModify));
+    m_state.newVersionFilePath = item.value(itemkey::kNewVersionFilePath);
     showUpgradeNotice();
 
     if (m_document.isLocal) {
@@ -68,6 +71,7 @@ void KZephTabFilePane::setCloudItemData(const CloudItemData &item)
     }
 
     const FileState state = isInVersionConflict(item) ? FileState::VersionConflict : item.fileState();
+    m_state.versionText = item.value(item.isOldVersion() ? itemkey::kOldFileVersion : itemkey::kFileVersion);
     m_state.fileSizeText = formatFileSize(item.fileSize());
     showCloudLocation();
     showCloudVersion(state);

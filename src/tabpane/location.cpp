@@ -21,7 +21,7 @@ QString labelText(const char *label)
 
 bool liesIn(const QString &path, const QString &folder)
 {
-    return !folder.isEmpty() && zullite::toNativeSeparators(path).startsWith(KNuboDlgHelper::folderForm(folder));
+    return !folder.isEmpty() && KNuboDlgHelper::pathForm(path).startsWith(KNuboDlgHelper::folderForm(folder));
 }
 
 bool liesInExisting(const QString &path, const QString &folder)

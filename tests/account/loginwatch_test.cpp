@@ -184,6 +184,18 @@ TEST_F(LoginWatch, AnOldProcessIsDiagnosedOnceADay)
     watch();
     watchFor(6);
     EXPECT_THAT(behaviours(), ElementsAre("auto_diagnosis_failed", "auto_diagnosis", "show_tip"));
+
+    // Once a day: a minute short of it the tip shows again, a minute past it the tools run again.
+    test::jump(24h - 1min);
+    watch();
+    watchFor(6);
+    EXPECT_EQ(test::launches().size(), 1);
+    test::jump(2min);
+    watch();
+    watchFor(6);
+    EXPECT_EQ(test::launches().size(), 2);
+    EXPECT_THAT(behaviours(),
+                ElementsAre("auto_diagnosis_failed", "auto_diagnosis", "show_tip", "show_tip", "auto_diagnosis"));
     desktop.describe("session/userId", "1001");
     EXPECT_FALSE(nxl::KCommonSettings().contains("LastAutoDiagnosisTime"));
 }

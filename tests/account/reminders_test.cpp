@@ -89,6 +89,22 @@ TEST(LogoutReminder, NeitherAnOwnDeviceNorAFailedLogoutHoldsTheClose)
     EXPECT_TRUE(test::waitUntil([&] { return !desktop.window()->isVisible(); }));
 }
 
+TEST(LogoutReminder, SigningOutAtTheNextStartLetsTheWindowClose)
+{
+    test::Suite suite;
+    NuboUserInfo user = test::sampleUser();
+    user.temporaryLogin = true;
+    suite.proxy().signIn(user);
+    KTempLoginCloseMainWindowRemindObj reminder(nullptr);
+    reminder.registerCloseHandler();
+    const QPointer window = suite.window();
+
+    EXPECT_FALSE(window->close());
+    // What the account service answers when the person chooses to be signed out when the suite starts again.
+    suite.accountSdk().finishLogout({{"result", "ok"}, {"bConfirmLogout", false}, {"bRebootLogout", true}});
+    EXPECT_TRUE(test::waitUntil([&] { return !window || !window->isVisible(); }));
+}
+
 TEST(LogoutReminder, ANewWindowAtTheAddressOfAnOldOneIsHeldToo)
 {
     test::Suite suite(test::Suite::NoWindow);
@@ -134,6 +150,28 @@ TEST(Agreements, ShowOneByOneAndEachAnswerOutlastsARestart)
     EXPECT_EQ(shownAgreement(), "Membership Terms update");
     click(test::shown(kAgreement), "Agree to the agreement");
     EXPECT_TRUE(desktop.call("getNeedShowUpdateProtocolInfo").result.resultMap.empty());
+}
+
+TEST(Agreements, APaidPlanPutOffOnceMayBeSilencedTheNextTime)
+{
+    test::Desktop desktop;
+    desktop.describe("agreements", QJsonObject{{kPaidPlan, agreement("p1", "Membership Terms")}});
+    offerAccountNotices(&desktop.proxy());
+    desktop.roundTrip();
+    ASSERT_EQ(shownAgreement(), "Membership Terms update");
+    click(test::shown(kAgreement), "Remind me later");
+    desktop.roundTrip();
+    EXPECT_EQ(userSetting(QString("protocol/%1/firstShow").arg(kPaidPlan)), false);
+
+    addin().unload();
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    desktop.loadAddin();
+    EXPECT_TRUE(addin().checkIfShowProtocolUpdateDlg());
+    desktop.roundTrip();
+    click(test::shown(kAgreement), "No more reminders");
+    desktop.roundTrip();
+    EXPECT_EQ(shownAgreement(), "");
 }
 
 TEST(Agreements, BelongToTheUserWhoAsked)
@@ -278,7 +316,7 @@ TEST(RoamingNotice, TheSecondMethodWaitsForALocalDocumentAndTakesCancelForYes)
     EXPECT_EQ(tabs.size(), 2);
 }
 
-TEST(RoamingNotice, LosingItsWindowIsNoAnswer)
+TEST(RoamingNotice, LosingItsWindowCountsAsClosed)
 {
     test::setCloudSetting("NuboRoamingNoticeMethod", 1);
     test::Desktop desktop;
@@ -286,6 +324,6 @@ TEST(RoamingNotice, LosingItsWindowIsNoAnswer)
     test::onNextDialog([&](QDialog *) { delete parent; });
     addin().showAutoRoamingModeNotice(parent);
     ASSERT_TRUE(test::waitUntil([&] { return !parent; }));
-    desktop.roundTrip();
-    EXPECT_FALSE(userSetting("autoRoamingModeNoticed").isValid());
+    EXPECT_TRUE(test::waitUntil([&] { return desktop.proxy().currentUser().roamingMode == "manual"; }));
+    EXPECT_TRUE(userSetting("autoRoamingModeNoticed").toBool());
 }

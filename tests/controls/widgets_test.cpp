@@ -7,6 +7,7 @@
 #include "controls/statuswidgets.h"
 #include "support/config.h"
 #include "support/testing.h"
+#include "widgets/litelabel.h"
 
 #include <QBoxLayout>
 #include <QTextDocumentFragment>
@@ -147,6 +148,29 @@ TEST(SyncTip, StaysWhileThePointerIsOnItOrOnItsIcon)
     }
 }
 
+TEST(SyncTip, CentresItsFirstLineAndTellsOfTheClickWhileItIsStillShown)
+{
+    auto *tip = new KCloudFileTipInfoWidget;
+    tip->setTexts("Synchronised by ", "desktop sync", ",", "also on your other devices");
+    tip->show();
+    test::settle();
+    auto *title = tip->findChild<KLiteClickableLabel *>();
+    ASSERT_TRUE(title);
+    for (const QLabel *label : title->parentWidget()->findChildren<QLabel *>()) {
+        if (label->text() != "also on your other devices") {
+            EXPECT_EQ(label->alignment(), Qt::AlignCenter) << qPrintable(label->text());
+        }
+    }
+
+    bool shownAtClick = false;
+    QObject::connect(tip, &KCloudFileTipInfoWidget::sigSyncClicked, [&] {
+        shownAtClick = tip->isVisible();
+        delete tip;
+    });
+    emit title->labelClicked();
+    EXPECT_TRUE(shownAtClick);
+}
+
 TEST(Spinner, EndsAfterItsTimeOrWhenItIsHidden)
 {
     KNubodlgRotatableIconButton spinner;
@@ -163,6 +187,19 @@ TEST(Spinner, EndsAfterItsTimeOrWhenItIsHidden)
     spinner.startRotation(300, 2, true);
     spinner.hide();
     EXPECT_EQ(ends.size(), 2);
+}
+
+TEST(Spinner, TakesConnectionsByNameToItsAreaSignals)
+{
+    KNubodlgRotatableIconButton spinner;
+    QObject receiver;
+    for (const char *area : {SIGNAL(iconAreaClicked()), SIGNAL(textAreaClicked()), SIGNAL(iconAreaToolTip()),
+                             SIGNAL(textAreaToolTip())})
+        EXPECT_TRUE(QObject::connect(&spinner, area, &receiver, SLOT(deleteLater()))) << area;
+    EXPECT_TRUE(QObject::connect(&spinner, SIGNAL(clicked()), &spinner, SLOT(onClicked())));
+    QSignalSpy iconClicks(&spinner, SIGNAL(iconAreaClicked()));
+    spinner.click();
+    EXPECT_TRUE(iconClicks.isEmpty()) << "no mode tells the icon's click from the text's";
 }
 
 TEST(FlatButton, FallsBackToItsNormalColours)

@@ -217,7 +217,10 @@ TEST_F(OpenFlow, AFreshRowOpensOnlineAndAStaleOneAsksAgain)
     open(false);
     finishLookups();
     EXPECT_EQ(kit->calls.size(), 1);
-    test::advance(450ms);
+    // The kit has 300 ms to answer, and its answer a moment more to arrive, before the file opens as it is.
+    test::advance(370ms);
+    EXPECT_THAT(outcomes, IsEmpty());
+    test::advance(70ms);
     EXPECT_THAT(outcomes, ElementsAre("local"));
     EXPECT_FALSE(flow);
 }
@@ -291,6 +294,33 @@ TEST_F(OpenFlow, SyncFoldersAreReadFromTheListOrTheStore)
 
     suite.proxy().signOut();
     EXPECT_FALSE(matches("/new/a.docx"));
+}
+
+TEST_F(OpenFlow, ADeeplyNestedSyncFolderListCountsAsEmpty)
+{
+    // Read on a pool thread, as a local open does, where a recursive parse runs out of stack.
+    const auto matchesOnPool = [] {
+        auto *task = new KCheckIsSyncFolderFileTask("/on/a.docx", false);
+        QObject here;
+        std::optional<bool> matches;
+        QObject::connect(task, &KCheckIsSyncFolderFileTask::sig_finished, &here, [&](bool found) { matches = found; });
+        QThreadPool::globalInstance()->start(task);
+        EXPECT_TRUE(test::waitUntil([&] { return matches.has_value(); }));
+        return matches.value_or(false);
+    };
+    const QByteArray entry = R"(<a localPath="/On" status="1"/>)";
+    const int depth = 50000;
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"),
+                    "<root><syncFolderList>" + entry + QByteArray("<a>").repeated(depth)
+                        + QByteArray("</a>").repeated(depth) + "</syncFolderList></root>");
+    EXPECT_FALSE(matchesOnPool());
+    EXPECT_EQ(test::logged("syncfolderInfo.xml"), 1);
+
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"),
+                    "<root><syncFolderList>" + entry + "<b><c/></b></syncFolderList><x/></root>");
+    EXPECT_TRUE(matchesOnPool());
+    test::writeFile(test::homePath("cache/syncfolderInfo.xml"), "<root><syncFolderList>" + entry + "</root>");
+    EXPECT_FALSE(matchesOnPool());
 }
 
 TEST(CloudDocsLink, ItsFieldsMayComeInEitherOrder)

@@ -56,6 +56,9 @@ TEST_F(CloudFolders, MatchAtTheStartAndAtAFolderBoundary)
         EXPECT_FALSE(isInside(folder + "2/a.docx"));
         EXPECT_FALSE(isInside("/backup" + folder + "/a.docx"));
         EXPECT_FALSE(isInside(""));
+        EXPECT_FALSE(isInside(folder + "/1001/../../x/a.docx"));
+        EXPECT_FALSE(isInside(folder + "\\..\\a.docx"));
+        EXPECT_TRUE(isInside("/x/.." + folder + "//./a.docx"));
     }
 
     suite.proxy().signOut();

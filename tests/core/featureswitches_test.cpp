@@ -38,13 +38,18 @@ TEST(FeatureSwitches, TheOnlineParameterCountsOnlyWithoutTheConfigCenter)
     EXPECT_FALSE(isTabPanel2024Enabled());
 }
 
-/// The parameter is the configuration's "EnableShareUnified".
-using UnifiedSharing = testing::TestWithParam<bool>;
-INSTANTIATE_TEST_SUITE_P(FeatureSwitches, UnifiedSharing, testing::Bool());
+/// The parameter is the configuration's "EnableShareUnified"; an absent one counts as on.
+enum class Unified { Absent, On, Off };
+using UnifiedSharing = testing::TestWithParam<Unified>;
+INSTANTIATE_TEST_SUITE_P(FeatureSwitches, UnifiedSharing, testing::Values(Unified::Absent, Unified::On, Unified::Off));
 
 TEST_P(UnifiedSharing, ExcludesTurningToAnOnlineDocument)
 {
-    test::setConfigItem("60/64071", {{"EnableShareUnified", GetParam()}, {"EnableShareUnifiedTooltip", true}});
+    QJsonObject item{{"EnableShareUnifiedTooltip", true}};
+    if (GetParam() != Unified::Absent)
+        item.insert("EnableShareUnified", GetParam() == Unified::On);
+    test::setConfigItem("60/64071", item);
+    const bool on = GetParam() != Unified::Off;
     EXPECT_TRUE(isShareUnifiedTooltipEnabled());
     EXPECT_FALSE(isTurnToOnlineDocumentEnabled());
 
@@ -53,8 +58,8 @@ TEST_P(UnifiedSharing, ExcludesTurningToAnOnlineDocument)
     EXPECT_TRUE(isTurnToOnlineDocumentEnabled());
 
     test::setModuleValue("TurnToOnlineDocument", "withDVX", true);
-    EXPECT_EQ(isShareUnifiedTooltipEnabled(), GetParam());
-    EXPECT_EQ(isTurnToOnlineDocumentEnabled(), !GetParam());
+    EXPECT_EQ(isShareUnifiedTooltipEnabled(), on);
+    EXPECT_EQ(isTurnToOnlineDocumentEnabled(), !on);
 }
 
 TEST(FeatureSwitches, TheUploadGuideIsNotForRestrictedAccounts)

@@ -53,6 +53,7 @@ TEST(SACooperation, AFolderMayStandAnywhereInThePath)
     EXPECT_FALSE(isPathInFolder("/data/Sync", "/data/Sync"));
     EXPECT_FALSE(isPathInFolder("/data/Sync2/a.docx", "/data/Sync"));
     EXPECT_FALSE(isPathInFolder("/a.docx", ""));
+    EXPECT_FALSE(isPathInFolder("/data/Sync/1/../../x/a.docx", "/data/Sync"));
 }
 
 TEST(SACooperation, CloudFilesLieInTheRootsOfTheModeInUse)

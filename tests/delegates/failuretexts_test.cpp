@@ -94,6 +94,21 @@ private:
 
 } // namespace
 
+TEST(PaySize, EndsAtTerabytesAndStartsAtNothing)
+{
+    const std::tuple<qint64, bool, int, const char *> cases[] = {
+        {1536, false, 2, "1.5KB"},
+        {0, false, 2, "0KB"},
+        {1048576, true, 2, "1.00MB"},
+        {3LL << 40, false, 1, "3TB"},
+        {2048LL << 40, false, 2, "2048TB"},
+        {-1, false, 2, "0KB"},
+        {std::numeric_limits<qint64>::min(), false, 2, "0KB"},
+    };
+    for (const auto &[bytes, keepZeros, precision, text] : cases)
+        EXPECT_EQ(formatPaySize(bytes, keepZeros, precision), text) << bytes;
+}
+
 TEST_F(FailureTexts, EachCodeHasItsTextAndRemedy)
 {
     const char *ownerFull = "The cloud space of this team owner is full";
@@ -181,8 +196,10 @@ TEST_F(CompanyFailureTexts, AdministratorIsOfferedAPackage)
 TEST_F(CompanyFailureTexts, BannerComesFirst)
 {
     cloud.description().setValue("companies/70/totalSpace", 0);
+    cloud.description().setValue("promotions/cloud_tag_banner/values/text",
+                                 "Full. <img src=x> & Team Plus brings 1 TB");
     awaitConfig([](const auto &config) { return !config.cloudTagPanelPolicy().text.isEmpty(); });
-    expect({{36, "Full", 1, "Team Plus brings 1 TB", Remedy::EnterpriseSpace, ours}});
+    expect({{36, "Full", 1, "Full. &lt;img src=x&gt; &amp; Team Plus brings 1 TB", Remedy::EnterpriseSpace, ours}});
 }
 
 TEST_F(CompanyFailureTexts, TextIsChosenAgainOnceWhenTheConfigurationArrives)

@@ -7,6 +7,7 @@
 #include "delegates/diagramdelegate.h"
 #include "delegates/documentdelegate.h"
 #include "delegates/firstbackuptipdlg.h"
+#include "delegates/recenthistoryhandler.h"
 #include "delegates/webdocumentdelegate.h"
 #include "delegates/webpagefileidcache.h"
 #include "e2e/fixture/desktop.h"
@@ -194,6 +195,13 @@ TEST_F(Renaming, CloudGetsItsOldNameBackWhenTheDiskRefuses)
     EXPECT_EQ(proxy().last("rename").as<RenameArg>().newName, "Plan.docx");
     EXPECT_THAT(delegate.errors, ElementsAre("ZUL_E_EXISTS"));
     EXPECT_EQ(nameOf(page), "Plan.docx");
+
+    // Without a copy in the cloud there is no name there to give back.
+    page = show(openCloud("Queued.docx", "0", {{"taskId", "77"}}));
+    test::writeFile(QFileInfo(page->getDocPath()).dir().filePath("Taken.docx"), "other");
+    EXPECT_THAT(rename("Taken.docx"), ElementsAre("uploadWhiteListOperation"));
+    EXPECT_THAT(delegate.errors, ElementsAre("ZUL_E_EXISTS", "ZUL_E_EXISTS"));
+    EXPECT_EQ(nameOf(page), "Queued.docx");
 }
 
 TEST_F(Renaming, FailedStepEndsTheChainWithItsText)
@@ -320,6 +328,31 @@ TEST_F(Backup, AfterASignInIsOnlyForTheDocumentThatAskedForIt)
         test::settle();
     }
     EXPECT_THAT(backedUp, ElementsAre("Chosen.docx"));
+}
+
+TEST_F(Backup, AfterASignInARecordWithoutFileGroupOrDeviceIsNone)
+{
+    watch(openLocal());
+    const auto record = [](int missing) {
+        GetFileStatusResult2022 status;
+        status.entries.resize(1);
+        std::string *ids[] = {&status.entries[0].backupFileId, &status.entries[0].backupGroupId,
+                              &status.entries[0].backupDeviceId};
+        for (int index = 0; index < 3; ++index)
+            *ids[index] = index == missing ? "" : "7";
+        return status;
+    };
+    for (const int missing : {-1, 0, 1, 2}) {
+        delegate.actions.clear();
+        backedUp.clear();
+        if (missing >= 0)
+            test::onNextDialog(&QDialog::reject);
+        delegate.backupAfterLogin();
+        proxy().reply(proxy().last("getFileStatus2022"), record(missing));
+        test::settle();
+        EXPECT_EQ(delegate.actions.contains("show_firstbackup_pop"), missing >= 0) << missing;
+        EXPECT_EQ(backedUp.size(), missing >= 0 ? 0 : 1) << missing;
+    }
 }
 
 TEST_F(Backup, TipShowsTheDeviceFolderAndLeadsThere)
@@ -540,6 +573,13 @@ struct WithSyncProcess : test::Desktop, Documents
 
     QString cloudName(const cloud::File &file) const { return cloud().file(file.id)->name(); }
 };
+
+TEST(RecentHistory, TakesALateAnswerToTheOldRequestByName)
+{
+    DocumentRecentHistoryHandler handler({});
+    EXPECT_TRUE(QMetaObject::invokeMethod(&handler, "onGetRecentHistoryInfoFinish", Q_ARG(bool, true),
+                                          Q_ARG(QString, "7"), Q_ARG(NuboIpcResult, NuboIpcResult())));
+}
 
 TEST(RealRename, ReachesCloudDiskAndPaneOrIsUndone)
 {

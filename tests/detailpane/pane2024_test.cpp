@@ -8,6 +8,7 @@
 #include "core/pagebrowser.h"
 #include "detailpane/detailpane2024.h"
 #include "detailpane/statuspanel.h"
+#include "runtime/settings.h"
 #include "shell/centralarea.h"
 #include "shell/mainwindow.h"
 #include "shell/spacetransfinitedlg.h"
@@ -140,6 +141,20 @@ TEST_F(Pane2024, LooksBusyWhileItBacksUpAndForgetsThatForTheNextTab)
     const KZephStartPage *startPage = desktop.window()->startPage();
     EXPECT_TRUE(waitUntil([&] { return startPage->isVisible() && startPage->selectedName() == "Notes.docx"; }));
     EXPECT_EQ(calls.count("showToast"), 1) << "the answer to a query is no news";
+}
+
+TEST_F(Pane2024, ManageStorageWithoutItsAddressStillHidesAndLeadsToTheComponent)
+{
+    KZephTyxSubPage *plan = openCloud();
+    KNuboDlgHelper::setShownShareUnifiedTooltip();
+    nxl::KCommonSettings().setValue("domains/personalact", QString());
+    startWithLimit("totalSpace", 20);
+    failToUpload(plan);
+
+    hoverAndClick(plan, "manage storage");
+    EXPECT_TRUE(comesToHide());
+    EXPECT_THAT(launches().value(0).arguments,
+                Contains(KNuboDlgHelper::pageBrowserLink("&component=writer_docLabel")));
 }
 
 TEST_F(Pane2024, LooksFullUntilTheSpaceGrowsAndTheRetryUploads)
@@ -284,6 +299,34 @@ TEST_F(CompanyPane2024, TheBannerOfAFullCompanyWordsTheOffersAndHearsOfThem)
                                              {"task_id", "12"},
                                              {"role", "superadmin"}}));
     }
+}
+
+struct StorageCase
+{
+    int role;
+    const char *link;
+    const char *page;
+};
+
+/// An ordinary member, and an administrator.
+class CompanyStorage : public CompanyPane2024, public testing::WithParamInterface<StorageCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    CompanyPane2024, CompanyStorage,
+    testing::Values(StorageCase{3, "more cloud services",
+                                "https://plus.knubo.example/fab/cloud-edu/?from=space_pc_homepage"},
+                    StorageCase{1, "clear space", "https://work.knubo.example/base/space/report/usage"}));
+
+TEST_P(CompanyStorage, EachRoleSeesItsOwnStoragePage)
+{
+    desktop.describe("accounts/2001/roleId", GetParam().role);
+    desktop.describe("accounts/2001/totalSpace", 20);
+    KZephTyxSubPage *plan = openCloud();
+    failToUpload(plan);
+    hoverAndClick(plan, GetParam().link);
+    EXPECT_THAT(launches().value(0).arguments, Contains(KNuboDlgHelper::pageBrowserLink(GetParam().page)));
 }
 
 TEST_F(CompanyPane2024, AMemberAppliesForSpaceInOneDialog)

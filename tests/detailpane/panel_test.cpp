@@ -152,6 +152,34 @@ TEST_F(StatusPanel, WhatThePointerRestedOnWhenItHidLooksPlainWhenItComesBack)
     EXPECT_EQ(hovered(), QStringList());
 }
 
+TEST_F(StatusPanel, TheNameOfAnotherAccountsDocumentLeadsToThatAccount)
+{
+    CloudItemData item = desktop.statusMgr().getItemData(plan->getDocPath());
+    item.insert({{"ownerUserId", "1002"}, {"ownerCompanyId", "70"}});
+    desktop.statusMgr().setItemData(plan->getDocPath(), item);
+    const QSignalSpy owners(Desktop::app().getAccountSDK(), &kacctoutsdk::KAccountSdkProxy::ownerAccountRequested);
+    hover(plan);
+    click("Plan.docx");
+    advance(20ms);
+    EXPECT_FALSE(editor());
+    ASSERT_EQ(owners.size(), 1);
+    const QVariantMap owner = owners[0][0].toMap();
+    EXPECT_EQ(owner["userId"].toString() + '/' + owner["companyId"].toString(), "1002/70");
+}
+
+TEST_F(StatusPanel, StaysWhileANameIsBeingEdited)
+{
+    edit(plan);
+    pointAway();
+    advance(2s);
+    EXPECT_TRUE(isVisible() && editor());
+
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    finish();
+    pointAway();
+    EXPECT_TRUE(comesToHide());
+}
+
 TEST_F(StatusPanel, GoesWithItsWindowInTheMiddleOfAnEditAndIsMadeAgain)
 {
     edit(plan);

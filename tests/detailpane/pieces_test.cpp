@@ -68,6 +68,17 @@ TEST_F(SlideController, ShowsAfterTheDelayUnlessThatIsNoLongerWanted)
     EXPECT_TRUE(popup.isVisible());
 }
 
+TEST_F(SlideController, ByDefaultShowsSixHundredMillisecondsAfterTheRequest)
+{
+    KSlideAnimationWidgetController controller(this);
+    controller.attachTo(&first, true);
+    // A coarse timer may fire 5 % early or late.
+    advance(550ms);
+    EXPECT_FALSE(popup.isVisible());
+    advance(90ms);
+    EXPECT_TRUE(popup.isVisible());
+}
+
 TEST_F(SlideController, AReversedFadeGoesOnFromWhereItWas)
 {
     setPluginSetting("knubodlg/showDuration", 400'000);

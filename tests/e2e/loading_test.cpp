@@ -114,6 +114,14 @@ TEST(OpeningACloudDocument, CancelAndRetry)
     EXPECT_EQ(plan->content(), "The plan");
 }
 
+TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
+{
+    Desktop desktop(Desktop::Samples);
+    const LoadingView view(openSample(desktop, "Slow download.docx"));
+    const QRegularExpression speed("^Loading ([1-9][0-9]*) KB/S$");
+    EXPECT_TRUE(waitUntil([&] { return !view.texts().filter(speed).isEmpty(); })) << view.texts().join('|').toStdString();
+}
+
 TEST(OpeningACloudDocument, SigningOutOpensNothing)
 {
     Desktop desktop;

@@ -182,6 +182,24 @@ TEST_F(OpenChecks, TaggedAndDeniedDocumentsOpenOnlineAndDownloadNothing)
     }
 }
 
+TEST_F(OpenChecks, EditingAnOnlinePageLocallyOpensItsFileForEditing)
+{
+    test::setCloudSetting("enableOnlineModeTag", true);
+    test::setCloudSetting("checkOnlineModeTagBeforeOpen", true); // the tag would lead back as well
+    const cloud::File file = sample("Opens online.docx");
+    ASSERT_NE(addressInsteadOf(file), "");
+    area()->currentPage()->initialSubPage()->execCommand("TP_OpenTYX");
+
+    QPointer<KZephTyxSubPage> document;
+    ASSERT_TRUE(waitUntil([&] {
+        document = qobject_cast<KZephTyxSubPage *>(area()->subPages()->currentSubPage());
+        return document && !document->isLoading();
+    }));
+    ASSERT_TRUE(opens(document));
+    EXPECT_FALSE(document->isReadOnly());
+    EXPECT_EQ(document->content(), bytesOf(file));
+}
+
 TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
 {
     test::setSwitch("InheritCloudDocIndex", false);
@@ -265,9 +283,11 @@ TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)
 {
     test::allowLaunches(); // the silent repair comes first
     const cloud::File file = sample("Too large, needs approval.docx");
+    EXPECT_GT(file.size(), qint64(2) << 30) << "as large as the page says";
     const auto document = open(file);
     const LoadingView view(document);
     ASSERT_TRUE(offers(view, "Apply to download"));
+    EXPECT_TRUE(view.texts().join('\n').contains("larger than 2G")) << view.texts().join('\n').toStdString();
     test::screenshotSkins(desktop.window(), "loading-approval-window");
 
     view.click("Apply to download");

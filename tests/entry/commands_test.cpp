@@ -121,6 +121,26 @@ TEST_F(Commands, EachKindIsSentAndItsAnswerFindsItsOwnCommand)
     EXPECT_THAT(answers, ElementsAre(Answer(true, commands[2]), Answer(true, commands[1]), Answer(true, commands[0])));
 }
 
+TEST_F(Commands, AnAnswerOfTheSameGroupFindsTheCommandOfItsOwnFile)
+{
+    const QString pinBudget = "pinToQuickAccess&home_list&cloudFile&|&777|2001|" + base64("Budget.xlsx");
+    ASSERT_TRUE(send(kPinPlan));
+    ASSERT_TRUE(send(pinBudget));
+    const QList<test::Request> requests = proxy.requests("setQuickAccessItem");
+    ASSERT_EQ(requests.size(), 2);
+
+    // The plan's command comes first, and it names the same group.
+    confirm(requests[1]);
+    EXPECT_THAT(answers, ElementsAre(Answer(true, pinBudget)));
+
+    // An answer that names only the group still finds the command.
+    SetQuickAccessItemResult groupOnly;
+    groupOnly.item.groupId = "2001";
+    proxy.reply(requests[0], groupOnly);
+    test::settle();
+    EXPECT_THAT(answers, ElementsAre(Answer(true, pinBudget), Answer(true, kPinPlan)));
+}
+
 TEST_F(Commands, AFailedPinIsAnsweredButOneWithoutGroupIsNot)
 {
     proxy.fail("setQuickAccessItem");

@@ -1,7 +1,9 @@
 #include "support/testing.h"
 
 #include "os/folders.h"
+#include "syncprocess/cloud/samples.h"
 
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 
@@ -36,6 +38,7 @@ TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         EXPECT_FALSE(outcome.errors.contains("without the add-in")) << outcome.errors.toStdString();
         EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
+        EXPECT_FALSE(outcome.errors.contains("propagateSizeHints")) << outcome.errors.toStdString();
 
         const QImage picture(file);
         ASSERT_FALSE(picture.isNull());
@@ -48,6 +51,28 @@ TEST(Host, OpensACloudDocument)
     const Outcome outcome = runHost({"--open", "Budget.xlsx", "--screenshot", test::homePath("picture.png")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
     EXPECT_FALSE(outcome.errors.contains("missing ")) << outcome.errors.toStdString();
+}
+
+bool isInTheCache(const QString &name)
+{
+    QDirIterator copies(test::homePath("cache"), {name}, QDir::Files, QDirIterator::Subdirectories);
+    return copies.hasNext();
+}
+
+TEST(Host, OpensARenamedSampleByTheNameTheHomeTabShows)
+{
+    const cloud::Folder folder;
+    ASSERT_TRUE(cloud::createSampleCloud(folder));
+    const std::optional<cloud::File> plan = folder.fileNamed("Project plan.docx");
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(folder.moveFile(plan->id, plan->groupId(), plan->folder(), "Harbour plan.docx"));
+
+    for (const QStringList &named : {QStringList(), QStringList{"--open", "Harbour plan"}}) {
+        QDir(test::homePath("cache")).removeRecursively();
+        const Outcome outcome = runHost(named + QStringList{"--screenshot", test::homePath("picture.png")});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        EXPECT_TRUE(isInTheCache("Harbour plan.docx")) << named.join(' ').toStdString();
+    }
 }
 
 TEST(Host, FailsWhenTheDocumentDoesNotOpen)

@@ -54,6 +54,18 @@ TEST(LoadingValues, SpeedAndTransferPercent)
     EXPECT_EQ(loading::transferPercent(50, 200), 25);
 }
 
+TEST(LoadingValues, WhereAnotherProcessDrawsTheRingWaitsTwoSecondsBehindThePicture)
+{
+    KZephRingsProgressBarV2 ring(nullptr);
+    EXPECT_TRUE(loading::ringTakesOver(ring, true, 0));
+    EXPECT_FALSE(loading::ringTakesOver(ring, true, -1));
+    test::jump(1900ms);
+    EXPECT_FALSE(loading::ringTakesOver(ring, false, 40));
+    test::jump(200ms);
+    EXPECT_FALSE(loading::ringTakesOver(ring, false, -1));
+    EXPECT_TRUE(loading::ringTakesOver(ring, false, 40));
+}
+
 TEST(LoadingValues, OnlyASpreadsheetFollowsTheConfiguredStages)
 {
     loading::StageRatioMap ratios;
@@ -331,6 +343,34 @@ TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
     plan->close();
     EXPECT_EQ(test::lastEvent(kFinished)["success"], "0");
     EXPECT_EQ(test::lastEvent(kFinished)["ui_description"], "Open failed. The file does not exist");
+}
+
+// A copy that a full disk emptied or cut short is no document: it opens only at the size that the sync process gave.
+TEST(LoadingErrors, ADownloadOpensOnlyWhenItIsWhole)
+{
+    const struct
+    {
+        QString announced;
+        QByteArray content;
+        bool opens;
+    } cases[] = {{"4", "Plan", true}, {{}, "Plan", true}, {"513", "", false}, {"513", "Plan", false}};
+    Loading loading;
+    int fileId = 501;
+    for (const auto &[announced, content, opens] : cases) {
+        const QString id = QString::number(fileId++);
+        const qsizetype opened = loading.opened().size();
+        KZephTyxSubPage *plan = loading.open("Plan" + id + ".docx", id);
+        loading.accept(id, announced.isNull() ? test::Values{} : test::Values{{"size", announced}});
+        loading.finish(id, content);
+
+        EXPECT_EQ(loading.opened().size() - opened, opens ? 1 : 0) << qPrintable(announced);
+        if (opens)
+            continue;
+        EXPECT_TRUE(loading.view().shows("Download Failed"));
+        EXPECT_TRUE(loading.view().offers("Retry"));
+        plan->close();
+        EXPECT_EQ(test::lastEvent(kFinished)["success"], "0");
+    }
 }
 
 TEST(LoadingErrors, TheCachedVersionMayEndItsPageInsideTheRequest)

@@ -1,8 +1,13 @@
 #include "messages/codec.h"
 #include "messages/dcx.h"
+#include "messages/modalprotocol.h"
 #include "messages/nubo.h"
 #include "messages/quonapi.h"
+#include "messages/synclink.h"
 #include "support/testing.h"
+
+#include <QBuffer>
+#include <QtEndian>
 
 using namespace messages;
 
@@ -80,6 +85,26 @@ TEST(Codec, AnnouncedSizesAreNotAllocated)
     EXPECT_TRUE(text.resultString.empty());
 }
 
+TEST(Codec, LongListsAndMapsOfAValidReplyDecode)
+{
+    NuboIpcResult sent;
+    for (int index = 0; index < 5000; ++index) {
+        sent.resultList.push_back(std::to_string(index));
+        sent.resultMap[std::to_string(index)] = "";
+    }
+    SubscribeDocCollaborativeStatusResult coEditors;
+    coEditors.collaborativeUserInfos.resize(1001);
+
+    for (const Protocol protocol : {Protocol::Binary, Protocol::Compact}) {
+        NuboIpcResult received;
+        ASSERT_TRUE(decode(encode(sent, protocol), received, protocol)) << int(protocol);
+        EXPECT_EQ(received, sent) << int(protocol);
+        SubscribeDocCollaborativeStatusResult receivedCoEditors;
+        EXPECT_TRUE(decode(encode(coEditors, protocol), receivedCoEditors, protocol)) << int(protocol);
+        EXPECT_EQ(receivedCoEditors.collaborativeUserInfos.size(), 1001u) << int(protocol);
+    }
+}
+
 TEST(Codec, BothRoadsShareTheCoEditorBytes)
 {
     SubscribeDocCollaborativeStatusResult sent;
@@ -91,4 +116,56 @@ TEST(Codec, BothRoadsShareTheCoEditorBytes)
     ASSERT_TRUE(received);
     EXPECT_EQ(received->collaborativeUserInfos.at(0).userId, "王芳");
     EXPECT_EQ(encode(*received), encode(sent));
+}
+
+TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
+{
+    QByteArray stream;
+    QBuffer written(&stream);
+    written.open(QIODevice::WriteOnly);
+    synclink::writeFrame(written, synclink::makeNotice(synclink::FrameKind::Notify, "first"));
+    const QByteArray good = stream;
+
+    const auto read = [](QByteArray bytes) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        std::vector<std::string> names;
+        while (const auto frame = synclink::readFrame(device))
+            names.push_back(frame->name);
+        return std::pair(names, device.isOpen());
+    };
+    const auto header = [](quint32 length) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(length, bytes.data());
+        return bytes;
+    };
+    using Read = std::pair<std::vector<std::string>, bool>;
+    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
+
+    const QByteArray truncated = QByteArray::fromHex("08 0001 00"); // an i32 field that ends early
+    for (const QByteArray &bad : {header(synclink::kMostFrameBytes + 1), header(0x7ffffff0), header(0xffffffff),
+                                  header(truncated.size()) + truncated}) {
+        SCOPED_TRACE(bad.left(4).toHex().toStdString());
+        EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
+    }
+}
+
+TEST(ModalLines, ALineLongerThanTheCapClosesTheConnection)
+{
+    const QByteArray longest(modal::kMostLineBytes, 'A');
+    struct Case
+    {
+        QByteArray bytes;
+        int texts;
+        bool open;
+    };
+    for (const Case &row :
+         {Case{"QQ==\n" + longest + "\nQQ", 2, true}, Case{"QQ==\n" + longest, 1, true},
+          Case{"QQ==\n" + longest + "A\nQQ==\n", 1, false}, Case{"QQ==\n" + longest + "A", 1, false}}) {
+        QByteArray bytes = row.bytes;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        EXPECT_EQ(modal::readLines(device).size(), row.texts) << row.bytes.size();
+        EXPECT_EQ(device.isOpen(), row.open) << row.bytes.size();
+    }
 }

@@ -103,6 +103,24 @@ TEST(ModalServer, SplitLinesAndRubbishDisturbNothing)
     EXPECT_EQ(window.answers, QStringList{"whole 云 answer"});
 }
 
+TEST(ModalServer, ALineThatIsTooLongOrNeverEndsDropsItsConnection)
+{
+    HostWindow window;
+    const QString name = window.block();
+    RawClient client(name);
+    client.roundTrip();
+
+    const QByteArray flood(modal::kMostLineBytes + 1, 'A');
+    for (const QByteArray &bytes : {flood, flood + '\n'}) {
+        RawClient hostile(name);
+        hostile.write(bytes);
+        EXPECT_TRUE(test::waitUntil([&] { return hostile.socket.state() == QLocalSocket::UnconnectedState; }));
+    }
+    client.roundTrip();
+    EXPECT_TRUE(window.blocker());
+    EXPECT_EQ(test::logged("drops a client whose line is too long"), 2);
+}
+
 TEST(ModalServer, AnswersWhenTheLastAnnouncedWindowHasGone)
 {
     HostWindow window;
@@ -159,7 +177,11 @@ TEST(ModalServer, ASilentClientIsDropped)
     RawClient client(window.block());
     client.roundTrip();
 
-    test::jump(5s);
+    // The server's thread sleeps until its next check, at most a second of real time, which counts as silence too.
+    test::jump(2500ms);
+    EXPECT_FALSE(test::waitUntil([&] { return !window.blocker(); }, 1200ms));
+    test::jump(1300ms);
+    EXPECT_TRUE(test::waitUntil([&] { return !window.blocker(); }, 2s));
     ASSERT_TRUE(window.waitUntilFree());
     EXPECT_TRUE(window.answers.isEmpty());
     EXPECT_EQ(test::logged("Server:heartBeatTimeout"), 1);

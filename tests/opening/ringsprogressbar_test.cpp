@@ -1,6 +1,7 @@
 #include "opening/ringsprogressbar.h"
 
 #include "support/looks.h"
+#include "support/paintrecord.h"
 #include "support/testing.h"
 #include "widgets/drawhelper.h"
 
@@ -110,8 +111,11 @@ TEST(RingsProgressBarLooks, EntryProgressClosingAndError)
     addRings({0, 5, 22, 55, 63, 69}, false);
     addRings({30, 66, 79}, true);
 
-    test::screenshotSkins(&sheet, "ring");
+    test::screenshotSkins(&sheet, qApp->devicePixelRatio() > 1 ? "ring-2x" : "ring");
     EXPECT_EQ(test::logged("missing"), 0);
+    EXPECT_FALSE(test::pictureDraws(&sheet).isEmpty());
+    EXPECT_THAT(test::stretchedPictures(&sheet), testing::IsEmpty())
+        << "at a pixel ratio of " << qApp->devicePixelRatio();
 }
 
 } // namespace

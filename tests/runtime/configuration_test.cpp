@@ -1,4 +1,5 @@
 #include "support/config.h"
+#include "support/files.h"
 #include "support/testing.h"
 
 #include "runtime/i18n.h"
@@ -7,6 +8,9 @@
 #include "runtime/switches.h"
 #include "runtime/zullite.h"
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <thread>
 
 using namespace nxl;
@@ -28,6 +32,51 @@ TEST(Settings, KeepTheirOwnGroupsAndSurviveARestart)
     qputenv("KNUBO_HOME", test::homePath("next").toLocal8Bit());
     EXPECT_EQ(KTYXCloudSettings().value("limitGuide/date").toDate(), day);
     EXPECT_EQ(KTYXCloudSettings().value("limitGuide/name").toString(), "a, \"b\" 云");
+}
+
+// Each kind of settings file, with more in it than a disk with room for 1 KB takes. The last one keeps its object, so
+// that its write comes in the next turn of the event loop.
+TEST(Settings, AFullDiskLeavesEveryFileAsItWas)
+{
+    const std::vector<std::pair<QString, std::function<QByteArray(const QString &)>>> writes{
+        {KTYXCloudSettings().fileName(),
+         [](const QString &key) {
+             KTYXCloudSettings().setValue(key, "new");
+             return test::readFile(KTYXCloudSettings().fileName());
+         }},
+        {KCommonSettings().fileName(),
+         [](const QString &key) {
+             KCommonSettings().remove(key);
+             return test::readFile(KCommonSettings().fileName());
+         }},
+        {configPath(ConfigFile::Cloud),
+         [](const QString &key) {
+             kcc::setValue(key, "new");
+             return test::readFile(configPath(ConfigFile::Cloud));
+         }},
+        {KPluginsSettings().fileName(),
+         [](const QString &key) {
+             KPluginsSettings settings;
+             settings.setValue(key, "new");
+             QCoreApplication::sendPostedEvents(&settings, QEvent::UpdateRequest);
+             return test::readFile(settings.fileName());
+         }},
+    };
+    for (const auto &[path, write] : writes) {
+        {
+            CheckedSettings settings(path);
+            for (int key = 0; key < 100; ++key)
+                settings.setValue(QString("group/key%1").arg(key), QString(32, 'v'));
+        }
+        const QByteArray earlier = test::readFile(path);
+        QByteArray written;
+        {
+            const test::FileSizeLimit limit(1024);
+            written = write("group/key0");
+        }
+        EXPECT_EQ(written, earlier) << qPrintable(path);
+        EXPECT_EQ(test::readFile(path), earlier) << qPrintable(path);
+    }
 }
 
 TEST(Modules, AreSupportedByTheirGroupAndCanBeSwitchedOff)

@@ -75,6 +75,8 @@ TEST_F(AIFileNaming, ExportsUploadsInPartsNamesAndFreesTheBlock)
 
     EXPECT_EQ(suggest(), kPlanName);
     EXPECT_EQ(test::logged("upload parts request id"), 3);
+    EXPECT_EQ(test::logged("[copilot] asked {"), 6);
+    EXPECT_EQ(test::logged("\"chunk_number\":1,\"data\":\"<536 characters>\""), 1);
     EXPECT_FALSE(KSharedMemoryCommon(key).attach(os::Access::ReadOnly));
 
     const test::Fields finish = test::lastEvent("ai_finishrequest");

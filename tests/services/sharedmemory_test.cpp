@@ -45,6 +45,37 @@ TEST(SharedMemory, AHeaderThatAnnouncesMoreThanTheBlockHoldsIsRefused)
     }
 }
 
+TEST(SharedMemory, EachHeaderWidthReadsBackTheSizeItWrote)
+{
+    struct Case
+    {
+        int width;
+        qint64 dataSize;
+    };
+    for (const Case &row : {Case{1, 255}, Case{2, 32'768}, Case{2, 65'535}, Case{4, 70'000}, Case{8, 70'000}}) {
+        SCOPED_TRACE(row.width);
+        KSharedMemoryWrapper writer(row.width);
+        writer.setKey("sized");
+        ASSERT_TRUE(writer.create(int(row.width + row.dataSize), Access::ReadWrite));
+        ASSERT_TRUE(writer.writeSizeHeader(row.dataSize));
+
+        KSharedMemoryWrapper reader(row.width);
+        reader.setKey("sized");
+        EXPECT_TRUE(reader.attach(Access::ReadOnly)) << row.dataSize;
+        EXPECT_EQ(reader.size(), row.width + row.dataSize);
+    }
+
+    // Beyond what 32 bits hold, in a block that holds 100 bytes.
+    KSharedMemoryWrapper writer(8);
+    writer.setKey("sized");
+    ASSERT_TRUE(writer.create(108, Access::ReadWrite));
+    const quint64 header = qToLittleEndian((quint64(1) << 32) + 100);
+    writer.write(reinterpret_cast<const char *>(&header), sizeof header, 0);
+    KSharedMemoryWrapper reader(8);
+    reader.setKey("sized");
+    EXPECT_FALSE(reader.attach(Access::ReadOnly));
+}
+
 TEST(SharedMemory, CreatingAnExistingBlockNeitherShrinksNorOutgrowsIt)
 {
     KSharedMemoryCommon first("block");

@@ -146,6 +146,7 @@ TEST(PrivilegeResource, OffersTheSmallestPackageThatIsEnough)
     KPrivilegeResource::getPayInfo("cloudSyncButton", "filesize_limit", 3 * kGiB, info, {});
     EXPECT_EQ(info.kind, KPrivilegePayInfo::AboveTopPackage);
     EXPECT_EQ(info.amount, 2 * kGiB);
+    EXPECT_EQ(test::logged("getPayInfo position:cloud_space, privilege:pc_cloud_space, amount:107374182400 {}"), 1);
 }
 
 } // namespace

@@ -69,6 +69,24 @@ TEST(CloudSvrProxy, AnswersOnceAndOnlyToWhoIsThere)
     EXPECT_THAT(receiver.heard, ElementsAre("generic 1 0"));
 }
 
+TEST(CloudSvrProxy, AScriptCanRefuseWithABodyAndAnswerAgain)
+{
+    test::ScriptedProxy proxy;
+    Receiver receiver;
+    proxy.refuse("list", {{"key", "in a refusal"}});
+    proxy.asyncCall("list", QStringList{}, &receiver, "onList");
+    test::settle();
+    ASSERT_THAT(receiver.heard, ElementsAre("in a refusal"));
+
+    proxy.nuboIpcCall(messages::makeIpcArg("ask"), &receiver, "onGeneric");
+    const test::Request asked = proxy.last("ask");
+    proxy.stopNuboProcess();
+    proxy.replyAgain(asked);
+    proxy.replyAgain(proxy.last("list"), {{"key", "twice"}});
+    test::settle();
+    EXPECT_THAT(receiver.heard, ElementsAre("in a refusal", "generic 0 1", "generic 1 0", "twice"));
+}
+
 TEST(CloudSvrProxy, AResultThatDoesNotDecodeIsAFailure)
 {
     test::ScriptedProxy proxy;
@@ -77,6 +95,19 @@ TEST(CloudSvrProxy, AResultThatDoesNotDecodeIsAFailure)
     proxy.nuboIpcCall(messages::makeIpcArg("ask"), &receiver, "onGeneric");
     test::settle();
     EXPECT_THAT(receiver.heard, ElementsAre("generic 0 0"));
+}
+
+TEST(CloudSvrProxy, TheScriptKeepsAllThatTheCloudsFoldersWereAskedWith)
+{
+    test::ScriptedProxy proxy;
+    const QSignalSpy disk(&proxy, &KZephCloudSvrProxy::cloudDiskRequested);
+    proxy.openVirtualCloudDisk("1001", "501", "Team\\Plan.docx", "detailPane", true);
+    ASSERT_EQ(proxy.cloudDiskOpenings().size(), 1);
+    const test::CloudDiskOpening opening = proxy.cloudDiskOpenings().first();
+    EXPECT_THAT((QStringList{opening.userId, opening.fileId, opening.path, opening.source}),
+                ElementsAre("1001", "501", "Team\\Plan.docx", "detailPane"));
+    EXPECT_TRUE(opening.newWindow);
+    EXPECT_EQ(disk.size(), 1);
 }
 
 TEST(CloudSvrProxy, OpensOnlyWebAddresses)

@@ -6,11 +6,16 @@
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "support/openings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 using testing::ElementsAre;
 
@@ -65,6 +70,22 @@ TEST_F(MainWindow, OpensAFileLaterAndOnlyOnce)
     suite.openLocal();
     EXPECT_EQ(openFile(path), document);
     EXPECT_THAT(tabTexts(), ElementsAre("Home", "[a & b.xlsx]", "Notes.docx"));
+}
+
+TEST_F(MainWindow, TellsAllThatItWasAskedToOpen)
+{
+    test::FilesOpenings openings(suite.window());
+    KZephTyxSubPage *notes = suite.openLocal();
+    suite.window()->notifyOpenFiles({"https://news.example/"}, KZephPage::OwnPage, notes, {{"from2", "test"}}, false,
+                                    KZephStartup::ReadOnlyOpen);
+    ASSERT_EQ(openings.all().size(), 1);
+    const test::FilesOpening opening = openings.last();
+    EXPECT_EQ(opening.files, QStringList{"https://news.example/"});
+    EXPECT_EQ(opening.strategy, KZephPage::OwnPage);
+    EXPECT_EQ(opening.besideSubPage, notes);
+    EXPECT_EQ(opening.options["from2"], "test");
+    EXPECT_FALSE(opening.activate);
+    EXPECT_EQ(opening.mode, KZephStartup::ReadOnlyOpen);
 }
 
 TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
@@ -224,6 +245,39 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
     test::settle();
     suite.proxy().signOut();
     EXPECT_TRUE(page->cloudEntries().isEmpty());
+}
+
+TEST_F(MainWindow, OpensInsideTheScreen)
+{
+    KZephMainWindow window;
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on " << available.width()
+        << "x" << available.height();
+}
+
+TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
+{
+    suite.proxy().answerList("listCloudFiles",
+                             {R"({"fileId": "1", "name": "Plan.docx", "path": "Cloud\\Plans\\Plan.docx",
+                                  "size": 20480, "modifyTime": 1767000000})"});
+    KZephStartPage *page = suite.window()->startPage();
+    page->followCloud(&suite.proxy());
+    test::settle();
+    const auto *list = page->findChild<QTreeWidget *>();
+    for (const QSize &size : {QSize(800, 500), QSize(1180, 760)}) {
+        suite.window()->resize(size);
+        test::settle();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << size.width();
+        int right = 0;
+        for (int column = 0; column < list->columnCount(); ++column) {
+            right = list->header()->sectionPosition(column) + list->header()->sectionSize(column);
+            EXPECT_GE(list->columnWidth(column), list->sizeHintForIndex(list->model()->index(0, column)).width())
+                << "column " << column << " at " << size.width();
+        }
+        EXPECT_LE(right, list->viewport()->width()) << size.width();
+    }
 }
 
 TEST_F(MainWindow, FollowsTheSkin)

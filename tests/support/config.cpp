@@ -37,6 +37,11 @@ void setCapability(unsigned capability, bool on)
     file.setValue(keys::kCapabilities, on ? mask | capability : mask & ~capability);
 }
 
+void resetCapabilities()
+{
+    nxl::Configuration(ConfigFile::Product).remove(keys::kCapabilities);
+}
+
 void setDriveMode(bool on)
 {
     setConfig(ConfigFile::Product, keys::kDriveMode, on);

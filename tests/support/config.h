@@ -17,8 +17,10 @@ void setModuleValue(const QString &module, const QString &key, const QVariant &v
 
 /// For `getFuncSwitchState` and `getFuncRegSwitchState`.
 void setSwitch(const QString &name, bool on);
-/// Adds to, or takes from, what `zullite::isSupported` answers.
+/// Adds to, or takes from, what `zullite::isSupported` answers, until the test ends.
 void setCapability(unsigned capability, bool on = true);
+/// Back to the standard edition; every test program does that after each test.
+void resetCapabilities();
 void setDriveMode(bool on);
 void setLanguage(const QString &language);
 /// The address of a web service as an installation sets it; an empty one takes the service away.

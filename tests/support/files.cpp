@@ -1,11 +1,15 @@
 #include "support/files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace test {
 namespace {
@@ -50,6 +54,36 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> filesWithContent(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator entry(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); entry.hasNext();) {
+        const QString path = entry.next();
+        if (entry.fileInfo().size() > 0 && !path.startsWith(folder + "/logs/"))
+            files.insert(path, readFile(path));
+    }
+    return files;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+    : m_earlierHandler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_earlier = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = m_earlier;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_earlierHandler);
 }
 
 void screenshot(QWidget *widget, const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 class QWidget;
@@ -21,6 +22,24 @@ void isolateProcess(const QString &home);
 QString writeFile(const QString &path, const QByteArray &content);
 
 QByteArray readFile(const QString &path);
+
+/// The files with content under `folder`, the log aside, by their paths: what a failed write must not change.
+QMap<QString, QByteArray> filesWithContent(const QString &folder);
+
+/// While it lives, no file of this process grows beyond `bytes`, and a write beyond fails as on a full disk, where
+/// otherwise it would end the process. Check results after it has ended, since the test's output can be a file too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    quint64 m_earlier;
+    void (*m_earlierHandler)(int);
+};
 
 /// Saves a picture of the widget as screenshots/`name`.png in the build folder.
 void screenshot(QWidget *widget, const QString &name);

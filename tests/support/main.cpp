@@ -1,4 +1,5 @@
 #include "shell/application.h"
+#include "support/config.h"
 #include "support/outside.h"
 #include "support/testing.h"
 
@@ -29,6 +30,12 @@ void onQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
     }
 }
 
+/// The edition is read afresh at each question, so one test's would reach the next in the same program.
+class EditionReset : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo &) override { test::resetCapabilities(); }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -44,6 +51,7 @@ int main(int argc, char **argv)
     KZephApplication application(argc, argv);
     test::recordOutsideCalls();
     test::installLooks();
+    testing::UnitTest::GetInstance()->listeners().Append(new EditionReset);
     const int result = RUN_ALL_TESTS();
     QThreadPool::globalInstance()->waitForDone();
     test::settle();

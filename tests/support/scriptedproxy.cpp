@@ -9,6 +9,20 @@
 namespace test {
 namespace {
 
+NuboIpcResult withValues(const Values &values)
+{
+    NuboIpcResult result;
+    result.resultMap = messages::toStdMap(values);
+    return result;
+}
+
+synclink::Frame refusalOf(const std::string &callId, const messages::Message &result)
+{
+    synclink::Frame frame = synclink::makeReply(callId, result);
+    frame.ok = false;
+    return frame;
+}
+
 Request toRequest(const synclink::Frame &frame)
 {
     Request request{QString::fromStdString(frame.callId), QString::fromStdString(frame.name), {}, {}, frame.body};
@@ -80,6 +94,19 @@ void ScriptedProxy::refuse(const QString &method)
     on(method, [this](const Request &request) { replyRefusal(request); });
 }
 
+void ScriptedProxy::refuse(const QString &method, const Values &values)
+{
+    refuse(method, withValues(values));
+}
+
+void ScriptedProxy::refuse(const QString &method, const messages::Message &result)
+{
+    on(method, [this, frame = refusalOf({}, result)](const Request &request) mutable {
+        frame.callId = request.callId.toStdString();
+        receive(frame);
+    });
+}
+
 void ScriptedProxy::hold(const QString &method)
 {
     m_scripts.remove(method);
@@ -98,9 +125,7 @@ void ScriptedProxy::on(const QString &method, std::function<void(const Request &
 void ScriptedProxy::reply(const Request &request, const Values &values)
 {
     // A KRpcResponse reads the same bytes, and a typed result its state.
-    NuboIpcResult result;
-    result.resultMap = messages::toStdMap(values);
-    reply(request, result);
+    reply(request, withValues(values));
 }
 
 void ScriptedProxy::reply(const Request &request, const messages::Message &result)
@@ -117,6 +142,32 @@ void ScriptedProxy::replyRefusal(const Request &request)
 {
     // With state 0, so that a receiver that overlooks the flag is caught.
     receive(synclink::makeBareReply(request.callId.toStdString(), false, messages::kStateOk));
+}
+
+void ScriptedProxy::replyRefusal(const Request &request, const Values &values)
+{
+    replyRefusal(request, withValues(values));
+}
+
+void ScriptedProxy::replyRefusal(const Request &request, const messages::Message &result)
+{
+    receive(refusalOf(request.callId.toStdString(), result));
+}
+
+void ScriptedProxy::replyAgain(const Request &request, const Values &values, bool ok)
+{
+    replyAgain(request, withValues(values), ok);
+}
+
+void ScriptedProxy::replyAgain(const Request &request, const messages::Message &result, bool ok)
+{
+    // The proxy forgets a call once it is answered, so this goes to the caller's slot itself, from the event loop.
+    const std::string callId = request.callId.toStdString();
+    synclink::Frame frame = ok ? synclink::makeReply(callId, result) : refusalOf(callId, result);
+    const Delivery delivery = m_deliveries.value(request.callId);
+    ASSERT_TRUE(delivery) << "no call " << qPrintable(request.callId);
+    QMetaObject::invokeMethod(
+        this, [delivery, frame] { delivery(frame); }, Qt::QueuedConnection);
 }
 
 void ScriptedProxy::release(const QString &method)
@@ -145,6 +196,13 @@ Request ScriptedProxy::last(const QString &method) const
     const QList<Request> matching = requests(method);
     EXPECT_FALSE(matching.isEmpty()) << "no request " << qPrintable(method);
     return matching.value(matching.size() - 1);
+}
+
+void ScriptedProxy::openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path,
+                                         const QString &source, bool newWindow)
+{
+    m_cloudDiskOpenings.append({userId, fileId, path, source, newWindow});
+    KZephCloudSvrProxy::openVirtualCloudDisk(userId, fileId, path, source, newWindow);
 }
 
 void ScriptedProxy::signIn(const NuboUserInfo &user)
@@ -205,6 +263,11 @@ bool ScriptedProxy::transmit(const synclink::Frame &frame)
     if (m_running)
         run(request);
     return m_running;
+}
+
+void ScriptedProxy::opening(const std::string &callId, const Delivery &delivery)
+{
+    m_deliveries.insert(QString::fromStdString(callId), delivery);
 }
 
 void ScriptedProxy::run(const Request &request)

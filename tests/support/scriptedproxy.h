@@ -30,6 +30,16 @@ struct Request
     }
 };
 
+/// One call of `openVirtualCloudDisk`, whole.
+struct CloudDiskOpening
+{
+    QString userId;
+    QString fileId;
+    QString path;
+    QString source;
+    bool newWindow = false;
+};
+
 /// A free personal account, "1001", whose cache folders lie in this test's home.
 NuboUserInfo sampleUser();
 
@@ -58,6 +68,9 @@ public:
     void fail(const QString &method, int state = messages::kStateFailed);
     /// The call does not go through: ok is false.
     void refuse(const QString &method);
+    /// Ok is false, and yet the result holds these values, as some failures of the sync process send them.
+    void refuse(const QString &method, const Values &values);
+    void refuse(const QString &method, const messages::Message &result);
     void hold(const QString &method);
     /// Never answered, not even by release().
     void drop(const QString &method);
@@ -69,6 +82,12 @@ public:
     void reply(const Request &request, const messages::Message &result);
     void replyFailure(const Request &request, int state = messages::kStateFailed);
     void replyRefusal(const Request &request);
+    void replyRefusal(const Request &request, const Values &values);
+    void replyRefusal(const Request &request, const messages::Message &result);
+    /// Reaches the caller's slot even when the call has had its reply, or was failed when the sync process went:
+    /// a late or doubled answer.
+    void replyAgain(const Request &request, const Values &values = {}, bool ok = true);
+    void replyAgain(const Request &request, const messages::Message &result, bool ok = true);
     /// Lets the method's present script see the calls that were held, and delivers its replies.
     void release(const QString &method);
 
@@ -78,6 +97,11 @@ public:
     /// Fails the test when there is none.
     Request last(const QString &method) const;
     void clearRequests() { m_requests.clear(); }
+
+    /// The cloud's folders were asked for, oldest first; the proxy still tells the host.
+    void openVirtualCloudDisk(const QString &userId, const QString &fileId, const QString &path, const QString &source,
+                              bool newWindow) override;
+    const QList<CloudDiskOpening> &cloudDiskOpenings() const { return m_cloudDiskOpenings; }
 
     // These take effect at once. Signing in again as the same user only changes the record.
     void signIn(const NuboUserInfo &user = sampleUser());
@@ -94,6 +118,7 @@ public:
 protected:
     void launch() override;
     bool transmit(const synclink::Frame &frame) override;
+    void opening(const std::string &callId, const Delivery &delivery) override;
 
 private:
     void run(const Request &request);
@@ -101,6 +126,8 @@ private:
     QHash<QString, std::function<void(const Request &)>> m_scripts;
     QList<Request> m_requests;
     QList<Request> m_held;
+    QHash<QString, Delivery> m_deliveries;
+    QList<CloudDiskOpening> m_cloudDiskOpenings;
     Account m_accountAtStop;
     bool m_running = true;
     int m_startCount = 0;

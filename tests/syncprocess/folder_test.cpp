@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/testing.h"
 #include "syncprocess/cloud/localcache.h"
 #include "syncprocess/cloud/operations.h"
@@ -45,10 +46,38 @@ TEST_F(CloudFolder, FetchingKeepsUnsentChanges)
     EXPECT_TRUE(cache.itemData(*cache.copyAt(path)).isOldVersion());
 }
 
+// A disk that takes no byte more, and one that takes too few for any of these files.
+TEST_F(CloudFolder, WritesThatAFullDiskRefusesFailAndChangeNoFile)
+{
+    const cloud::LocalCache cache("1001");
+    const QString id = folder.addFile("a.docx", QByteArray(513, 'a'))->id;
+    ASSERT_FALSE(cache.fetch(*folder.file(id)).isEmpty());
+    ASSERT_TRUE(folder.addVersion(id, QByteArray(600, 'b'), "Tomas"));
+
+    for (const qint64 room : {qint64(0), qint64(300)}) {
+        const auto before = test::filesWithContent(test::homePath());
+        bool moved = true;
+        QString fetched = "none";
+        {
+            const test::FileSizeLimit limit(room);
+            moved = folder.moveFile(id, "100", {}, "b.docx");
+            fetched = cache.fetch(*folder.file(id));
+        }
+        EXPECT_FALSE(moved) << room;
+        EXPECT_EQ(fetched, QString()) << room;
+        const auto after = test::filesWithContent(test::homePath());
+        for (auto file = before.cbegin(); file != before.cend(); ++file)
+            EXPECT_EQ(after.value(file.key()), file.value()) << qPrintable(file.key()) << ' ' << room;
+    }
+    EXPECT_EQ(folder.file(id)->name(), "a.docx");
+}
+
 TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)
 {
+    EXPECT_TRUE(folder.description().isReadable());
     const QByteArray mistyped = R"({"offline": tru})";
     test::writeFile(folder.description().path(), mistyped);
+    EXPECT_FALSE(folder.description().isReadable());
     EXPECT_FALSE(folder.description().setValue("offline", false));
     EXPECT_TRUE(cloud::createSampleCloud(folder));
     EXPECT_EQ(test::readFile(folder.description().path()), mistyped);

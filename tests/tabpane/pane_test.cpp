@@ -16,6 +16,7 @@
 #include "tabpane/filepane.h"
 #include "widgets/infocollector.h"
 
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QToolTip>
 
@@ -228,6 +229,15 @@ TEST_F(ClassicPane, NoticesComeAndGoWithTheRecord)
     screenshot("drive");
 }
 
+TEST_F(ClassicPane, CodesThatOnlyTheHostActsOnChangeNothingHere)
+{
+    KZephTyxSubPage *plan = show(suite.openCloud("Plan.docx", "501", {{"fileVersion", "3"}}));
+    const QStringList before = texts();
+    change(plan, {{"downCode", "12"}, {"isModify", "1"}, {"newVersionFilePath", "/tmp/Plan (2).docx"},
+                  {"isSupportKCooperateArea", "true"}, {"stateMgrInfo", R"({"cloudState":{"minorState":9}})"}});
+    EXPECT_EQ(texts(), before);
+}
+
 TEST_F(ClassicPane, MemberKeepsManageStorage)
 {
     NuboUserInfo member = sampleUser();
@@ -383,7 +393,10 @@ TEST_F(ClassicPane, LateRepliesStayWithTheirDocument)
 
 TEST_F(ClassicPane, VersionBeyondThePlanLeadsToTheGuide)
 {
+    proxy.answer("getStarItemInfo", Values{{"response", R"({"item_map":{"501":1}})"}});
     show(suite.openCloud("Plan.docx", "501", {{"historyId", "3"}}));
+    EXPECT_EQ(proxy.count("getStarItemInfo"), 0); // a version has no star of its own
+    EXPECT_FALSE(find("filledStar"));
     proxy.reply(proxy.last("getHistoryVersionsInfo"), Values{{"historyId", "3"},
                                                              {"specificHistoryFileSize", "4096"},
                                                              {"specificHistoryCanSaveOrRestore", "FALSE"},
@@ -455,6 +468,21 @@ TEST_F(ClassicPane, SyncTipStartsASignedLink)
     EXPECT_THAT(lastLaunch().value(1).toStdString(),
                 testing::MatchesRegex("zulnubo://type=zullaunch&source=docLabel&cmd=L251Ym9kZXNrIC9zaG93c3luY2ZvbGRlcg"
                                       "&token=[0-9a-f]{32}&cert_token=.+&business_from=.+LocalSyncFolder"));
+}
+
+TEST_F(ClassicPane, TheDesktopSyncLinkCarriesItsTokenInUpperCase)
+{
+    nxl::installSampleConfiguration();
+    setCloudSetting("launchLink/desktopSyncToken", "0123456789abcdefABCDEF0123456789");
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    NuboUserInfo user = sampleUser();
+    user.localSyncFolders = QStringList{desktop};
+    proxy.signIn(user);
+    show(openCloudAt(desktop + "/Plan.docx"));
+
+    followSyncTip("Desktop cloud synchronization");
+    EXPECT_THAT(lastLaunch().value(1).toStdString(),
+                testing::HasSubstr("&cmd=L251Ym9kZXNrIC9kZXNrdG9wc3luYw&token=0123456789ABCDEFABCDEF0123456789&"));
 }
 
 TEST_F(ClassicPane, FilePaneAlsoServesAStandaloneWindow)

@@ -74,6 +74,8 @@ TEST(ClassicPaneRules, SizesAndVersions)
     EXPECT_EQ(KZephTabFilePane::formatFileSize(1025), "2 KB");
     EXPECT_EQ(KZephTabFilePane::formatFileSize(kMiB), "1.00 MB");
     EXPECT_EQ(KZephTabFilePane::formatFileSize(1536 * kMiB), "1.50 GB");
+    for (const qint64 outOfRange : {qint64(-1), qint64(-9007199254740991) * 1024, std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(KZephTabFilePane::formatFileSize(outOfRange), "0 KB") << outOfRange;
 
     EXPECT_EQ(_compareVersion("1.0.0.100", "1.0.0.29"), 1);
     EXPECT_EQ(_compareVersion("1.0.0.29", "1.0.0.29"), 0);

@@ -1,6 +1,7 @@
 // The classic pane in the whole product: tabs are pointed at, the add-in is loaded, and the sync process is real.
 
 #include "e2e/fixture/desktop.h"
+#include "runtime/settings.h"
 #include "shell/addin.h"
 #include "shell/startpage.h"
 #include "shell/tabmenu.h"
@@ -8,6 +9,7 @@
 #include "support/dralvex.h"
 #include "support/modal.h"
 #include "support/outside.h"
+#include "support/paintrecord.h"
 #include "support/paneview.h"
 
 #include <QFileDialog>
@@ -101,6 +103,19 @@ TEST_F(ClassicPaneStory, HoverFollowsAnUploadAndForgetsItForTheNextTab)
     screenshot("local");
 }
 
+TEST_F(ClassicPaneStory, DrawsEachPictureAtTheScreensPixelRatio)
+{
+    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile("Plan.docx", "Garden plan"));
+    KZephOpenRequest local;
+    local.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = openDocument(local);
+    for (KZephTyxSubPage *document : {plan, notes}) {
+        hover(document);
+        EXPECT_FALSE(pictureDraws(widget()).isEmpty());
+        EXPECT_THAT(stretchedPictures(widget()), testing::IsEmpty()) << qPrintable(texts().join(" | "));
+    }
+}
+
 TEST_F(ClassicPaneStory, RenameFromTheTabMenuChangesEveryCopyOrNone)
 {
     const cloud::File file = desktop.addFile();
@@ -190,6 +205,23 @@ TEST_F(ClassicPaneStory, StarLastsAndShareOpensItsPage)
 
     click("Share");
     EXPECT_EQ(desktop.window()->tabBar()->currentTab()->text(), "Share");
+}
+
+TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
+{
+    removeModule("LimitUploadTipWithVesker");
+    nxl::KCommonSettings().setValue("domains/personalact", QString());
+    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile());
+    desktop.describe("accounts/1001/totalSpace", 10);
+    writeFile(plan->getDocPath(), QByteArray(100, 'y'));
+    desktop.call("fileSaved", {{"filePath", plan->getDocPath()}});
+    hover(plan);
+    ASSERT_TRUE(comesToMention("cloud space is full"));
+    click("manage storage");
+    ASSERT_TRUE(waitUntil([] { return !launches().isEmpty(); }));
+    const QString link = launches().last().arguments.value(1);
+    EXPECT_TRUE(QByteArray::fromBase64(link.section('?', 1).toLatin1()).contains(R"("url":"&component=writer_docLabel")"))
+        << qPrintable(link);
 }
 
 TEST_F(ClassicPaneStory, FullSpaceOffersItsRemediesAndRepairRestartsTheProcess)

@@ -3,8 +3,11 @@
 #include "addons/kcopilotclient/aiservice.h"
 #include "shell/copilotchannel.h"
 #include "widgets/dralvex.h"
+#include "widgets/jsonhelper.h"
+#include "widgets/logger.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
@@ -13,6 +16,22 @@ namespace {
 
 constexpr qint64 kAssistantProject = 128;
 constexpr qint64 kEntryItem = 70164;
+
+constexpr int kLongestLoggedText = 80;
+
+/// The request for the log, whole but for long texts such as a document's parts, which only give their length.
+QString describe(const QVariantMap &params)
+{
+    QJsonObject data = params.value("data").toJsonObject();
+    for (auto value = data.begin(); value != data.end(); ++value) {
+        if (value->isString() && value->toString().size() > kLongestLoggedText)
+            *value = QString("<%1 characters>").arg(value->toString().size());
+    }
+    QJsonObject shown = QJsonObject::fromVariantMap(params);
+    if (params.contains("data"))
+        shown["data"] = data;
+    return JsonHelper::convertQJsonToString(shown);
+}
 
 /// Calls that are open when it goes are never answered.
 class Channel final : public QObject, public ICopilotRequestChannel
@@ -30,10 +49,13 @@ public:
                    const QString &replySlot) override
     {
         requestId.clear();
-        if (method != "copilotIpcCall" || !QByteArray(argument.name()).contains("KCopilotIpcArg"))
+        if (method != "copilotIpcCall" || !QByteArray(argument.name()).contains("KCopilotIpcArg")) {
+            KxLoggerLite::writeWarning("copilot", QString("refused %1 of type %2").arg(method, argument.name()));
             return;
+        }
 
         const QVariantMap &params = static_cast<const kcopilot::KCopilotIpcArg *>(argument.data())->params;
+        KxLoggerLite::writeInfo("copilot", "asked " + describe(params));
         const aiservice::Answer answer =
             aiservice::serve(params["ext"].toJsonObject().value("api_path").toString(), params["data"].toJsonObject());
         const kcopilot::KCopilotIpcResult result{answer.result.contains("error_code") ? 1 : 0, answer.result};

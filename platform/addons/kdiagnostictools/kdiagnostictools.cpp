@@ -15,16 +15,19 @@ QMap<QString, QString> optionsOf(const QStringList &arguments)
     return options;
 }
 
-/// True when the user was offered `offer`, and took it.
-bool showFinding(bool reachable, const QString &offer)
+/// True when the user was offered to reopen the document, and took it. The caller's own text for that offer tells of
+/// repairs, and this tool makes none, so it says what it found instead.
+bool showFinding(bool reachable, bool offersReopening)
 {
     using Dialog = KLiteContentDlg;
-    const bool offers = reachable && !offer.isEmpty();
-    const QString finding = reachable ? Dialog::tr("The cloud can be reached.")
-                                      : Dialog::tr("The cloud cannot be reached. Check your network connection.");
+    const bool offers = reachable && offersReopening;
+    QString finding = reachable ? Dialog::tr("The cloud can be reached, and nothing needed repairing.")
+                                : Dialog::tr("The cloud cannot be reached. Check your network connection.");
+    if (offers)
+        finding += ' ' + Dialog::tr("Do you want to reopen the document?");
     Dialog dialog(nullptr, reachable ? Dialog::IconType::Information : Dialog::IconType::Error);
     dialog.setTitle(Dialog::tr("Network diagnosis"));
-    dialog.setContent(offers ? offer : finding);
+    dialog.setContent(finding);
     if (!offers)
         dialog.setOnlyButton(Dialog::AcceptButton);
     return dialog.exec() == Dialog::AcceptResult && offers;
@@ -40,8 +43,8 @@ extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
                        {"detectResults", reachable ? "network:ok" : "network:unreachable"},
                        {"repairResults", "none"}};
     if (options["silentStart"] != "true") {
-        const QString offer = options["enablePopup"] == "true" ? options["popupContent"] : QString();
-        result["userAccepted"] = showFinding(reachable, offer) ? "ok" : "cancel";
+        const bool offersReopening = options["enablePopup"] == "true" && !options["popupContent"].isEmpty();
+        result["userAccepted"] = showFinding(reachable, offersReopening) ? "ok" : "cancel";
     }
     if (!options.contains("randomCode")) // nobody waits for the result
         return true;

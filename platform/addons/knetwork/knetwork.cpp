@@ -1,5 +1,7 @@
 #include "shell/network.h"
 
+#include "os/wholefile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -98,8 +100,8 @@ private:
             end({NetworkError::TimedOut, 0});
         else if (m_reply->error() != QNetworkReply::NoError)
             end({NetworkError::Transfer, status != 0 ? status : m_reply->error()});
-        else if (!m_file.commit())
-            end({NetworkError::File, m_file.error()});
+        else if (!os::commitWhole(m_file))
+            end({NetworkError::File, QFileDevice::WriteError});
         else
             end({});
     }

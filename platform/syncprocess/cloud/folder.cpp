@@ -207,12 +207,18 @@ bool Folder::updateFile(const QString &id, const QJsonObject &patch) const
 
 bool Folder::moveFile(const QString &id, const QString &groupId, const QString &folder, const QString &name) const
 {
-    return editFile(id, [&](File &file) {
-        const QString from = contentPath(file);
+    QString from;
+    QString to;
+    const bool moved = editFile(id, [&](File &file) {
+        from = contentPath(file);
         file.attributes = merged(file.attributes, {{"groupId", groupId}, {"folder", folder}, {"name", name}});
-        const QString to = contentPath(file);
+        to = contentPath(file);
         return hasValidPlace(file) && (from == to || (QDir().mkpath(QFileInfo(to).path()) && QFile::rename(from, to)));
     });
+    // The description may not have taken the new place, and the content has to be where it says.
+    if (!moved && from != to && QFile::exists(to) && !QFile::exists(from))
+        QFile::rename(to, from);
+    return moved;
 }
 
 bool Folder::addVersion(const QString &id, const QByteArray &content, const QString &modifier) const

@@ -1,13 +1,13 @@
 #include "syncprocess/cloud/jsonstore.h"
 
 #include "os/namedmutex.h"
+#include "os/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QMutex>
-#include <QSaveFile>
 
 namespace cloud {
 namespace {
@@ -30,23 +30,32 @@ void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
 class ParseCache
 {
 public:
-    /// No value when the content is not a JSON object.
-    std::optional<QJsonObject> object(const QString &path, const QByteArray &content)
+    /// No value when the content is not a JSON object. What exists and does not parse is logged, once.
+    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file)
     {
+        const QByteArray content = file.value_or(QByteArray());
         {
             const QMutexLocker lock(&m_mutex);
             const auto known = m_entries.constFind(path);
             if (known != m_entries.cend() && known->content == content)
                 return known->object;
         }
-        const QJsonDocument document = QJsonDocument::fromJson(content);
-        if (!document.isObject())
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+        if (!document.isObject()) {
+            if (file) {
+                qWarning("%s cannot be read: %s at offset %d", qPrintable(path),
+                         error.error == QJsonParseError::NoError ? "not an object" : qPrintable(error.errorString()),
+                         error.offset);
+            }
+            remember(path, content, std::nullopt);
             return std::nullopt;
+        }
         remember(path, content, document.object());
         return document.object();
     }
 
-    void remember(const QString &path, const QByteArray &content, const QJsonObject &object)
+    void remember(const QString &path, const QByteArray &content, const std::optional<QJsonObject> &object)
     {
         const QMutexLocker lock(&m_mutex);
         m_entries.insert(path, {content, object});
@@ -56,7 +65,7 @@ private:
     struct Entry
     {
         QByteArray content;
-        QJsonObject object;
+        std::optional<QJsonObject> object;
     };
 
     QMutex m_mutex;
@@ -97,9 +106,7 @@ std::optional<QByteArray> readFile(const QString &path)
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(content) == content.size() && file.commit();
+    return QDir().mkpath(QFileInfo(path).path()) && os::writeWholeFile(path, content);
 }
 
 JsonStore::JsonStore(const QString &path)
@@ -126,11 +133,16 @@ QJsonObject JsonStore::read() const
         if (const auto taken = snapshotObjects->constFind(m_path); taken != snapshotObjects->cend())
             return *taken;
     }
-    const QJsonObject object =
-        parseCache().object(m_path, readFile(m_path).value_or(QByteArray())).value_or(QJsonObject());
+    const QJsonObject object = parseCache().object(m_path, readFile(m_path)).value_or(QJsonObject());
     if (snapshotObjects)
         snapshotObjects->insert(m_path, object);
     return object;
+}
+
+bool JsonStore::isReadable() const
+{
+    const std::optional<QByteArray> content = readFile(m_path);
+    return !content || parseCache().object(m_path, content).has_value();
 }
 
 QJsonValue JsonStore::value(const QString &keys) const
@@ -162,16 +174,17 @@ bool JsonStore::edit(const std::function<bool(QJsonObject &)> &change) const
     os::NamedMutex mutex("store " + m_path);
     if (!mutex.lock())
         return false;
-    const std::optional<QJsonObject> before = parseCache().object(m_path, readFile(m_path).value_or(QByteArray()));
-    if (!before && QFile::exists(m_path))
+    const std::optional<QByteArray> content = readFile(m_path);
+    const std::optional<QJsonObject> before = parseCache().object(m_path, content);
+    if (!before && (content || QFile::exists(m_path)))
         return false;
     QJsonObject root = before.value_or(QJsonObject());
     if (!change(root))
         return false;
-    const QByteArray content = QJsonDocument(root).toJson();
-    if (!writeFile(m_path, content))
+    const QByteArray written = QJsonDocument(root).toJson();
+    if (!writeFile(m_path, written))
         return false;
-    parseCache().remember(m_path, content, root);
+    parseCache().remember(m_path, written, root);
     if (snapshotObjects)
         snapshotObjects->remove(m_path);
     return true;

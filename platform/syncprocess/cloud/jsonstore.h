@@ -40,6 +40,9 @@ public:
     };
 
     QString path() const { return m_path; }
+    /// False while the file exists and is not a JSON object. Reads then see an empty object, and writes fail.
+    bool isReadable() const;
+    /// Empty when the file is missing or cannot be read, which is logged.
     QJsonObject read() const;
 
     /// The value at a path of keys, such as "session/userId".

@@ -25,6 +25,8 @@ public:
 
     static QString appFolder();
     QString folder() const { return m_folder; }
+    /// The file that records the copies and their item data.
+    const JsonStore &records() const { return m_copies; }
 
     /// Where fetch() puts the newest version of the file, or an earlier one.
     QString pathFor(const File &file, qint64 version = 0) const;

@@ -11,7 +11,8 @@ namespace {
 bool addDocument(const Folder &folder, QJsonObject attributes)
 {
     QJsonArray texts = attributes.take("earlierTexts").toArray();
-    texts.append(attributes.take("text"));
+    const int repeats = qMax(1, attributes.take("textRepeats").toInt(1));
+    texts.append(attributes.take("text").toString().repeated(repeats));
 
     const auto file =
         folder.addFile(attributes.value("name").toString(), texts.takeAt(0).toString().toUtf8(), attributes);

@@ -51,6 +51,9 @@ Values refusal(int code, const QString &stringCode = {}, const QString &descript
 Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
 {
     const QString userId = service().account().id;
+    // Read as empty, a description that does not parse would look like a sign-out.
+    if (const cloud::JsonStore &description = service().cloud().description(); !description.isReadable())
+        return refusal(NotSignedIn, "descriptionUnreadable", unreadableFileText(description.path()));
     if (userId.isEmpty())
         return refusal(NotSignedIn);
     if (service().cloud().isOffline())
@@ -108,7 +111,7 @@ void startFileDownTask(const Call &call)
         {"oldversionfile", earlier},
         {"permission", file->allows(service().account().id, "update") ? "write" : "read"},
         {"fileNotLand", start.cacheMode ? "true" : "false"},
-        {"size", QString::number(file->size())},
+        {"size", QString::number(task->size())},
         {"filename", file->name()},
         {"mtime", QString::number(file->modifyTime())},
         {"mender", file->modifier()},

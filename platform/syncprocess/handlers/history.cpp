@@ -6,10 +6,10 @@
 #include "syncprocess/handler.h"
 #include "syncprocess/handlers/sharing.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -80,7 +80,7 @@ void showRestoreHistoryVersionDlg(const Call &call)
     auto *window = new Dialog(Service::tr("Restore this version"));
     window->addText(file->name() + '\n' + describeVersion(*version));
     QLabel *note = window->addText(Service::tr("It becomes the newest version. The present one stays in the history."));
-    QObject::connect(window->addMainButton(Service::tr("Restore")), &QPushButton::clicked, window, [=] {
+    QObject::connect(window->addMainButton(Service::tr("Restore")), &QAbstractButton::clicked, window, [=] {
         const QString problem = restore(file->id, number);
         note->setText(problem);
         if (problem.isEmpty())
@@ -96,7 +96,7 @@ void showHistoryVersionGuideDlg(const Call &call)
     auto *window = new Dialog(Service::tr("Older versions are for members"));
     window->addText(call.argument("type") == "1" ? Service::tr("Become a member to restore any version of a file.")
                                                  : Service::tr("Become a member to save any version of a file."));
-    QObject::connect(window->addMainButton(Service::tr("Upgrade")), &QPushButton::clicked, window,
+    QObject::connect(window->addMainButton(Service::tr("Upgrade")), &QAbstractButton::clicked, window,
                      [window, entrance = call.argument("entrance")] {
                          service().showPage("https://vip.knubo.example/upgrade?source=" + entrance,
                                             Service::tr("Membership"));
@@ -136,7 +136,7 @@ void showVersions(const Call &call, const QString &fileId)
     auto *window = new Dialog(Service::tr("History versions"));
     window->addText(file->name());
     window->addField("version", list);
-    QObject::connect(window->addMainButton(Service::tr("Open")), &QPushButton::clicked, window, [=] {
+    QObject::connect(window->addMainButton(Service::tr("Open")), &QAbstractButton::clicked, window, [=] {
         if (const QListWidgetItem *chosen = list->currentItem())
             openVersion(fileId, chosen->data(Qt::UserRole).toLongLong());
         window->accept();

@@ -5,13 +5,13 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -41,9 +41,11 @@ public:
         addText(tr("Choose an account to reach its cloud documents."));
         addField("account", m_accounts);
         addField("temporary", m_temporary);
-        m_error = addText(tr("The cloud cannot be reached. Check the network and try again."));
+        m_error = addText(m_offlineText);
         m_error->hide();
-        connect(addMainButton(tr("Sign in")), &QPushButton::clicked, this, &LoginWindow::signIn);
+        if (!service().cloud().description().isReadable())
+            showError();
+        connect(addMainButton(tr("Sign in")), &QAbstractButton::clicked, this, &LoginWindow::signIn);
         addCloseButton(tr("Cancel"));
         connect(this, &QDialog::rejected, [] { service().notify("logincancel"); });
 
@@ -58,14 +60,21 @@ private:
         const cloud::Folder &cloud = service().cloud();
         const QJsonObject session{{"userId", m_accounts->currentData().toString()},
                                   {"temporary", m_temporary->isChecked()}};
-        if (cloud.isOffline() || !cloud.description().setValue("session", session)) {
-            m_error->show();
-            return;
-        }
+        if (cloud.isOffline() || !cloud.description().setValue("session", session))
+            return showError();
         service().publish();
         accept();
     }
 
+    /// A description that does not parse has no accounts to offer, and takes no sign-in.
+    void showError()
+    {
+        const cloud::JsonStore &description = service().cloud().description();
+        m_error->setText(description.isReadable() ? m_offlineText : unreadableFileText(description.path()));
+        m_error->show();
+    }
+
+    const QString m_offlineText = tr("The cloud cannot be reached. Check the network and try again.");
     os::PublishedWindow m_published;
     QComboBox *m_accounts = new QComboBox;
     QCheckBox *m_temporary = new QCheckBox(tr("This is not my own device"));

@@ -5,8 +5,8 @@
 #include "syncprocess/handler.h"
 #include "widgets/jsonhelper.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -82,7 +82,7 @@ void showLabelTagsDlg(const Call &call)
     auto *field = new QLineEdit((*file)[kLabels].toVariant().toStringList().join(", "));
     window->addText(Service::tr("The labels of \"%1\", separated by commas.").arg(file->name()));
     window->addField(kLabels, field);
-    QObject::connect(window->addMainButton(Service::tr("Save")), &QPushButton::clicked, window, [=] {
+    QObject::connect(window->addMainButton(Service::tr("Save")), &QAbstractButton::clicked, window, [=] {
         QJsonArray labels;
         for (const QString &label : field->text().split(',')) {
             if (!label.trimmed().isEmpty())

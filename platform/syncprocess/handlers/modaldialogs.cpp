@@ -5,10 +5,10 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 #include <set>
 
@@ -78,10 +78,10 @@ void showLocationSelectDlg(const Call &call)
 
     auto *dialog = new Dialog(Dialog::tr("Choose a cloud folder"));
     dialog->addField("folder", list);
-    QPushButton *choose = dialog->addMainButton(Dialog::tr("Choose"));
+    QAbstractButton *choose = dialog->addMainButton(Dialog::tr("Choose"));
     choose->setEnabled(list->count() > 0);
     dialog->addCloseButton(Dialog::tr("Cancel"));
-    QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(choose, &QAbstractButton::clicked, dialog, &QDialog::accept);
     QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, &QDialog::accept);
     showModal(call, dialog, [list] { return list->currentIndex().data(Qt::UserRole).toJsonObject(); });
 }
@@ -100,10 +100,10 @@ void showDownloadApproval(const Call &call)
     auto *reason = new QLineEdit;
     reason->setPlaceholderText(Dialog::tr("Reason (optional)"));
     dialog->addField("reason", reason);
-    const QPushButton *send = dialog->addMainButton(Dialog::tr("Send request"));
+    const QAbstractButton *send = dialog->addMainButton(Dialog::tr("Send request"));
     dialog->addCloseButton(Dialog::tr("Cancel"));
 
-    QObject::connect(send, &QPushButton::clicked, dialog, [=, fileId = file->id, userId = service().account().id] {
+    QObject::connect(send, &QAbstractButton::clicked, dialog, [=, fileId = file->id, userId = service().account().id] {
         if (service().cloud().updateFile(fileId, {{"downloadRequests", QJsonObject{{userId, reason->text()}}}}))
             dialog->accept();
         else

@@ -5,11 +5,11 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace syncprocess {
 namespace {
@@ -68,6 +68,13 @@ QMap<QString, QJsonObject> destinations()
     return places;
 }
 
+/// The displayed path of the folder that holds the file; empty when there is no such file.
+QString currentFolder(const QString &fileId)
+{
+    const std::optional<cloud::File> file = service().cloud().file(fileId);
+    return file ? service().cloud().displayFolder(*file) : QString();
+}
+
 /// Lets the user choose where files go. The call fails when the window is closed without a move.
 class MoveWindow : public Dialog
 {
@@ -81,11 +88,12 @@ public:
     {
         addText(tr("Choose a folder for \"%1\".").arg(fileName));
         m_list->addItems(m_places.keys());
-        m_list->setCurrentRow(0);
+        // Where the file already is, so that a hasty Enter moves nothing.
+        m_list->setCurrentRow(qMax(0, m_places.keys().indexOf(currentFolder(fileIds.value(0)))));
         addField("folder", m_list);
         m_error = addText({});
         m_error->hide();
-        connect(addMainButton(tr("Move")), &QPushButton::clicked, this, &MoveWindow::moveFiles);
+        connect(addMainButton(tr("Move")), &QAbstractButton::clicked, this, &MoveWindow::moveFiles);
         addCloseButton(tr("Cancel"));
     }
 

@@ -5,9 +5,9 @@
 #include "syncprocess/dialog.h"
 #include "syncprocess/handler.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include <utility>
 
@@ -62,7 +62,7 @@ void showSecretFolderUnlockDlg(const Call &call, const tyx::nubo::ShowSecretFold
     auto *window = new Dialog(Service::tr("Unlock the secret folder"));
     open = window;
     QLabel *note = window->addText(Service::tr("This document lies in your secret folder, which is locked."));
-    QObject::connect(window->addMainButton(Service::tr("Unlock")), &QPushButton::clicked, window, [=] {
+    QObject::connect(window->addMainButton(Service::tr("Unlock")), &QAbstractButton::clicked, window, [=] {
         if (!unlock())
             return note->setText(Service::tr("The folder could not be unlocked."));
         for (const Call &asked : std::exchange(waiting, {}))
