@@ -19,16 +19,21 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QStackedLayout>
 
 namespace {
 
+/// The stack of the window's pages, which may stand in a scroll area.
 QStackedLayout *noticeStackOf(const QWidget *window)
 {
     const QLayout *layout = window ? window->layout() : nullptr;
     for (int index = 0; layout && index < layout->count(); ++index) {
-        if (auto *stack = qobject_cast<QStackedLayout *>(layout->itemAt(index)->layout()))
+        QLayoutItem *item = layout->itemAt(index);
+        if (auto *stack = qobject_cast<QStackedLayout *>(item->layout()))
             return stack;
+        if (const auto *area = qobject_cast<QScrollArea *>(item->widget()))
+            return noticeStackOf(area->widget());
     }
     return nullptr;
 }

@@ -112,8 +112,6 @@ bool KZephWindowLoadingWidgetV2::event(QEvent *event)
         }
     } else if (event->type() == QEvent::Show) {
         _resumeAnimations();
-    } else if (event->type() == QEvent::Resize) {
-        _fitButtonColumn();
     }
     return QWidget::event(event);
 }

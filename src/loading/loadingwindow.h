@@ -32,6 +32,8 @@ class KZephTyxPage;
 class KZephTyxSubPage;
 class QBoxLayout;
 class QPropertyAnimation;
+class QScrollArea;
+class QSpacerItem;
 class QStackedLayout;
 class QStackedWidget;
 class QTimer;
@@ -158,6 +160,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void onSkinChanged();
@@ -184,6 +187,9 @@ private:
     QWidget *_createNameRow(QLabel *iconLabel, QLabel *nameLabel);
     QWidget *_createStatusRow(QLabel *textLabel);
     void _fitButtonColumn();
+    /// Gives a short window's room to the page on show: the space above it first, then the tips.
+    void _fitWindow();
+    void _fitTips();
     void _setButtonStyle(QPushButton *button, bool cancelStyle);
     /// Gives the label the window's colour for the theme property.
     void _setLabelColor(QLabel *label, const QString &property);
@@ -192,6 +198,8 @@ private:
     void setCloudFileName(const QString &path);
     void addLoadingtips(const LoadingInfoV2 &record, bool bNewCreate);
 
+    QScrollArea *m_scrollArea = nullptr;     ///< Holds everything, and scrolls only in a window too short for the page.
+    QSpacerItem *m_spaceAbovePage = nullptr; ///< Owned by the layout.
     QStackedLayout *m_stackedLayout = nullptr;
     std::unique_ptr<gaussianblur::IGaussianBlurSupport> m_blurSupport;
 
@@ -225,6 +233,7 @@ private:
     KLiteButton *m_approvalRetryButton = nullptr;
     KLiteButton *m_openCloudCacheButton = nullptr;
 
+    QWidget *m_tipsArea = nullptr; ///< The tips with the room under them; hidden where the page needs the room.
     QStackedWidget *m_tipsStack = nullptr;
     KLoadingtipsDefaultWidgetV2 *m_tipsDefaultWidget = nullptr;
     QWidget *m_tipsPluginWidget = nullptr;

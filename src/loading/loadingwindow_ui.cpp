@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -37,6 +38,8 @@ constexpr int kButtonHeight = 30;
 constexpr int kButtonGap = 12;
 constexpr int kSpacingAboveButtons = 24;
 constexpr int kTipsHeight = 134;
+constexpr int kSpaceAbovePage = 155;
+constexpr int kSpaceBelowTips = 10;
 constexpr int kDotsIntervalMs = 500;
 constexpr char kFileNameText[] = "fileNameText";
 
@@ -65,6 +68,21 @@ void addCentred(QBoxLayout *layout, QWidget *widget, int spacingBefore = 0)
     if (spacingBefore > 0)
         layout->addSpacing(px(spacingBefore));
     layout->addWidget(widget, 0, Qt::AlignCenter);
+}
+
+/// The column of everything that the window shows. A scroll area gives a column whose height depends on its width
+/// (a notice with wrapped hints) its preferred height, the room above the page included, and would scroll at once.
+class ScrolledColumn : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+/// Room that the window gives up first when it is short.
+QSpacerItem *shrinkingSpace(int height)
+{
+    return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Maximum);
 }
 
 void sizeAsPicture(QWidget *widget)
@@ -153,9 +171,24 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
 
     // However long a text from outside is, it does not push the host's window wider.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto *layout = new QVBoxLayout(this);
+
+    // In a short window the room above the page goes first, then the tips; what is still too tall scrolls.
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(new QWidget);
+    for (QWidget *pane : {m_scrollArea->viewport(), m_scrollArea->widget()})
+        pane->setAutoFillBackground(false); // the window paints its own background
+    m_scrollArea->widget()->installEventFilter(this);
+    m_scrollArea->viewport()->installEventFilter(this);
+    tightLayout<QVBoxLayout>(this)->addWidget(m_scrollArea);
+
+    auto *layout = new ScrolledColumn(m_scrollArea->widget());
     m_stackedLayout = new QStackedLayout;
-    layout->addSpacing(px(155));
+    connect(m_stackedLayout, &QStackedLayout::currentChanged, this, &Window::_fitWindow);
+    m_spaceAbovePage = shrinkingSpace(px(kSpaceAbovePage));
+    layout->addSpacerItem(m_spaceAbovePage);
     layout->addStretch();
     layout->addLayout(m_stackedLayout);
     return layout;
@@ -173,9 +206,12 @@ void KZephWindowLoadingWidgetV2::_initLoadingtipsUi(QVBoxLayout *mainLayout)
 {
     m_tipsStack = new QStackedWidget(this);
     m_tipsStack->setFixedHeight(px(kTipsHeight));
+    m_tipsArea = new QWidget(this);
+    QVBoxLayout *area = tightLayout<QVBoxLayout>(m_tipsArea);
+    area->addWidget(m_tipsStack);
+    area->addSpacing(px(kSpaceBelowTips));
     mainLayout->addStretch();
-    mainLayout->addWidget(m_tipsStack);
-    mainLayout->addSpacing(px(10));
+    mainLayout->addWidget(m_tipsArea);
 
     m_tipsDefaultWidget = new KLoadingtipsDefaultWidgetV2(this);
     m_tipsPluginWidget = new QWidget(this);
@@ -183,6 +219,47 @@ void KZephWindowLoadingWidgetV2::_initLoadingtipsUi(QVBoxLayout *mainLayout)
         m_tipsStack->addWidget(tips);
         tips->hide();
     }
+}
+
+void KZephWindowLoadingWidgetV2::_fitWindow()
+{
+    // Only the page on show counts: a taller one behind it must neither push it down nor make the window scroll.
+    for (int index = 0; index < m_stackedLayout->count(); ++index) {
+        QWidget *page = m_stackedLayout->widget(index);
+        const auto counts = index == m_stackedLayout->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (page && page->sizePolicy().verticalPolicy() != counts)
+            page->setSizePolicy(counts, counts);
+    }
+    _fitTips();
+}
+
+/// The tips keep their place while the page fits beside them, and give it up before the page would have to scroll.
+void KZephWindowLoadingWidgetV2::_fitTips()
+{
+    QLayout *layout = m_scrollArea->widget()->layout();
+    if (!m_tipsArea || !layout)
+        return;
+    int needed = layout->minimumSize().height();
+    if (m_tipsArea->isHidden())
+        needed += m_tipsArea->minimumSizeHint().height() + std::max(layout->spacing(), 0);
+    const bool fits = m_scrollArea->viewport()->height() >= needed;
+    if (m_tipsArea->isHidden() != fits)
+        return;
+    m_tipsArea->setVisible(fits);
+    // The space above the page balances the tips below it, and goes with them: the page stays in the middle.
+    m_spaceAbovePage->changeSize(0, fits ? px(kSpaceAbovePage) : 0, QSizePolicy::Minimum, QSizePolicy::Maximum);
+    layout->invalidate();
+}
+
+bool KZephWindowLoadingWidgetV2::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool resized = event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport();
+    const bool relaid = event->type() == QEvent::LayoutRequest;
+    if (relaid && watched == m_buttonColumn)
+        _fitButtonColumn();
+    else if (resized || (relaid && m_scrollArea && watched == m_scrollArea->widget()))
+        _fitWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 QVBoxLayout *KZephWindowLoadingWidgetV2::_createCenterLayout(QWidget *&center)
@@ -308,17 +385,18 @@ QWidget *KZephWindowLoadingWidgetV2::_initButtonColumn()
     auto *column = new QWidget(this);
     auto *layout = tightLayout<QVBoxLayout>(column, m_buttonsStacked ? kButtonGap : 0);
     if (m_buttonsStacked) {
-        column->setMinimumHeight(px(kButtonHeight));
         addCentred(layout, &m_cancelButton);
         m_sideButtonLayout = layout;
     } else {
-        column->setFixedHeight(px(kButtonHeight));
         auto *row = new QWidget(column);
         m_sideButtonLayout = tightLayout<QHBoxLayout>(row, kButtonGap);
         addCentred(m_sideButtonLayout, &m_cancelButton);
         addCentred(layout, row);
     }
     layout->addStretch();
+    m_buttonColumn = column;
+    _fitButtonColumn();
+    column->installEventFilter(this);
     return column;
 }
 
@@ -397,15 +475,16 @@ void KZephWindowLoadingWidgetV2::_orderButtonFocus()
     }
 }
 
+/// The column keeps the height of one button while it shows none, and grows with the buttons that show.
 void KZephWindowLoadingWidgetV2::_fitButtonColumn()
 {
-    if (!m_buttonsStacked) // the buttons stand side by side
+    if (!m_buttonColumn)
         return;
-    const auto buttons = {m_diagnosticButton, m_openOnlineButton, &m_cancelButton};
-    const int count =
-        int(std::ranges::count_if(buttons, [](QWidget *button) { return button && button->isVisible(); }));
-    if (count > 0)
-        m_buttonColumn->setMinimumHeight(px(kButtonGap * (count - 1)) + px(kButtonHeight * count));
+    const int height = std::max(px(kButtonHeight), m_buttonColumn->layout()->minimumSize().height());
+    if (m_buttonsStacked)
+        m_buttonColumn->setMinimumHeight(height);
+    else // side by side, at the height of their row
+        m_buttonColumn->setFixedHeight(height);
 }
 
 void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName, const QString &suffix,
@@ -418,7 +497,7 @@ void KZephWindowLoadingWidgetV2::setupUi(QWidget *owner, const QString &fileName
 
     QVBoxLayout *mainLayout = _createMainLayout();
     mainLayout->addStretch();
-    mainLayout->addSpacing(px(kTipsHeight) + px(10));
+    mainLayout->addSpacerItem(shrinkingSpace(px(kTipsHeight) + px(kSpaceBelowTips)));
 
     m_styleRing = new KZephRingsProgressBarV2(this);
     m_styleRing->setProgress(loading::kFullRingFrame);

@@ -1,6 +1,9 @@
 #include "loading/loadingfixture.h"
 
+#include "loading/relaynotice.h"
+#include "shell/workareamanagerproxy.h"
 #include "support/dralvex.h"
+#include "widgets/jsonhelper.h"
 
 namespace test {
 
@@ -127,6 +130,29 @@ void Loading::fail(const QString &fileId, const QString &code, const QString &de
 QString Loading::cachePath(const QString &fileId)
 {
     return homePath("fetched/" + fileId + ".docx");
+}
+
+KZephOpenRequest relayed(const QString &uuid, const QString &fileId)
+{
+    KZephOpenRequest request = Loading::request(uuid + ".docx", fileId);
+    request.relayInfo = {{"uuid", uuid},
+                         {"ftype", fileId.isEmpty() ? 1 : 2},
+                         {"deviceName", "<i>Tablet"},
+                         {"fileName", uuid + ".docx"},
+                         {"relayBrand", "honor_relay"}};
+    return request;
+}
+
+void tell(const QString &uuid, const QString &cmd, QJsonObject data)
+{
+    data["uuid"] = uuid;
+    data["ftype"] = data.value("ftype").toInt(2);
+    QString message = JsonHelper::convertQJsonToString({{"cmd", cmd}, {"data", data}});
+    if (loading::isUploadCommand(cmd))
+        message = message.toUtf8().toBase64();
+    emit KZephWorkAreaManagerProxy::instance()->sigFileLabelMessageNotice(JsonHelper::convertQJsonToString(
+        {{"app_id", "a"}, {"user_id", "u"}, {"device_id", "d"}, {"cmd", cmd}, {"data", message}}));
+    settle();
 }
 
 } // namespace test

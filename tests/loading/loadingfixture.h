@@ -7,6 +7,8 @@
 #include "support/outside.h"
 #include "support/suite.h"
 
+#include <QJsonObject>
+
 namespace test {
 
 /// The suite with the add-in linked in and a script for the sync process. Documents take the host's own road to the
@@ -62,5 +64,10 @@ private:
     QMap<QString, Values> m_tasks; ///< by file id
     QObject m_context;
 };
+
+/// A document that another device hands over by the relay `uuid`; without a file id it is on that device only.
+KZephOpenRequest relayed(const QString &uuid, const QString &fileId = "501");
+/// What the other device says of the relay `uuid`, as the work area passes it on.
+void tell(const QString &uuid, const QString &cmd, QJsonObject data = {});
 
 } // namespace test

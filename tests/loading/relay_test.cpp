@@ -12,31 +12,10 @@
 #include <QSignalSpy>
 
 using test::Loading;
+using test::relayed;
+using test::tell;
 
 namespace {
-
-KZephOpenRequest relayed(const QString &uuid, const QString &fileId = "501")
-{
-    KZephOpenRequest request = Loading::request(uuid + ".docx", fileId);
-    request.relayInfo = {{"uuid", uuid},
-                         {"ftype", fileId.isEmpty() ? 1 : 2},
-                         {"deviceName", "<i>Tablet"},
-                         {"fileName", uuid + ".docx"},
-                         {"relayBrand", "honor_relay"}};
-    return request;
-}
-
-void tell(const QString &uuid, const QString &cmd, QJsonObject data = {})
-{
-    data["uuid"] = uuid;
-    data["ftype"] = data.value("ftype").toInt(2);
-    QString message = JsonHelper::convertQJsonToString({{"cmd", cmd}, {"data", data}});
-    if (loading::isUploadCommand(cmd))
-        message = message.toUtf8().toBase64();
-    emit KZephWorkAreaManagerProxy::instance()->sigFileLabelMessageNotice(JsonHelper::convertQJsonToString(
-        {{"app_id", "a"}, {"user_id", "u"}, {"device_id", "d"}, {"cmd", cmd}, {"data", message}}));
-    test::settle();
-}
 
 TEST(RelayNotice, MembersMustHaveTheirTypes)
 {

@@ -1,0 +1,113 @@
+// The pages of the loading window that need no sync process fit a short window at either scale.
+
+#include "loading/loadingfixture.h"
+#include "support/geometry.h"
+#include "support/modal.h"
+
+#include <QVBoxLayout>
+
+using test::Loading;
+using test::relayed;
+using test::tell;
+using testing::IsEmpty;
+using Window = KZephWindowLoadingWidgetV2;
+
+namespace {
+
+constexpr QSize kShortWindow(640, 400);
+
+QString pictureName(const QString &state, const QSize &size)
+{
+    return QString("layout-%1-scale%2-%3").arg(state).arg(qApp->devicePixelRatio()).arg(size.height());
+}
+
+/// Lays out what is due without running anything else, which might take the page away.
+void layOut()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+TEST(LoadingLayout, LocalFile)
+{
+    Loading loading;
+    KZephOpenRequest request;
+    request.filePath = test::writeFile(test::homePath("Notes.docx"), "Notes");
+    const test::LoadingView view(loading.window()->centralArea()->openDocument(request));
+    // The host opens a local file at once, so its page stands only until the next turn of the event loop.
+    for (const QSize &size : {loading.window()->size(), kShortWindow}) {
+        loading.window()->resize(size);
+        layOut();
+        ASSERT_TRUE(view.isShown() && view.shows("Opening file..."));
+        EXPECT_THAT(test::layoutFaults(loading.window()), IsEmpty()) << qPrintable(pictureName("local", size));
+        test::screenshot(loading.window(), pictureName("local", size));
+    }
+}
+
+TEST(LoadingLayout, LightWindowInEachStyle)
+{
+    Loading loading;
+    QWidget owner;
+    auto *layout = new QVBoxLayout(&owner);
+    layout->setContentsMargins({});
+    layout->setSizeConstraint(QLayout::SetNoConstraint); // as the host's page, which its own window sizes
+    const std::unique_ptr<QWidget> widget(NuboDlgAddin::instance().createLoadingWidgetNew(
+        &owner, "Plan", "docx", {{"filePath", "/a/Plan.docx"}, {"cooperationStatusFromDb", true}}));
+    auto *window = qobject_cast<Window *>(widget.get());
+    ASSERT_TRUE(window);
+    layout->addWidget(window);
+    const test::LoadingView view(window);
+
+    for (int style = 0; style < 4; ++style) {
+        window->onUpdateLoadingStyle(style);
+        test::advance(600ms);
+        for (const QSize &size : {loading.window()->size(), kShortWindow}) {
+            owner.resize(size);
+            owner.show();
+            test::settle();
+            ASSERT_TRUE(view.offers(style == 0 ? "Cancel" : "Retry"));
+            const QString name = pictureName(QString("light-%1").arg(style), size);
+            EXPECT_THAT(test::layoutFaults(&owner), IsEmpty()) << qPrintable(name);
+            test::screenshotSkins(&owner, name);
+        }
+    }
+}
+
+/// Checks the next dialog over the short window, counts it and closes it.
+void checkNextDialog(const QString &state, int &checked)
+{
+    test::onNextDialog([state, &checked](QDialog *dialog) {
+        ++checked;
+        test::settle();
+        const QString name = QString("layout-%1-scale%2").arg(state).arg(qApp->devicePixelRatio());
+        EXPECT_THAT(test::layoutFaults(dialog), IsEmpty()) << qPrintable(name);
+        test::screenshotSkins(dialog, name);
+        dialog->reject();
+    });
+}
+
+TEST(LoadingLayout, RelayDialogs)
+{
+    Loading loading;
+    loading.window()->resize(kShortWindow);
+    int checked = 0;
+    for (const char *error : {"exceed_limit", "exceed_vip_limit", "exceed_space", "lost"}) {
+        loading.open(relayed(error));
+        checkNextDialog(QString("relay-%1").arg(error), checked);
+        tell(error, "upload_file_fail", {{"fname", "a.docx"}, {"error", error}});
+    }
+
+    loading.open(relayed("unsaved", ""));
+    checkNextDialog("relay-upload", checked);
+    tell("unsaved", "push_file_status", {{"ftype", 1}, {"status", 6}});
+
+    // Whether the other device has the only copy or not, it may go quiet.
+    for (const char *fileId : {"", "501"}) {
+        loading.open(relayed("quiet", fileId));
+        checkNextDialog(QString("relay-timeout-%1").arg(fileId), checked);
+        test::jump(11s);
+        test::settle();
+    }
+    EXPECT_EQ(checked, 7);
+}
+
+} // namespace
