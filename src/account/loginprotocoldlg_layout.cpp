@@ -2,7 +2,7 @@
 
 #include "account/loginprotocoldlg.h"
 
-#include "account/protocolscrollbarstyle.h"
+#include "controls/protocolscrollbarstyle.h"
 #include "core/helper.h"
 
 #include "runtime/i18n.h"

@@ -2,6 +2,7 @@
 
 #include "loading/loadingwindow.h"
 
+#include "controls/protocolscrollbarstyle.h"
 #include "core/featureswitches.h"
 #include "core/helper.h"
 #include "loading/looks.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -46,6 +48,22 @@ constexpr char kFileNameText[] = "fileNameText";
 // What a widget remembers of its look, to get it again in another skin.
 constexpr char kColorProperty[] = "loadingColor";
 constexpr char kCancelStyleProperty[] = "loadingCancelStyle";
+constexpr int kScrollBarThickness = 6;
+
+/// The thin bar of the agreements, over the window's own background, rather than the system's bar with arrows.
+void styleScrollBar(QScrollBar *bar)
+{
+    auto *style = qobject_cast<KLoginProtocolScrollBarStyle *>(bar->style());
+    if (!style) {
+        style = new KLoginProtocolScrollBarStyle(nullptr, kScrollBarThickness);
+        style->setParent(bar);
+        bar->setStyle(style);
+    }
+    style->setBackgroundColor(KDrawHelper::getColorFromTheme(kThemeClass, KDrawHelper::Prop_Background));
+    style->setDarkMode(KDrawHelper::isDarkSkin());
+    style->updateHandleColors();
+    bar->update();
+}
 
 int px(int length)
 {
@@ -182,6 +200,7 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createMainLayout()
         pane->setAutoFillBackground(false); // the window paints its own background
     m_scrollArea->widget()->installEventFilter(this);
     m_scrollArea->viewport()->installEventFilter(this);
+    styleScrollBar(m_scrollArea->verticalScrollBar());
     tightLayout<QVBoxLayout>(this)->addWidget(m_scrollArea);
 
     auto *layout = new ScrolledColumn(m_scrollArea->widget());
@@ -617,6 +636,8 @@ void KZephWindowLoadingWidgetV2::onStopLoadingTips()
 
 void KZephWindowLoadingWidgetV2::onSkinChanged()
 {
+    if (m_scrollArea)
+        styleScrollBar(m_scrollArea->verticalScrollBar());
     for (QLabel *label : findChildren<QLabel *>()) {
         if (const QVariant property = label->property(kColorProperty); property.isValid())
             _setLabelColor(label, property.toString());

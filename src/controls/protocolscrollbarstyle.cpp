@@ -1,4 +1,4 @@
-#include "account/protocolscrollbarstyle.h"
+#include "controls/protocolscrollbarstyle.h"
 
 #include "widgets/drawhelper.h"
 #include "widgets/litestyle.h"
