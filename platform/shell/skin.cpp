@@ -5,15 +5,21 @@
 
 namespace {
 
-constexpr char kDarkKey[] = "skin/dark";
+/// Tells the sync process's windows the skin that is shown now, which a run may choose apart from the kept one.
+void publishShownSkin()
+{
+    nxl::KCommonSettings().setValue(kShownDarkSkinKey, KTheme::instance()->isDark());
+}
 
 } // namespace
 
 KZephSkin::KZephSkin(QObject *parent)
     : QObject(parent)
 {
-    KTheme::instance()->setDark(nxl::KCommonSettings().value(kDarkKey).toBool());
+    KTheme::instance()->setDark(nxl::KCommonSettings().value(kChosenDarkSkinKey).toBool());
+    publishShownSkin();
     connect(KTheme::instance(), &KTheme::changed, this, &KZephSkin::skinChanged);
+    connect(KTheme::instance(), &KTheme::changed, this, &publishShownSkin);
 }
 
 bool KZephSkin::isDarkSkin() const
@@ -23,6 +29,6 @@ bool KZephSkin::isDarkSkin() const
 
 void KZephSkin::setDarkSkin(bool dark)
 {
-    nxl::KCommonSettings().setValue(kDarkKey, dark);
+    nxl::KCommonSettings().setValue(kChosenDarkSkinKey, dark);
     KTheme::instance()->setDark(dark);
 }

@@ -19,8 +19,9 @@ constexpr int kSpacing = 12;
 Dialog::Dialog(const QString &title)
     : m_rows(new QVBoxLayout)
 {
-    // The host keeps the choice of skin in the settings.
-    KTheme::instance()->setDark(nxl::KCommonSettings().value("skin/dark").toBool());
+    // The skin that the host shows, which may be other than the one it keeps for the next run.
+    const nxl::KCommonSettings settings;
+    KTheme::instance()->setDark(settings.value(kShownDarkSkinKey, settings.value(kChosenDarkSkinKey)).toBool());
     setAttribute(Qt::WA_DeleteOnClose);
     setTitle(title);
     auto *rows = new QWidget(this);

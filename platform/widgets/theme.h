@@ -9,6 +9,11 @@
 
 #include <optional>
 
+/// Where the host keeps, in its common settings, the skin that the user chose and the one that it shows now: a run
+/// may show another. The sync process's windows follow the one shown.
+inline constexpr char kChosenDarkSkinKey[] = "skin/dark";
+inline constexpr char kShownDarkSkinKey[] = "skin/shown";
+
 /// The entries of resources/theme/theme.ini, and which of its two palettes is in use. Widgets read it through
 /// KDrawHelper. User-interface thread only.
 class KTheme : public QObject

@@ -6,9 +6,11 @@
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "runtime/settings.h"
 #include "support/openings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
+#include "widgets/theme.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -293,6 +295,15 @@ TEST_F(MainWindow, FollowsTheSkin)
         test::screenshot(suite.window(), dark ? "mainwindow-dark" : "mainwindow-light");
     }
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(MainWindow, TellsTheSkinItShowsApartFromTheOneItKeeps)
+{
+    KTheme::instance()->setDark(true); // as for a single run in the dark skin
+    EXPECT_TRUE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool());
+    EXPECT_FALSE(nxl::KCommonSettings().value(kChosenDarkSkinKey).toBool());
+    suite.app().zephSkin()->setDarkSkin(false);
+    EXPECT_FALSE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool());
 }
 
 } // namespace

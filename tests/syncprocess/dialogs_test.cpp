@@ -3,6 +3,7 @@
 #include "messages/ipc.h"
 #include "messages/nubo.h"
 #include "messages/synclink.h"
+#include "runtime/settings.h"
 #include "support/geometry.h"
 #include "support/testing.h"
 #include "syncprocess/call.h"
@@ -114,6 +115,22 @@ TEST_F(HostDialogs, LookAsTheSuitesOwnInEitherSkin)
         }
         KTheme::instance()->setDark(false);
         test::screenshotSkins(dialog, "host-dialog-" + title.section(' ', 0, 1).toLower().replace(' ', '-') + scale);
+    }
+}
+
+TEST_F(HostDialogs, TakeTheSkinThatTheHostShowsNow)
+{
+    for (const bool dark : {true, false}) {
+        nxl::KCommonSettings settings;
+        settings.setValue(kChosenDarkSkinKey, !dark);
+        settings.setValue(kShownDarkSkinKey, dark);
+        settings.sync();
+        KTheme::instance()->setDark(!dark);
+        ask("showSecretFolderUnlockDlg", "ShowSecretFolderUnlockDlgArg", tyx::nubo::ShowSecretFolderUnlockDlgArg());
+        syncprocess::Dialog *dialog = shown("Unlock the secret folder");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(KTheme::instance()->isDark(), dark);
+        delete dialog;
     }
 }
 
