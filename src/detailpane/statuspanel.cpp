@@ -254,6 +254,9 @@ bool MainTabStatusPanel::event(QEvent *event)
     // A path finds out that it needs a second line only once it has been given its width.
     if (event->type() == QEvent::LayoutRequest)
         m_updateTimer.start();
+    // A dialog that opens over the window goes as a click outside: the panel would cover it otherwise.
+    if (event->type() == QEvent::WindowBlocked)
+        requestHideNow();
     return KLiteWidget::event(event);
 }
 

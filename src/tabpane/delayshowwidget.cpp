@@ -60,6 +60,17 @@ void KDelayShowWidget::doHide()
         hide();
 }
 
+// A pop-up that stays on top would cover the dialog, and the pointer can no longer leave it.
+bool KDelayShowWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowBlocked) {
+        m_showTimer.stop();
+        m_hideTimer.stop();
+        hide();
+    }
+    return QWidget::event(event);
+}
+
 bool KDelayShowWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const bool focusLeft = event->type() == QEvent::ApplicationDeactivate || event->type() == QEvent::ActivationChange;

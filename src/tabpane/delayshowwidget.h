@@ -6,7 +6,7 @@
 namespace knubodlg {
 
 /// A pop-up that appears when the pointer has rested for a moment, and lingers long enough for the pointer to reach
-/// it. It goes when the application loses the focus.
+/// it. It goes when the application loses the focus, and when a modal window opens over it.
 class KDelayShowWidget : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
+    bool event(QEvent *event) override;
     virtual void doShow();
     /// Stays while the pointer is on the pop-up.
     virtual void doHide();
