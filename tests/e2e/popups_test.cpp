@@ -1,13 +1,49 @@
 // Where the panes and the popups that they raise stand against the windows around them.
 
 #include "e2e/panestage.h"
+#include "runtime/kcc.h"
 #include "support/modal.h"
+#include "widgets/litetoast.h"
+#include "widgets/theme.h"
 
 #include <QMessageBox>
+#include <QPainter>
 
 using namespace test;
 
 namespace {
+
+/// The window as the person sees it, with every shown window over it in its place: panes, then toasts, then
+/// dialogs. Saved in both skins.
+void screenshotScene(QWidget *window, const QString &name)
+{
+    QList<QWidget *> above;
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && other->frameGeometry().intersects(window->frameGeometry()))
+            above << other;
+    }
+    const auto rank = [](const QWidget *other) {
+        return qobject_cast<const QDialog *>(other) ? 2 : other->inherits("KLiteToastWidget") ? 1 : 0;
+    };
+    std::stable_sort(above.begin(), above.end(), [&](auto *a, auto *b) { return rank(a) < rank(b); });
+
+    KTheme *theme = KTheme::instance();
+    const bool wasDark = theme->isDark();
+    for (const bool dark : {false, true}) {
+        theme->setDark(dark);
+        settle();
+        QPixmap scene = window->grab();
+        QPainter painter(&scene);
+        for (QWidget *other : above)
+            painter.drawPixmap(other->pos() - window->pos(), other->grab());
+        painter.end();
+        QLabel picture;
+        picture.setPixmap(scene);
+        picture.resize(scene.size());
+        screenshot(&picture, name + (dark ? "-dark" : "-light"));
+    }
+    theme->setDark(wasDark);
+}
 
 using Popups = PaneStage;
 
@@ -55,7 +91,33 @@ TEST_P(ClassicPopups, SaveACopyOpensItsFileDialogOverNoPane)
     EXPECT_FALSE(paneShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classic, ClassicPopups, testing::Values(PaneKind::ClassicPane),
-                         [](const auto &) { return std::string("ClassicPane"); });
+INSTANTIATE_TEST_SUITE_P(Classic, ClassicPopups, testing::Values(PaneKind::ClassicPane), paneName);
+
+// The backup and its toast are the 2024 panel's.
+using Panel2024Popups = PaneStage;
+
+TEST_P(Panel2024Popups, BackupToastCoversNothingOfThePanel)
+{
+    KZephOpenRequest request;
+    request.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = desktop.window()->centralArea()->addDocument(request);
+    ASSERT_TRUE(notes->load());
+    desktop.window()->resize(640, 400);
+    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    hover(notes);
+    // The panel hides under the question, and is back when the answer comes.
+    clickOnNextDialog("Backup");
+    click("tyx_tab_detail_pane_btn_backup");
+    hover(notes);
+    KLiteToastWidget *toast = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return toast = desktop.window()->findChild<KLiteToastWidget *>("documentToast"); }));
+    advance(400ms);
+    screenshotScene(desktop.window(), "scene-backup-toast");
+    EXPECT_FALSE(toast->frameGeometry().intersects(widget()->frameGeometry()));
+    EXPECT_NEAR(toast->geometry().center().x(), desktop.window()->geometry().center().x(), 1)
+        << "it stays in the middle of its window";
+}
+
+INSTANTIATE_TEST_SUITE_P(New, Panel2024Popups, testing::Values(PaneKind::Panel2024), paneName);
 
 } // namespace
