@@ -2,7 +2,9 @@
 
 #include "e2e/panestage.h"
 #include "runtime/kcc.h"
+#include "support/loadingview.h"
 #include "support/modal.h"
+#include "support/outside.h"
 #include "widgets/litetoast.h"
 #include "widgets/theme.h"
 
@@ -43,6 +45,11 @@ void screenshotScene(QWidget *window, const QString &name)
         screenshot(&picture, name + (dark ? "-dark" : "-light"));
     }
     theme->setDark(wasDark);
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint()), widget->size()};
 }
 
 using Popups = PaneStage;
@@ -119,5 +126,30 @@ TEST_P(Panel2024Popups, BackupToastCoversNothingOfThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(New, Panel2024Popups, testing::Values(PaneKind::Panel2024), paneName);
+
+TEST(LoadingPopups, ApprovalToastLeavesTheErrorInSight)
+{
+    allowLaunches();
+    Desktop desktop(Desktop::Samples | Desktop::Company);
+    const cloud::File file = desktop.cloud().fileNamed("Too large, needs approval.docx").value();
+    KZephOpenRequest request;
+    request.cloudFile.fileId = file.id;
+    request.cloudFile.groupId = file.groupId();
+    request.cloudFile.fileName = file.name();
+    const QPointer<KZephTyxSubPage> document = desktop.window()->centralArea()->openDocument(request);
+    const LoadingView view(document);
+    ASSERT_TRUE(waitUntil([&] { return view.offers("Apply to download"); }));
+    view.click("Apply to download");
+    ASSERT_TRUE(waitUntil([] { return logged("CONN_INIT") > 0; }));
+    desktop.operateWindow("Request download", "Send request", {{"reason", "For the survey"}});
+    KLiteToastWidget *toast = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return toast = desktop.window()->findChild<KLiteToastWidget *>(); }));
+    advance(400ms);
+    screenshotScene(desktop.window(), "scene-approval-toast");
+    for (const QLabel *label : view.visible<QLabel>()) {
+        const bool onPage = label->window() == desktop.window();
+        EXPECT_FALSE(onPage && toast->frameGeometry().intersects(globalRect(label))) << qPrintable(label->text());
+    }
+}
 
 } // namespace
