@@ -1,51 +1,18 @@
 // Where the panes and the popups that they raise stand against the windows around them.
 
 #include "e2e/panestage.h"
+#include "e2e/scene.h"
 #include "runtime/kcc.h"
 #include "support/loadingview.h"
 #include "support/modal.h"
 #include "support/outside.h"
 #include "widgets/litetoast.h"
-#include "widgets/theme.h"
 
 #include <QMessageBox>
-#include <QPainter>
 
 using namespace test;
 
 namespace {
-
-/// The window as the person sees it, with every shown window over it in its place: panes, then toasts, then
-/// dialogs. Saved in both skins.
-void screenshotScene(QWidget *window, const QString &name)
-{
-    QList<QWidget *> above;
-    for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != window && other->isVisible() && other->frameGeometry().intersects(window->frameGeometry()))
-            above << other;
-    }
-    const auto rank = [](const QWidget *other) {
-        return qobject_cast<const QDialog *>(other) ? 2 : other->inherits("KLiteToastWidget") ? 1 : 0;
-    };
-    std::stable_sort(above.begin(), above.end(), [&](auto *a, auto *b) { return rank(a) < rank(b); });
-
-    KTheme *theme = KTheme::instance();
-    const bool wasDark = theme->isDark();
-    for (const bool dark : {false, true}) {
-        theme->setDark(dark);
-        settle();
-        QPixmap scene = window->grab();
-        QPainter painter(&scene);
-        for (QWidget *other : above)
-            painter.drawPixmap(other->pos() - window->pos(), other->grab());
-        painter.end();
-        QLabel picture;
-        picture.setPixmap(scene);
-        picture.resize(scene.size());
-        screenshot(&picture, name + (dark ? "-dark" : "-light"));
-    }
-    theme->setDark(wasDark);
-}
 
 QRect globalRect(const QWidget *widget)
 {
