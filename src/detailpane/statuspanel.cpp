@@ -203,7 +203,10 @@ QRect MainTabStatusPanel::targetGeometry(QWidget *anchor, bool useSizeHint)
 {
     if (!anchor)
         return {};
-    return {anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height())), useSizeHint ? fittedSize() : size()};
+    const QSize size = useSizeHint ? fittedSize() : this->size();
+    const QPoint under = anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height()));
+    // Under a tab at the far right, the panel moves left as far as it must to stay in the window.
+    return {QPoint(keptWithinWindow(under.x(), size.width(), anchor), under.y()), size};
 }
 
 QWidget *MainTabStatusPanel::shadowWidget()

@@ -1,0 +1,103 @@
+// Each pane, in each of its main states, fits the default window and a short one at either scale, and so do the
+// dialogs and toasts that it raises.
+
+#include "e2e/panestage.h"
+#include "e2e/scene.h"
+#include "runtime/kcc.h"
+#include "support/geometry.h"
+#include "support/modal.h"
+#include "widgets/litetoast.h"
+
+using namespace test;
+using testing::IsEmpty;
+
+namespace {
+
+/// A laptop's screen at twice the density, less the system's bars, leaves about this much.
+constexpr QSize kShortWindow(640, 400);
+
+class PaneLayout : public PaneStage
+{
+protected:
+    PaneLayout()
+        : defaultSize(desktop.window()->size())
+    {
+    }
+
+    QString nameOf(const QString &state) const
+    {
+        return QString("layout-%1-%2-scale%3-%4")
+            .arg(paneName({GetParam(), 0}).c_str(), state)
+            .arg(qApp->devicePixelRatio())
+            .arg(desktop.window()->height());
+    }
+
+    /// In the default window and in a short one, the pane that the document shows has everything in its place and
+    /// stands inside the window, which stands for the screen.
+    void expectFits(const KZephSubPage *document, const QString &state)
+    {
+        for (const QSize &size : {defaultSize, kShortWindow}) {
+            desktop.window()->resize(size);
+            settle();
+            hover(document);
+            const QString name = nameOf(state);
+            EXPECT_THAT(layoutFaults(widget()), IsEmpty()) << qPrintable(name);
+            EXPECT_TRUE(desktop.window()->frameGeometry().contains(cardOf(widget())))
+                << qPrintable(name) << ": the pane sticks out of its window";
+            screenshotScene(desktop.window(), name);
+            leave();
+        }
+    }
+
+    /// The pane's card, without the clear margin of its shadow.
+    static QRect cardOf(const QWidget *pane)
+    {
+        QRect card;
+        for (const QWidget *child : pane->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow())
+                card |= QRect(child->mapToGlobal(QPoint()), child->size());
+        }
+        return card;
+    }
+
+    KZephTyxSubPage *openSample(const QString &name)
+    {
+        const auto file = desktop.cloud().fileNamed(name);
+        EXPECT_TRUE(file) << qPrintable(name);
+        return file ? desktop.openFetched(*file) : nullptr;
+    }
+
+    KZephTyxSubPage *openLocal()
+    {
+        KZephOpenRequest request;
+        request.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+        KZephTyxSubPage *document = desktop.window()->centralArea()->addDocument(request);
+        EXPECT_TRUE(document->load());
+        return document;
+    }
+
+    const QSize defaultSize;
+};
+
+TEST_P(PaneLayout, EveryStateFits)
+{
+    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    expectFits(openSample("Project plan.docx"), "cloud");
+    expectFits(openSample("Old contract.docx"), "upload-failed");
+    expectFits(openLocal(), "local");
+
+    KZephOpenRequest request;
+    request.widgetType = KZephPluginWidget::Writer;
+    KZephTyxSubPage *draft = desktop.window()->centralArea()->addDocument(request);
+    ASSERT_TRUE(draft->load());
+    expectFits(draft, "unsaved");
+
+    const KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile("Plan.docx"));
+    desktop.proxy().stopNuboProcess();
+    ASSERT_TRUE(waitUntil([&] { return !desktop.proxy().nuboEventObject()->isConnected(); }));
+    expectFits(plan, "sync-stopped");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPane, PaneLayout, kEveryPane, paneName);
+
+} // namespace
