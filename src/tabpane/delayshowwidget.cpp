@@ -1,6 +1,7 @@
 #include "tabpane/delayshowwidget.h"
 
 #include <QApplication>
+#include <QLayout>
 
 namespace knubodlg {
 
@@ -50,8 +51,17 @@ void KDelayShowWidget::doShow()
 void KDelayShowWidget::popUp()
 {
     adjustPosition();
-    adjustSize();
+    fitToContent();
     show();
+}
+
+// adjustSize() would squeeze the pop-up into two thirds of the screen, which a short screen does not have.
+void KDelayShowWidget::fitToContent()
+{
+    if (layout())
+        layout()->activate();
+    const QSize hint = sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize());
+    resize(hint.width(), hasHeightForWidth() ? qMax(hint.height(), heightForWidth(hint.width())) : hint.height());
 }
 
 void KDelayShowWidget::doHide()

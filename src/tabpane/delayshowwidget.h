@@ -17,6 +17,8 @@ public:
     virtual void delayShow();
     virtual void delayHide();
     virtual void showNow();
+    /// Gives the pop-up the size of its content, however small the screen.
+    void fitToContent();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

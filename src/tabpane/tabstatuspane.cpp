@@ -74,7 +74,7 @@ void KZephTabStatusPane::onContentChanged()
 void KZephTabStatusPane::fitContent()
 {
     updateGeometry();
-    adjustSize();
+    fitToContent();
 }
 
 void KZephTabStatusPane::onTabWannaHideForClose()
