@@ -4,6 +4,7 @@
 #include "e2e/panestage.h"
 #include "e2e/scene.h"
 #include "runtime/kcc.h"
+#include "shell/tabmenu.h"
 #include "support/geometry.h"
 #include "support/modal.h"
 #include "widgets/litetoast.h"
@@ -34,19 +35,34 @@ protected:
 
     /// In the default window and in a short one, the pane that the document shows has everything in its place and
     /// stands inside the window, which stands for the screen.
-    void expectFits(const KZephSubPage *document, const QString &state)
+    void expectFits(const KZephSubPage *document, const QString &state, bool renaming = false)
     {
         for (const QSize &size : {defaultSize, kShortWindow}) {
             desktop.window()->resize(size);
             settle();
-            hover(document);
+            if (renaming)
+                ASSERT_NO_FATAL_FAILURE(startRename(document));
+            else
+                hover(document);
             const QString name = nameOf(state);
             EXPECT_THAT(layoutFaults(widget()), IsEmpty()) << qPrintable(name);
             EXPECT_TRUE(desktop.window()->frameGeometry().contains(cardOf(widget())))
                 << qPrintable(name) << ": the pane sticks out of its window";
             screenshotScene(desktop.window(), name);
+            if (editor()) {
+                QTest::keyClick(editor(), Qt::Key_Escape);
+                advance(300ms);
+            }
             leave();
         }
+    }
+
+    static void startRename(const KZephSubPage *document)
+    {
+        KZephTabMenu menu(document->getTab());
+        menu.actions().first()->trigger();
+        ASSERT_TRUE(waitUntil(editor));
+        advance(400ms);
     }
 
     /// The pane's card, without the clear margin of its shadow.
@@ -85,6 +101,7 @@ TEST_P(PaneLayout, EveryStateFits)
     expectFits(openSample("Project plan.docx"), "cloud");
     expectFits(openSample("Old contract.docx"), "upload-failed");
     expectFits(openLocal(), "local");
+    expectFits(openSample("Project plan.docx"), "renaming", true);
 
     KZephOpenRequest request;
     request.widgetType = KZephPluginWidget::Writer;
