@@ -83,10 +83,10 @@ protected:
         return file ? desktop.openFetched(*file) : nullptr;
     }
 
-    KZephTyxSubPage *openLocal()
+    KZephTyxSubPage *openLocal(const QString &name = "Notes.docx")
     {
         KZephOpenRequest request;
-        request.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+        request.filePath = writeFile(homePath("Documents/" + name), "Notes");
         KZephTyxSubPage *document = desktop.window()->centralArea()->addDocument(request);
         EXPECT_TRUE(document->load());
         return document;
@@ -116,5 +116,44 @@ TEST_P(PaneLayout, EveryStateFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPane, PaneLayout, kEveryPane, paneName);
+
+// The backup asks first, and its toast tells the outcome; both are the 2024 panel's.
+using Panel2024Layout = PaneLayout;
+
+TEST_P(Panel2024Layout, BackupQuestionAndToastFit)
+{
+    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    for (const QSize &size : {defaultSize, kShortWindow}) {
+        desktop.window()->resize(size);
+        const KZephTyxSubPage *notes = openLocal(QString("Notes %1.docx").arg(size.height()));
+        hover(notes);
+        onNextDialog([&](QDialog *dialog) {
+            advance(1s); // the panel fades away under it
+            const QString name = nameOf("backup-question");
+            EXPECT_THAT(layoutFaults(dialog), IsEmpty()) << qPrintable(name);
+            EXPECT_TRUE(desktop.window()->frameGeometry().contains(dialog->frameGeometry())) << qPrintable(name);
+            screenshotScene(desktop.window(), name);
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && button->text() == "Backup")
+                    button->click();
+            }
+        });
+        click("tyx_tab_detail_pane_btn_backup");
+        hover(notes);
+        KLiteToastWidget *toast = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return toast = desktop.window()->findChild<KLiteToastWidget *>("documentToast"); }));
+        advance(400ms);
+        const QString name = nameOf("backup-toast");
+        EXPECT_THAT(layoutFaults(toast), IsEmpty()) << qPrintable(name);
+        EXPECT_TRUE(desktop.window()->frameGeometry().contains(toast->frameGeometry())) << qPrintable(name);
+        EXPECT_FALSE(toast->frameGeometry().intersects(cardOf(widget()))) << qPrintable(name);
+        screenshotScene(desktop.window(), name);
+        toast->close();
+        leave();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(New, Panel2024Layout, testing::Values(PaneKind::Panel2024), paneName);
 
 } // namespace
