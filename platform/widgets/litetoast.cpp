@@ -8,57 +8,11 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
-#include <algorithm>
-#include <optional>
-
 namespace {
 
 constexpr int kHoverRecheckMsec = 250;
 
-QRect globalRect(const QWidget *widget)
-{
-    return {widget->mapToGlobal(QPoint()), widget->size()};
-}
-
-/// The visible widgets inside `parent` that show something themselves, rather than hold others.
-void collectShownContent(const QWidget *parent, QList<QRect> &spots)
-{
-    for (QObject *child : parent->children()) {
-        const auto *widget = qobject_cast<const QWidget *>(child);
-        if (!widget || widget->isWindow() || !widget->isVisible())
-            continue;
-        const int before = spots.size();
-        collectShownContent(widget, spots);
-        if (spots.size() == before && !widget->size().isEmpty())
-            spots << globalRect(widget);
-    }
-}
-
 } // namespace
-
-QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
-{
-    const auto coversNone = [&](const QRect &place) {
-        return std::none_of(spots.begin(), spots.end(), [&](const QRect &spot) { return spot.intersects(place); });
-    };
-    if (coversNone(wanted))
-        return wanted.topLeft();
-
-    std::optional<QPoint> best;
-    const auto distance = [&](const QPoint &place) { return (place - wanted.topLeft()).manhattanLength(); };
-    for (const QRect &spot : spots) {
-        const QPoint beside[] = {{wanted.x(), spot.bottom() + 1},
-                                 {wanted.x(), spot.top() - wanted.height()},
-                                 {spot.right() + 1, wanted.y()},
-                                 {spot.left() - wanted.width(), wanted.y()}};
-        for (const QPoint &place : beside) {
-            const QRect moved(place, wanted.size());
-            if (bounds.contains(moved) && coversNone(moved) && (!best || distance(place) < distance(*best)))
-                best = place;
-        }
-    }
-    return best.value_or(wanted.topLeft());
-}
 
 KLiteToastWidget::KLiteToastWidget(QWidget *parent, Qt::WindowFlags flags)
     : KLiteWidgetContainerWindow(parent, flags)
@@ -148,7 +102,7 @@ QList<QRect> KLiteToastWidget::spotsToKeepClear() const
             spots << other->frameGeometry();
     }
     if (m_keepsContentInSight && anchor())
-        collectShownContent(anchor(), spots);
+        spots << shownContentOf(anchor());
     return spots;
 }
 

@@ -72,7 +72,3 @@ private:
     bool m_keepsContentInSight = false;
     bool m_replacePending = false;
 };
-
-/// Where a pop-up that would stand at `wanted` goes so that it covers none of `spots`: the nearest place beside one
-/// of them, straight across or along, that lies inside `bounds` and covers none; the wanted place when none does.
-QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds);

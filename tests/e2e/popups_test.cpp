@@ -3,6 +3,7 @@
 #include "e2e/panestage.h"
 #include "e2e/scene.h"
 #include "runtime/kcc.h"
+#include "shell/startpage.h"
 #include "support/loadingview.h"
 #include "support/modal.h"
 #include "support/outside.h"
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 
 using namespace test;
+using testing::IsEmpty;
 
 namespace {
 
@@ -117,6 +119,39 @@ TEST(LoadingPopups, ApprovalToastLeavesTheErrorInSight)
         const bool onPage = label->window() == desktop.window();
         EXPECT_FALSE(onPage && toast->frameGeometry().intersects(globalRect(label))) << qPrintable(label->text());
     }
+}
+
+// The question of a relay that cannot deliver speaks of the document whose ring and name the page shows.
+TEST(LoadingPopups, RelayQuestionLeavesTheRingInSight)
+{
+    Desktop desktop(Desktop::Samples);
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(waitUntil([&] { return !page->cloudEntries().isEmpty(); }));
+    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+    const auto entry = std::ranges::find(entries, "No space for the tablet.docx", &KZephStartPage::Entry::name);
+    const QPointer document(desktop.window()->centralArea()->openDocument(entry->openRequest()));
+    const LoadingView view(document.data());
+    ASSERT_TRUE(waitUntil([&] { return view.offers("save"); }));
+
+    bool asked = false;
+    onNextDialog([&](QDialog *dialog) {
+        asked = true;
+        settle();
+        screenshotScene(desktop.window(), "scene-relay-space-full");
+        QList<QWidget *> shown;
+        for (QWidget *widget : view.visible<QWidget>()) {
+            const bool content = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                                 || widget->inherits("KZephRingsProgressBarV2");
+            if (content && widget->window() == desktop.window())
+                shown << widget;
+        }
+        EXPECT_THAT(shown, testing::Not(IsEmpty()));
+        for (const QWidget *widget : shown)
+            EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget))) << widget->metaObject()->className();
+        dialog->reject();
+    });
+    view.click("save");
+    ASSERT_TRUE(waitUntil([&] { return asked; }));
 }
 
 } // namespace
