@@ -27,10 +27,7 @@ protected:
 
     QString nameOf(const QString &state) const
     {
-        return QString("layout-%1-%2-scale%3-%4")
-            .arg(paneName({GetParam(), 0}).c_str(), state)
-            .arg(qApp->devicePixelRatio())
-            .arg(desktop.window()->height());
+        return QString("layout-%1-%2-%3").arg(paneName({GetParam(), 0}).c_str(), state).arg(desktop.window()->height());
     }
 
     /// In the default window and in a short one, the pane that the document shows has everything in its place and

@@ -22,7 +22,7 @@ QString writeFile(const QString &path, const QByteArray &content);
 
 QByteArray readFile(const QString &path);
 
-/// Saves a picture of the widget as screenshots/`name`.png in the build folder.
+/// Saves a picture of the widget as screenshots/`name`.png in the build folder, `name`-2x.png at twice the density.
 void screenshot(QWidget *widget, const QString &name);
 
 } // namespace test
