@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+#include <optional>
+
 using namespace KDrawHelper;
 
 namespace {
@@ -15,7 +18,61 @@ constexpr int kBorderRadius = 6;
 constexpr int kSpacing = 8;
 constexpr int kMaxTextWidth = 420;
 
+void collectShownContent(const QWidget *parent, QList<QRect> &spots)
+{
+    for (QObject *child : parent->children()) {
+        const auto *widget = qobject_cast<const QWidget *>(child);
+        if (!widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        const int before = spots.size();
+        collectShownContent(widget, spots);
+        if (spots.size() == before && !widget->size().isEmpty())
+            spots << QRect(widget->mapToGlobal(QPoint()), widget->size());
+    }
+}
+
 } // namespace
+
+QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
+{
+    const auto coversNone = [&](const QRect &place) {
+        return std::none_of(spots.begin(), spots.end(), [&](const QRect &spot) { return spot.intersects(place); });
+    };
+    if (coversNone(wanted))
+        return wanted.topLeft();
+
+    std::optional<QPoint> best;
+    const auto distance = [&](const QPoint &place) { return (place - wanted.topLeft()).manhattanLength(); };
+    for (const QRect &spot : spots) {
+        const QPoint beside[] = {{wanted.x(), spot.bottom() + 1},
+                                 {wanted.x(), spot.top() - wanted.height()},
+                                 {spot.right() + 1, wanted.y()},
+                                 {spot.left() - wanted.width(), wanted.y()}};
+        for (const QPoint &place : beside) {
+            const QRect moved(place, wanted.size());
+            if (bounds.contains(moved) && coversNone(moved) && (!best || distance(place) < distance(*best)))
+                best = place;
+        }
+    }
+    return best.value_or(wanted.topLeft());
+}
+
+QList<QRect> shownContentOf(const QWidget *parent)
+{
+    QList<QRect> spots;
+    collectShownContent(parent, spots);
+    return spots;
+}
+
+void placeClearOfContent(QWidget *dialog, const QWidget *page)
+{
+    dialog->adjustSize();
+    const QRect bounds(page->mapToGlobal(QPoint()), page->size());
+    QRect wanted(QPoint(), dialog->frameGeometry().size());
+    wanted.moveCenter(bounds.center());
+    const QPoint place = placeClear(wanted, shownContentOf(page), bounds);
+    dialog->move(place + dialog->pos() - dialog->frameGeometry().topLeft());
+}
 
 KLitePopupWidget::KLitePopupWidget(QWidget *parent, Qt::WindowFlags flags)
     : KLiteThemed(parent)

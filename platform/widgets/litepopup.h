@@ -79,3 +79,15 @@ private:
     int m_borderRadius;
     bool m_initialized = false;
 };
+
+/// Where a window that would stand at `wanted` goes so that it covers none of `spots`: the nearest place beside one
+/// of them, straight across or along, that lies inside `bounds` and covers none; the wanted place when none does.
+QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds);
+
+/// The global rectangles of the visible widgets inside `parent` that show something themselves, rather than hold
+/// others: its labels, buttons and pictures.
+QList<QRect> shownContentOf(const QWidget *parent);
+
+/// Puts a dialog over the middle of `page`, or, where the page has room for that, the nearest place beside what the
+/// page shows, so that the person still sees what the dialog speaks of.
+void placeClearOfContent(QWidget *dialog, const QWidget *page);

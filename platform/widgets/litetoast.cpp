@@ -3,6 +3,7 @@
 #include "widgets/litebutton.h"
 #include "widgets/liteiconview.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -78,14 +79,67 @@ void KLiteToastWidget::show(QWidget *anchor, Qt::Alignment alignment)
     show();
 }
 
+QPoint KLiteToastWidget::positionAt(const QRect &anchorRect)
+{
+    const QPoint wanted = KLiteWidgetContainerWindow::positionAt(anchorRect);
+    // The offset from an edge keeps the window's head or foot free: the toast goes no nearer to it.
+    QRect bounds = anchorRect;
+    if (anchorAlignment() & Qt::AlignTop)
+        bounds.setTop(qMax(bounds.top(), wanted.y()));
+    if (anchorAlignment() & Qt::AlignBottom)
+        bounds.setBottom(qMin(bounds.bottom(), wanted.y() + height() - 1));
+    return placeClear(QRect(wanted, size()), spotsToKeepClear(), bounds);
+}
+
+QList<QRect> KLiteToastWidget::spotsToKeepClear() const
+{
+    QList<QRect> spots;
+    const QWidget *related = relatedWindowWidget(this);
+    if (!related)
+        return spots;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && isPopupBeside(other))
+            spots << other->frameGeometry();
+    }
+    if (m_keepsContentInSight && anchor())
+        spots << shownContentOf(anchor());
+    return spots;
+}
+
+/// Another pop-up of the toast's window, other than a toast.
+bool KLiteToastWidget::isPopupBeside(const QWidget *other) const
+{
+    const QWidget *related = relatedWindowWidget(this);
+    const QWidget *owner = other->parentWidget();
+    return other != this && other->isWindow() && related && owner && owner->window() == related->window()
+           && !qobject_cast<const KLiteToastWidget *>(other);
+}
+
+// A pane that appears, or grows, after the toast gets the toast out of its way.
+bool KLiteToastWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    if (placed && watched->isWidgetType() && isPopupBeside(static_cast<QWidget *>(watched))
+        && !std::exchange(m_replacePending, true)) {
+        QTimer::singleShot(0, this, [this] {
+            m_replacePending = false;
+            moveWithAnchor();
+        });
+    }
+    return KLiteWidgetContainerWindow::eventFilter(watched, event);
+}
+
 void KLiteToastWidget::showEvent(QShowEvent *event)
 {
     KLiteWidgetContainerWindow::showEvent(event);
+    qApp->installEventFilter(this);
     fade(0, 1, m_showUp);
 }
 
 void KLiteToastWidget::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
     m_fade->stop();
     m_stayTimer->stop();
     KLiteWidgetContainerWindow::hideEvent(event);

@@ -7,7 +7,8 @@ class KLiteIconView;
 class QTimer;
 class QVariantAnimation;
 
-/// A short message that fades in, stays, fades out and closes. Durations are in milliseconds.
+/// A short message that fades in, stays, fades out and closes. Durations are in milliseconds. Over its window it
+/// stands clear of the window's other pop-ups, such as a pane under a tab, and, if asked, of what its anchor shows.
 class KLiteToastWidget : public KLiteWidgetContainerWindow
 {
     Q_OBJECT
@@ -32,20 +33,28 @@ public:
     void setShowOffDuration(int msec) { m_showOff = msec; }
     /// Keeps the toast for as long as the pointer is over it.
     void setHoverStayMode(bool stay) { m_hoverStay = stay; }
+    /// Keeps the toast off the labels, buttons and pictures of its anchor, for a toast that answers what they show.
+    void setKeepsContentInSight(bool keep) { m_keepsContentInSight = keep; }
 
     void presetShowAnchor(QWidget *anchor, Qt::Alignment alignment) { presetPopupAnchor(anchor, alignment); }
     using QWidget::show;
     /// Shows the toast inside `anchor`, or without one inside the related window, and starts its time anew.
     void show(QWidget *anchor, Qt::Alignment alignment);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void operationButtonClicked();
 
 protected:
+    QPoint positionAt(const QRect &anchorRect) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    /// The global rectangles that the toast must not cover.
+    QList<QRect> spotsToKeepClear() const;
+    bool isPopupBeside(const QWidget *other) const;
     void fade(qreal from, qreal to, int msec);
     void onFaded();
     void onStayed();
@@ -60,4 +69,6 @@ private:
     int m_stayWithCloseButton = -1;
     int m_showOff = 300;
     bool m_hoverStay = false;
+    bool m_keepsContentInSight = false;
+    bool m_replacePending = false;
 };

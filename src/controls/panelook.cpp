@@ -3,6 +3,9 @@
 #include "controls/easyflatbutton.h"
 #include "widgets/litestyle.h"
 
+#include <QScreen>
+#include <QWidget>
+
 namespace knubodlg {
 
 namespace {
@@ -39,6 +42,14 @@ void applyOkButtonLook(KEasyFlatButton *button)
     button->setBorderWidth(KLiteStyle::px(1));
     button->setBorderRadius(KLiteStyle::px(3));
     button->setBorderStyle(KEasyFlatButton::BorderStyle::RoundedFrame);
+}
+
+int keptWithinWindow(int x, int width, const QWidget *inside)
+{
+    QRect bounds = inside->window()->geometry();
+    if (const QScreen *screen = inside->screen(); screen && screen->availableGeometry().intersects(bounds))
+        bounds &= screen->availableGeometry();
+    return qMax(bounds.left(), qMin(x, bounds.right() + 1 - width));
 }
 
 } // namespace knubodlg

@@ -21,6 +21,10 @@ QFont paneFont(const QString &name);
 /// Gives the button the frame and, in the current skin, the colours of the pane's filled buttons.
 void applyOkButtonLook(KEasyFlatButton *button);
 
+/// The left edge at which a card of `width` that would start at `x` lies within the width of the window of `inside`
+/// and of its screen, moved as little as it takes.
+int keptWithinWindow(int x, int width, const QWidget *inside);
+
 /// Calls `slot` whenever the host's skin changes; never without a host.
 template <typename Receiver, typename Slot>
 void connectSkinChanged(Receiver *receiver, Slot slot)

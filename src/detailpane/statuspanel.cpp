@@ -203,7 +203,10 @@ QRect MainTabStatusPanel::targetGeometry(QWidget *anchor, bool useSizeHint)
 {
     if (!anchor)
         return {};
-    return {anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height())), useSizeHint ? fittedSize() : size()};
+    const QSize size = useSizeHint ? fittedSize() : this->size();
+    const QPoint under = anchor->mapToGlobal(QPoint(KLiteStyle::px(3), anchor->height()));
+    // Under a tab at the far right, the panel moves left as far as it must to stay in the window.
+    return {QPoint(keptWithinWindow(under.x(), size.width(), anchor), under.y()), size};
 }
 
 QWidget *MainTabStatusPanel::shadowWidget()
@@ -254,6 +257,9 @@ bool MainTabStatusPanel::event(QEvent *event)
     // A path finds out that it needs a second line only once it has been given its width.
     if (event->type() == QEvent::LayoutRequest)
         m_updateTimer.start();
+    // A dialog that opens over the window goes as a click outside: the panel would cover it otherwise.
+    if (event->type() == QEvent::WindowBlocked)
+        requestHideNow();
     return KLiteWidget::event(event);
 }
 

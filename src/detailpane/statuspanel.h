@@ -18,7 +18,7 @@ class KBaseTabDetailPane;
 class TabStatusDelegateController;
 
 /// The pop-up under a document tab. It holds the detail pane that suits the tab's page, follows the pointer from tab
-/// to tab, and hides when the pointer leaves it or a click falls outside.
+/// to tab, and hides when the pointer leaves it, a click falls outside or a modal dialog opens over its window.
 class MainTabStatusPanel : public KLiteWidget, public IAnimationableWidget, public IZephTabStatusPane
 {
     Q_OBJECT

@@ -98,6 +98,8 @@ void KZephWindowLoadingWidgetV2::_showToast(const QString &text, bool success)
     auto *toast = new KLiteToastWidget(this, Qt::Tool);
     toast->setAttribute(Qt::WA_DeleteOnClose);
     toast->setImmutableRelatedWindow(this);
+    // The toast answers what the page says, which has to stay readable under it.
+    toast->setKeepsContentInSight(true);
     toast->setDefaultText(text);
     toast->setDefaultIcon(
         KDrawHelper::loadIcon(success ? "reminder_surface_success_l_24" : "reminder_surface_abnormal_l_24"));

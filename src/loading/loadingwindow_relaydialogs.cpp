@@ -14,6 +14,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "widgets/litecontentdlg.h"
+#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
 using namespace loading;
@@ -69,6 +70,8 @@ std::optional<bool> ask(QWidget *parent, const Question &question)
         dialog->setButtonText(KLiteContentDlg::RejectButton, Window::tr("cancel"));
     else
         dialog->setOnlyButton(KLiteContentDlg::AcceptButton);
+    // Over the middle it would hide the ring and the name of the document that it speaks of.
+    placeClearOfContent(dialog, parent);
 
     const int result = dialog->exec();
     if (!dialog)

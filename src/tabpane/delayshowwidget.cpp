@@ -1,6 +1,7 @@
 #include "tabpane/delayshowwidget.h"
 
 #include <QApplication>
+#include <QLayout>
 
 namespace knubodlg {
 
@@ -50,14 +51,34 @@ void KDelayShowWidget::doShow()
 void KDelayShowWidget::popUp()
 {
     adjustPosition();
-    adjustSize();
+    fitToContent();
     show();
+}
+
+// adjustSize() would squeeze the pop-up into two thirds of the screen, which a short screen does not have.
+void KDelayShowWidget::fitToContent()
+{
+    if (layout())
+        layout()->activate();
+    const QSize hint = sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize());
+    resize(hint.width(), hasHeightForWidth() ? qMax(hint.height(), heightForWidth(hint.width())) : hint.height());
 }
 
 void KDelayShowWidget::doHide()
 {
     if (!isCursorInside())
         hide();
+}
+
+// A pop-up that stays on top would cover the dialog, and the pointer can no longer leave it.
+bool KDelayShowWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowBlocked) {
+        m_showTimer.stop();
+        m_hideTimer.stop();
+        hide();
+    }
+    return QWidget::event(event);
 }
 
 bool KDelayShowWidget::eventFilter(QObject *watched, QEvent *event)

@@ -6,7 +6,7 @@
 namespace knubodlg {
 
 /// A pop-up that appears when the pointer has rested for a moment, and lingers long enough for the pointer to reach
-/// it. It goes when the application loses the focus.
+/// it. It goes when the application loses the focus, and when a modal window opens over it.
 class KDelayShowWidget : public QWidget
 {
     Q_OBJECT
@@ -17,10 +17,13 @@ public:
     virtual void delayShow();
     virtual void delayHide();
     virtual void showNow();
+    /// Gives the pop-up the size of its content, however small the screen.
+    void fitToContent();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
+    bool event(QEvent *event) override;
     virtual void doShow();
     /// Stays while the pointer is on the pop-up.
     virtual void doHide();

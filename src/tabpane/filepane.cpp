@@ -249,8 +249,10 @@ void KZephTabFilePane::announceContent()
 
 void KZephTabFilePane::onAdjustSizeTimeout()
 {
-    if (QWidget *owner = parentWidget())
-        owner->adjustSize();
+    if (auto *owner = qobject_cast<KDelayShowWidget *>(parentWidget()))
+        owner->fitToContent();
+    else if (QWidget *other = parentWidget())
+        other->adjustSize();
 }
 
 void KZephTabFilePane::onSkinChanged()

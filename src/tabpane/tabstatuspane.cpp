@@ -1,6 +1,7 @@
 #include "tabpane/tabstatuspane.h"
 
 #include "controls/failurecauses.h"
+#include "controls/panelook.h"
 #include "shell/tab.h"
 #include "widgets/litestyle.h"
 
@@ -73,7 +74,7 @@ void KZephTabStatusPane::onContentChanged()
 void KZephTabStatusPane::fitContent()
 {
     updateGeometry();
-    adjustSize();
+    fitToContent();
 }
 
 void KZephTabStatusPane::onTabWannaHideForClose()
@@ -96,8 +97,10 @@ void KZephTabStatusPane::adjustPosition()
     if (!m_tab)
         return;
     const QPoint origin = m_tab->mapToGlobal(QPoint());
-    move(int(KLiteStyle::dpiScaled(kIndentFromTab) + origin.x() - m_margin),
-         origin.y() - m_margin + kGapBelowTab + m_tab->height());
+    // Under a tab at the far right, the card moves left as far as it must to stay in the window.
+    const int cardX =
+        keptWithinWindow(int(KLiteStyle::dpiScaled(kIndentFromTab) + origin.x()), width() - 2 * m_margin, m_tab);
+    move(cardX - m_margin, origin.y() - m_margin + kGapBelowTab + m_tab->height());
 }
 
 void KZephTabStatusPane::leaveEvent(QEvent *event)

@@ -7,6 +7,7 @@
 #include "runtime/settings.h"
 #include "shell/accountnotices.h"
 #include "support/config.h"
+#include "support/geometry.h"
 #include "support/modal.h"
 #include "support/outside.h"
 #include "widgets/hittest.h"
@@ -62,6 +63,7 @@ TEST(LogoutReminder, DecliningKeepsTheWindowAndConfirmingSignsOut)
     const QPointer window = desktop.window();
     window->close();
     window->close();
+    EXPECT_THAT(test::layoutFaults(test::shown(kMessage)), IsEmpty());
     test::inBothSkins([](const QString &skin) { test::screenshot(test::shown(kMessage), "logout-question-" + skin); });
     test::advance(20s);
     click(test::shown(kMessage), "Cancel");
@@ -247,9 +249,11 @@ TEST(AgreementDialog, DecliningAnUnknownKindWarnsFirst)
         const QSignalSpy rejected(dialog, &QDialog::rejected);
         dialog->setProtocolInfo(agreement("o1", "Team Terms ").toVariantMap());
         dialog->show();
+        EXPECT_THAT(test::layoutFaults(dialog), IsEmpty());
         test::screenshot(dialog, "agreement-" + skin);
 
         click(dialog, "Remind me later");
+        EXPECT_THAT(test::layoutFaults(test::shown(kMessage)), IsEmpty());
         test::screenshot(test::shown(kMessage), "agreement-warning-" + skin);
         EXPECT_TRUE(
             test::control<QLabel>(test::shown(kMessage), QDate::currentDate().addDays(30).toString(Qt::ISODate)));
@@ -273,9 +277,11 @@ TEST(RoamingNotice, ShowsOncePagesBackAndForthAndChangesTheMode)
         EXPECT_EQ(hitTest.result, KLiteHitTestEvent::Caption);
 
         click(notice, "More");
+        EXPECT_THAT(test::layoutFaults(notice), IsEmpty());
         test::screenshotSkins(notice, "roaming-notice-detail");
         click(notice, "Return");
         EXPECT_FALSE(test::control<QAbstractButton>(notice, "Return"));
+        EXPECT_THAT(test::layoutFaults(notice), IsEmpty());
         test::screenshotSkins(notice, "roaming-notice");
         click(notice, "OK");
     });

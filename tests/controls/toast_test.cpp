@@ -1,4 +1,5 @@
 #include "controls/toast.h"
+#include "support/geometry.h"
 #include "support/testing.h"
 #include "widgets/liteiconview.h"
 
@@ -39,6 +40,7 @@ TEST(Toast, ReplacesThePreviousOneAndGoesByItself)
     KLiteToastWidget error;
     error.setMessageType(KLiteToastWidget::MessageType::Error);
     EXPECT_EQ(iconOf(*toasts()[0]), iconOf(error));
+    EXPECT_THAT(test::layoutFaults(toasts()[0]), testing::IsEmpty());
     test::screenshotSkins(toasts()[0], "toast-plain");
 
     test::advance(5s);
@@ -57,6 +59,7 @@ TEST(Toast, LinkRunsItsCallback)
     ASSERT_TRUE(toast);
     EXPECT_NEAR(toast->geometry().center().x(), window.geometry().center().x(), 3);
     EXPECT_NEAR(toast->y(), window.geometry().top() + 120, 3);
+    EXPECT_THAT(test::layoutFaults(toast), testing::IsEmpty());
     test::screenshotSkins(toast, "toast-link");
 
     for (QAbstractButton *button : toast->findChildren<QAbstractButton *>()) {

@@ -16,6 +16,7 @@
 #include "shell/webpage.h"
 #include "support/config.h"
 #include "support/dralvex.h"
+#include "support/geometry.h"
 #include "support/modal.h"
 #include "widgets/litetoast.h"
 
@@ -366,6 +367,7 @@ TEST_F(Backup, TipShowsTheDeviceFolderAndLeadsThere)
 
     watch(openLocal());
     test::onNextDialog([](QDialog *dialog) {
+        EXPECT_THAT(test::layoutFaults(dialog), testing::IsEmpty());
         test::screenshotSkins(dialog, "first-backup-tip");
         dialog->findChild<NavigatePathWidget *>()->click();
     });

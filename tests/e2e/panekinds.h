@@ -12,7 +12,7 @@ inline const auto kEveryPane = testing::Values(PaneKind::Panel2024, PaneKind::Cl
 
 inline std::string paneName(const testing::TestParamInfo<PaneKind> &info)
 {
-    return std::array{"Panel2024", "ClassicDetail", "ClassicPane"}[info.index];
+    return std::array{"Panel2024", "ClassicDetail", "ClassicPane"}[static_cast<size_t>(info.param)];
 }
 
 /// On top of the sample configuration, before the add-in is loaded.

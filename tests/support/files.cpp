@@ -1,5 +1,6 @@
 #include "support/files.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -90,7 +91,9 @@ void screenshot(QWidget *widget, const QString &name)
 {
     ASSERT_TRUE(widget) << qPrintable(name);
     QDir().mkpath(buildPath("screenshots"));
-    EXPECT_TRUE(widget->grab().save(buildPath("screenshots/" + name + ".png"))) << qPrintable(name);
+    // A test that also runs at twice the density keeps both pictures.
+    const QString scale = qApp->devicePixelRatio() > 1 ? "-2x" : "";
+    EXPECT_TRUE(widget->grab().save(buildPath("screenshots/" + name + scale + ".png"))) << qPrintable(name);
 }
 
 } // namespace test

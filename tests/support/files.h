@@ -41,7 +41,7 @@ private:
     void (*m_earlierHandler)(int);
 };
 
-/// Saves a picture of the widget as screenshots/`name`.png in the build folder.
+/// Saves a picture of the widget as screenshots/`name`.png in the build folder, `name`-2x.png at twice the density.
 void screenshot(QWidget *widget, const QString &name);
 
 } // namespace test

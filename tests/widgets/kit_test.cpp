@@ -121,6 +121,57 @@ TEST(KitToast, WithACloseButtonStaysUntilItIsClosed)
     EXPECT_EQ(toast.windowOpacity(), 1);
 }
 
+// A window of 640x400 at the origin; the toast of 260x40 wants the top middle. A toast from the top keeps off the
+// window's head, so it may only go down from there.
+TEST(KitToast, StandsClearOfWhatItWouldCover)
+{
+    const QRect window(0, 0, 640, 400);
+    const QRect belowHead(0, 96, 640, 304);
+    const QRect wanted(190, 96, 260, 40);
+    struct Case
+    {
+        const char *what;
+        QList<QRect> spots;
+        QPoint expected;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, wanted.topLeft(), window},
+        {"a spot beside it", {QRect(0, 40, 100, 240)}, wanted.topLeft(), window},
+        {"a pane under the tab: just below it", {QRect(110, 40, 320, 240)}, {190, 280}, belowHead},
+        {"the same pane, with room above", {QRect(110, 40, 320, 240)}, {190, 0}, window},
+        {"a tall pane: beside it", {QRect(110, 40, 200, 340)}, {310, 96}, belowHead},
+        {"a line of text: the nearer side", {QRect(100, 100, 440, 20)}, {190, 120}, window},
+        {"room only between two spots", {QRect(0, 0, 640, 90), QRect(0, 130, 640, 270)}, {190, 90}, window},
+        {"no room anywhere", {window}, wanted.topLeft(), window},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(placeClear(wanted, c.spots, c.bounds), c.expected) << c.what;
+}
+
+TEST(KitToast, MovesOutOfTheWayOfAPaneThatOpensUnderIt)
+{
+    QWidget window;
+    window.setGeometry(0, 0, 640, 400);
+    window.show();
+    KLiteToastWidget toast(&window);
+    toast.setDefaultText("Backup Success");
+    toast.setAnchorOffset({0, 96});
+    toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
+    const QPoint wanted = toast.pos();
+
+    QWidget pane(&window, Qt::Tool | Qt::FramelessWindowHint);
+    pane.setGeometry(QRect(toast.geometry().topLeft() - QPoint(20, 60), QSize(toast.width() + 40, 200)));
+    pane.show();
+    test::settle();
+    EXPECT_FALSE(toast.geometry().intersects(pane.frameGeometry()));
+    EXPECT_EQ(toast.x(), wanted.x()) << "it keeps to the middle of its window";
+
+    pane.hide();
+    toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
+    EXPECT_EQ(toast.pos(), wanted) << "with the pane gone it has its place back";
+}
+
 TEST(KitToolTip, TakesTheSideThatHasRoomAndGoesWithItsAnchor)
 {
     QWidget anchor;

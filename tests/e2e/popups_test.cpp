@@ -1,0 +1,157 @@
+// Where the panes and the popups that they raise stand against the windows around them.
+
+#include "e2e/panestage.h"
+#include "e2e/scene.h"
+#include "runtime/kcc.h"
+#include "shell/startpage.h"
+#include "support/loadingview.h"
+#include "support/modal.h"
+#include "support/outside.h"
+#include "widgets/litetoast.h"
+
+#include <QMessageBox>
+
+using namespace test;
+using testing::IsEmpty;
+
+namespace {
+
+QRect globalRect(const QWidget *widget)
+{
+    return {widget->mapToGlobal(QPoint()), widget->size()};
+}
+
+using Popups = PaneStage;
+
+/// Shows a message box over the main window and answers whether the pane was still up while it was.
+bool paneStaysOverDialog(QWidget *window)
+{
+    bool paneShown = true;
+    onNextDialog([&](QDialog *dialog) {
+        advance(1s);
+        paneShown = PaneView::isVisible();
+        dialog->reject();
+    });
+    QMessageBox::information(window, "Host", "A question of the host");
+    return paneShown;
+}
+
+TEST_P(Popups, PaneHidesUnderAModalDialogOfItsWindow)
+{
+    const KZephTyxSubPage *document = desktop.openFetched(desktop.addFile());
+    hover(document);
+    EXPECT_FALSE(paneStaysOverDialog(desktop.window()));
+    EXPECT_FALSE(isVisible()) << "nor does it come back by itself";
+
+    hover(document);
+    EXPECT_TRUE(isVisible()) << "it shows again for the next hover";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPane, Popups, kEveryPane, paneName);
+
+// Only the classic pane offers a copy of a document that the cloud cannot take.
+using ClassicPopups = PaneStage;
+
+TEST_P(ClassicPopups, SaveACopyOpensItsFileDialogOverNoPane)
+{
+    const auto contract = desktop.cloud().fileNamed("Old contract.docx");
+    ASSERT_TRUE(contract);
+    hover(desktop.openFetched(*contract));
+    bool paneShown = true;
+    onNextDialog([&](QDialog *dialog) {
+        advance(1s);
+        paneShown = isVisible();
+        dialog->reject();
+    });
+    click("Save a copy");
+    EXPECT_FALSE(paneShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classic, ClassicPopups, testing::Values(PaneKind::ClassicPane), paneName);
+
+// The backup and its toast are the 2024 panel's.
+using Panel2024Popups = PaneStage;
+
+TEST_P(Panel2024Popups, BackupToastCoversNothingOfThePanel)
+{
+    KZephOpenRequest request;
+    request.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
+    KZephTyxSubPage *notes = desktop.window()->centralArea()->addDocument(request);
+    ASSERT_TRUE(notes->load());
+    desktop.window()->resize(640, 400);
+    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    hover(notes);
+    // The panel hides under the question, and is back when the answer comes.
+    clickOnNextDialog("Backup");
+    click("tyx_tab_detail_pane_btn_backup");
+    hover(notes);
+    KLiteToastWidget *toast = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return toast = desktop.window()->findChild<KLiteToastWidget *>("documentToast"); }));
+    advance(400ms);
+    screenshotScene(desktop.window(), "scene-backup-toast");
+    EXPECT_FALSE(toast->frameGeometry().intersects(widget()->frameGeometry()));
+    EXPECT_NEAR(toast->geometry().center().x(), desktop.window()->geometry().center().x(), 1)
+        << "it stays in the middle of its window";
+}
+
+INSTANTIATE_TEST_SUITE_P(New, Panel2024Popups, testing::Values(PaneKind::Panel2024), paneName);
+
+TEST(LoadingPopups, ApprovalToastLeavesTheErrorInSight)
+{
+    allowLaunches();
+    Desktop desktop(Desktop::Samples | Desktop::Company);
+    const cloud::File file = desktop.cloud().fileNamed("Too large, needs approval.docx").value();
+    KZephOpenRequest request;
+    request.cloudFile.fileId = file.id;
+    request.cloudFile.groupId = file.groupId();
+    request.cloudFile.fileName = file.name();
+    const QPointer<KZephTyxSubPage> document = desktop.window()->centralArea()->openDocument(request);
+    const LoadingView view(document);
+    ASSERT_TRUE(waitUntil([&] { return view.offers("Apply to download"); }));
+    view.click("Apply to download");
+    ASSERT_TRUE(waitUntil([] { return logged("CONN_INIT") > 0; }));
+    desktop.operateWindow("Request download", "Send request", {{"reason", "For the survey"}});
+    KLiteToastWidget *toast = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return toast = desktop.window()->findChild<KLiteToastWidget *>(); }));
+    advance(400ms);
+    screenshotScene(desktop.window(), "scene-approval-toast");
+    for (const QLabel *label : view.visible<QLabel>()) {
+        const bool onPage = label->window() == desktop.window();
+        EXPECT_FALSE(onPage && toast->frameGeometry().intersects(globalRect(label))) << qPrintable(label->text());
+    }
+}
+
+// The question of a relay that cannot deliver speaks of the document whose ring and name the page shows.
+TEST(LoadingPopups, RelayQuestionLeavesTheRingInSight)
+{
+    Desktop desktop(Desktop::Samples);
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(waitUntil([&] { return !page->cloudEntries().isEmpty(); }));
+    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+    const auto entry = std::ranges::find(entries, "No space for the tablet.docx", &KZephStartPage::Entry::name);
+    const QPointer document(desktop.window()->centralArea()->openDocument(entry->openRequest()));
+    const LoadingView view(document.data());
+    ASSERT_TRUE(waitUntil([&] { return view.offers("save"); }));
+
+    bool asked = false;
+    onNextDialog([&](QDialog *dialog) {
+        asked = true;
+        settle();
+        screenshotScene(desktop.window(), "scene-relay-space-full");
+        QList<QWidget *> shown;
+        for (QWidget *widget : view.visible<QWidget>()) {
+            const bool content = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                                 || widget->inherits("KZephRingsProgressBarV2");
+            if (content && widget->window() == desktop.window())
+                shown << widget;
+        }
+        EXPECT_THAT(shown, testing::Not(IsEmpty()));
+        for (const QWidget *widget : shown)
+            EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget))) << widget->metaObject()->className();
+        dialog->reject();
+    });
+    view.click("save");
+    ASSERT_TRUE(waitUntil([&] { return asked; }));
+}
+
+} // namespace
