@@ -202,14 +202,22 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
     using Read = std::pair<std::vector<std::string>, bool>;
     EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
 
-    const QByteArray truncated = QByteArray::fromHex("08 0001 00"); // an i32 field that ends early
-    const QByteArray notAType = QByteArray::fromHex("FF 0001 00000006 00");
-    const QByteArray notAnElementType =
-        QByteArray::fromHex("08 0001 00000006 0D 0008 0B FF 00000001 0000000000000000 00");
-    for (const QByteArray &bad : {header(synclink::kMostFrameBytes + 1), header(0x7ffffff0), header(0xffffffff),
-                                  header(truncated.size()) + truncated, header(notAType.size()) + notAType,
-                                  header(notAnElementType.size()) + notAnElementType}) {
-        SCOPED_TRACE(bad.left(4).toHex().toStdString());
+    const auto framed = [&](const char *digits) {
+        const QByteArray body = QByteArray::fromHex(digits);
+        return header(body.size()) + body;
+    };
+    const QByteArray bads[] = {
+        header(synclink::kMostFrameBytes + 1),
+        header(0x7ffffff0),
+        header(0xffffffff),
+        framed("08 0001 00"),                                                   // an i32 field that ends early
+        framed("FF 0001 00000006 00"),                                          // a field of no type
+        framed("08 0001 00000006 0D 0008 0B FF 00000001 00000000 00000000 00"), // values of no type
+        framed("08 0001 00000022 00"),                                          // kinds that there are not
+        framed("08 0001 00000000 00"),
+    };
+    for (const QByteArray &bad : bads) {
+        SCOPED_TRACE(bad.toHex().toStdString());
         EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
     }
 }
