@@ -5,27 +5,118 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/protocol/TCompactProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
+#include <thrift/transport/TTransportException.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <type_traits>
 
 namespace messages {
 namespace {
 
 namespace thrift = apache::thrift;
+using thrift::protocol::TProtocolException;
+using thrift::protocol::TType;
 using thrift::transport::TMemoryBuffer;
 
 constexpr int32_t kNoLimit = 0;
 /// An element can take 300 times more memory than bytes, so the input's size alone is too generous a limit.
 constexpr int32_t kMostElements = 100'000;
 
+/// Whether a byte of a Binary field or container header is a type that the encoding defines.
+bool isBinaryType(uint8_t byte)
+{
+    using namespace thrift::protocol;
+    constexpr std::array defined{T_STOP, T_BOOL,   T_BYTE,   T_DOUBLE, T_I16, T_I32,
+                                 T_I64,  T_STRING, T_STRUCT, T_MAP,    T_SET, T_LIST};
+    return std::ranges::find(defined, byte) != defined.end();
+}
+
+/// The library's protocol, checking the types that it reads from headers. The library casts Binary's type byte to a
+/// `TType` unchecked, and a byte outside the enumeration is undefined behaviour; in either encoding it takes a stop for
+/// the type of a container's elements. Both are invalid data here.
+template <class Library>
+class CheckedProtocol final : public Library
+{
+public:
+    using Library::Library;
+
+    uint32_t readFieldBegin(std::string &name, TType &type, int16_t &id)
+    {
+        checkNextTypeBytes(1);
+        return Library::readFieldBegin(name, type, id);
+    }
+
+    uint32_t readMapBegin(TType &keyType, TType &valueType, uint32_t &size)
+    {
+        checkNextTypeBytes(2);
+        const uint32_t read = Library::readMapBegin(keyType, valueType, size);
+        checkElementType(keyType, size);
+        checkElementType(valueType, size);
+        return read;
+    }
+
+    uint32_t readListBegin(TType &type, uint32_t &size)
+    {
+        checkNextTypeBytes(1);
+        const uint32_t read = Library::readListBegin(type, size);
+        checkElementType(type, size);
+        return read;
+    }
+
+    uint32_t readSetBegin(TType &type, uint32_t &size)
+    {
+        checkNextTypeBytes(1);
+        const uint32_t read = Library::readSetBegin(type, size);
+        checkElementType(type, size);
+        return read;
+    }
+
+    // The generated readers come in through TProtocol, and skip() calls back the protocol that it is handed.
+    uint32_t readFieldBegin_virt(std::string &name, TType &type, int16_t &id) override
+    {
+        return readFieldBegin(name, type, id);
+    }
+    uint32_t readMapBegin_virt(TType &keyType, TType &valueType, uint32_t &size) override
+    {
+        return readMapBegin(keyType, valueType, size);
+    }
+    uint32_t readListBegin_virt(TType &type, uint32_t &size) override { return readListBegin(type, size); }
+    uint32_t readSetBegin_virt(TType &type, uint32_t &size) override { return readSetBegin(type, size); }
+    uint32_t skip_virt(TType type) override { return thrift::protocol::skip(*this, type); }
+
+private:
+    /// Binary's header starts with its type bytes. Compact's types are four bits that the library maps by a switch.
+    void checkNextTypeBytes(uint32_t count)
+    {
+        if constexpr (std::is_same_v<Library, thrift::protocol::TBinaryProtocol>) {
+            uint32_t available = count;
+            const uint8_t *next = this->trans_->borrow(nullptr, &available);
+            if (!next)
+                throw thrift::transport::TTransportException(thrift::transport::TTransportException::END_OF_FILE);
+            if (!std::all_of(next, next + count, isBinaryType))
+                throw TProtocolException(TProtocolException::INVALID_DATA, "undefined type");
+        }
+    }
+
+    /// A stop is no type for an element. An empty Compact map has no types at all, and reads as stops.
+    static void checkElementType(TType type, uint32_t size)
+    {
+        if (type == thrift::protocol::T_STOP && size != 0)
+            throw TProtocolException(TProtocolException::INVALID_DATA, "elements without a type");
+    }
+};
+
 std::unique_ptr<thrift::protocol::TProtocol> makeProtocol(Protocol protocol, std::shared_ptr<TMemoryBuffer> buffer,
                                                           int32_t sizeLimit)
 {
     const int32_t elements = std::min(sizeLimit, kMostElements);
     if (protocol == Protocol::Compact)
-        return std::make_unique<thrift::protocol::TCompactProtocol>(std::move(buffer), sizeLimit, elements);
-    return std::make_unique<thrift::protocol::TBinaryProtocol>(std::move(buffer), sizeLimit, elements, false, true);
+        return std::make_unique<CheckedProtocol<thrift::protocol::TCompactProtocol>>(std::move(buffer), sizeLimit,
+                                                                                     elements);
+    return std::make_unique<CheckedProtocol<thrift::protocol::TBinaryProtocol>>(std::move(buffer), sizeLimit, elements,
+                                                                                false, true);
 }
 
 } // namespace

@@ -61,8 +61,10 @@ std::optional<Frame> readFrame(QIODevice &device)
 
     device.skip(kHeaderSize);
     auto frame = messages::decodeAs<Frame>(device.read(size).toStdString());
-    if (!frame)
+    if (!frame || !_FrameKind_VALUES_TO_NAMES.contains(frame->kind)) {
         device.close();
+        return std::nullopt;
+    }
     return frame;
 }
 

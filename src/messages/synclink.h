@@ -31,8 +31,8 @@ Frame makeBareReply(const std::string &callId, bool ok, int state);
 
 void writeFrame(QIODevice &device, const Frame &frame);
 
-/// The next frame that has arrived in full. One that is longer than `kMostFrameBytes` or does not decode closes
-/// the device.
+/// The next frame that has arrived in full. One that is longer than `kMostFrameBytes`, does not decode or is of no
+/// `FrameKind` closes the device.
 std::optional<Frame> readFrame(QIODevice &device);
 
 } // namespace synclink

@@ -14,7 +14,7 @@ enum FrameKind {
 }
 
 struct Frame {
-  1: required FrameKind kind
+  1: required i32 kind // a FrameKind, kept as a number: an enumeration cannot hold every number that may arrive
   2: string callId
   3: string name
   4: string bodyType

@@ -85,6 +85,66 @@ TEST(Codec, AnnouncedSizesAreNotAllocated)
     EXPECT_TRUE(text.resultString.empty());
 }
 
+TEST(Codec, TypesThatTheEncodingDoesNotDefineFailToDecode)
+{
+    // Each layout is a whole reply with one type in its place: the type of a field, or of the elements of a list, set
+    // or map, among the reply's own fields or those that are skipped. Binary writes a type in a byte, Compact in four
+    // bits.
+    const std::string binaryEnd = " 08 0001 00000000  0D 0002 0B0B 00000000  0F 0003 0B 00000000  0B 0004 00000000  00";
+    const std::string compactEnd = "15 00 1B 00 19 08 18 00 ";
+    struct Layout
+    {
+        Protocol protocol;
+        std::string digits;
+        const char *what;
+    };
+    const std::vector<Layout> layouts = {
+        {Protocol::Binary, "%1 0063 00000000" + binaryEnd, "skipped field"},
+        {Protocol::Binary, "08 0001 00000000 0D 0002 0B0B 00000000 0F 0003 %1 00000001 00000000 0B 0004 00000000 00",
+         "list element"},
+        {Protocol::Binary,
+         "08 0001 00000000 0D 0002 %1 0B 00000001 00000000 00000000 0F 0003 0B 00000000 "
+         "0B 0004 00000000 00",
+         "map key"},
+        {Protocol::Binary,
+         "08 0001 00000000 0D 0002 0B %1 00000001 00000000 00000000 0F 0003 0B 00000000 "
+         "0B 0004 00000000 00",
+         "map value"},
+        {Protocol::Binary, "0F 0063 %1 00000001 00000000" + binaryEnd, "skipped list element"},
+        {Protocol::Binary, "0E 0063 %1 00000001 00000000" + binaryEnd, "skipped set element"},
+        {Protocol::Binary, "0D 0063 0B %1 00000001 00000000 00000000" + binaryEnd, "skipped map value"},
+        {Protocol::Binary, "0C 0063 %1 0001 00000000 00" + binaryEnd, "field of a skipped structure"},
+        {Protocol::Compact, compactEnd + "F%1 00 00", "skipped field"},
+        {Protocol::Compact, "15 00 1B 00 19 1%1 00 18 00 00", "list element"},
+        {Protocol::Compact, "15 00 1B 01 %1 8 00 00 19 08 18 00 00", "map key"},
+        {Protocol::Compact, "15 00 1B 01 8%1 00 00 19 08 18 00 00", "map value"},
+        {Protocol::Compact, compactEnd + "F9 1%1 00 00", "skipped list element"},
+        {Protocol::Compact, compactEnd + "FA 1%1 00 00", "skipped set element"},
+        {Protocol::Compact, compactEnd + "FB 01 8%1 00 00 00", "skipped map value"},
+        {Protocol::Compact, compactEnd + "FC 1%1 00 00 00", "field of a skipped structure"},
+    };
+    // A stop is no type for an element, and the four bits of Compact hold a few more than it defines.
+    const std::vector<int> binaryUndefined = {0xff, 0x80, 0x7f, 0x20, 0x11, 0x10, 0x09, 0x07, 0x05, 0x01};
+    const std::vector<int> compactUndefined = {0xf, 0xe, 0xd};
+
+    for (const Layout &layout : layouts) {
+        const bool binary = layout.protocol == Protocol::Binary;
+        const bool element = std::string_view(layout.what).find("field") == std::string_view::npos;
+        const auto bytes = [&](int type) {
+            const QString digits = QString::fromStdString(layout.digits).arg(type, binary ? 2 : 1, 16, QChar('0'));
+            return QByteArray::fromHex(digits.toLatin1()).toStdString();
+        };
+        SCOPED_TRACE(std::string(binary ? "binary " : "compact ") + layout.what);
+        NuboIpcResult result;
+        ASSERT_TRUE(decode(bytes(binary ? 0x0b : 0x8), result, layout.protocol));
+        std::vector<int> undefined = binary ? binaryUndefined : compactUndefined;
+        if (element)
+            undefined.push_back(0);
+        for (const int type : undefined)
+            EXPECT_FALSE(decode(bytes(type), result, layout.protocol)) << std::hex << type;
+    }
+}
+
 TEST(Codec, LongListsAndMapsOfAValidReplyDecode)
 {
     NuboIpcResult sent;
@@ -142,10 +202,22 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
     using Read = std::pair<std::vector<std::string>, bool>;
     EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
 
-    const QByteArray truncated = QByteArray::fromHex("08 0001 00"); // an i32 field that ends early
-    for (const QByteArray &bad : {header(synclink::kMostFrameBytes + 1), header(0x7ffffff0), header(0xffffffff),
-                                  header(truncated.size()) + truncated}) {
-        SCOPED_TRACE(bad.left(4).toHex().toStdString());
+    const auto framed = [&](const char *digits) {
+        const QByteArray body = QByteArray::fromHex(digits);
+        return header(body.size()) + body;
+    };
+    const QByteArray bads[] = {
+        header(synclink::kMostFrameBytes + 1),
+        header(0x7ffffff0),
+        header(0xffffffff),
+        framed("08 0001 00"),                                                   // an i32 field that ends early
+        framed("FF 0001 00000006 00"),                                          // a field of no type
+        framed("08 0001 00000006 0D 0008 0B FF 00000001 00000000 00000000 00"), // values of no type
+        framed("08 0001 00000022 00"),                                          // kinds that there are not
+        framed("08 0001 00000000 00"),
+    };
+    for (const QByteArray &bad : bads) {
+        SCOPED_TRACE(bad.toHex().toStdString());
         EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
     }
 }
