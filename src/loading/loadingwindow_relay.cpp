@@ -9,6 +9,7 @@
 
 #include "runtime/settings.h"
 #include "shell/workareamanagerproxy.h"
+#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
 #include <QTimer>
@@ -274,6 +275,8 @@ void KZephWindowLoadingWidgetV2::_showSaveReminder(int docId)
     dialog->setModal(true);
     connect(dialog, &KFileLabelDialog::closeDlg, this,
             [this, docId](int button) { onSaveReminderClosed(docId, button); });
+    // Like every question of a relay, beside the ring and the name of the document that it speaks of.
+    placeClearOfContent(dialog, this);
     dialog->show();
 }
 
@@ -302,6 +305,7 @@ void KZephWindowLoadingWidgetV2::_runUploadReminder(int docId, bool unsaved)
     auto *location = new KLocationSelectWidget(dialog, unsaved ? relaystatus::kLocalUnsaved : relaystatus::kLocalSaved);
     dialog->setCustomContentWidget(location);
     dialog->setCustomContentMargins(KLiteStyle::dpiScaledMargins(0, 0, 0, 16));
+    placeClearOfContent(dialog, this);
 
     dialog->exec();
     if (!dialog)

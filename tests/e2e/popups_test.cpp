@@ -122,32 +122,51 @@ TEST(LoadingPopups, ApprovalToastLeavesTheErrorInSight)
 }
 
 // The question of a relay that cannot deliver speaks of the document whose ring and name the page shows.
-TEST(LoadingPopups, RelayQuestionLeavesTheRingInSight)
+/// The labels, buttons and ring that the loading page shows in the main window.
+QList<QWidget *> shownContent(const LoadingView &view, const QWidget *window)
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : view.visible<QWidget>()) {
+        const bool content = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                             || widget->inherits("KZephRingsProgressBarV2");
+        if (content && widget->window() == window)
+            shown << widget;
+    }
+    return shown;
+}
+
+void expectClearOfContent(const QWidget *dialog, const LoadingView &view, const QWidget *window)
+{
+    const QList<QWidget *> shown = shownContent(view, window);
+    EXPECT_THAT(shown, testing::Not(IsEmpty()));
+    for (const QWidget *widget : shown)
+        EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget))) << widget->metaObject()->className();
+}
+
+QPointer<KZephTyxSubPage> openSample(Desktop &desktop, const QString &name)
+{
+    const KZephStartPage *page = desktop.window()->startPage();
+    EXPECT_TRUE(waitUntil([&] { return !page->cloudEntries().isEmpty(); }));
+    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+    const auto entry = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
+    return desktop.window()->centralArea()->openDocument(entry->openRequest());
+}
+
+TEST(LoadingPopups, RelayQuestionsLeaveTheRingInSight)
 {
     Desktop desktop(Desktop::Samples);
-    const KZephStartPage *page = desktop.window()->startPage();
-    ASSERT_TRUE(waitUntil([&] { return !page->cloudEntries().isEmpty(); }));
-    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
-    const auto entry = std::ranges::find(entries, "No space for the tablet.docx", &KZephStartPage::Entry::name);
-    const QPointer document(desktop.window()->centralArea()->openDocument(entry->openRequest()));
+    const QPointer document = openSample(desktop, "No space for the tablet.docx");
     const LoadingView view(document.data());
     ASSERT_TRUE(waitUntil([&] { return view.offers("save"); }));
+    screenshotScene(desktop.window(), "scene-relay-save-reminder");
+    expectClearOfContent(view.button("save")->window(), view, desktop.window());
 
     bool asked = false;
     onNextDialog([&](QDialog *dialog) {
         asked = true;
         settle();
         screenshotScene(desktop.window(), "scene-relay-space-full");
-        QList<QWidget *> shown;
-        for (QWidget *widget : view.visible<QWidget>()) {
-            const bool content = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
-                                 || widget->inherits("KZephRingsProgressBarV2");
-            if (content && widget->window() == desktop.window())
-                shown << widget;
-        }
-        EXPECT_THAT(shown, testing::Not(IsEmpty()));
-        for (const QWidget *widget : shown)
-            EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget))) << widget->metaObject()->className();
+        expectClearOfContent(dialog, view, desktop.window());
         dialog->reject();
     });
     view.click("save");
