@@ -40,16 +40,14 @@ void cutToSolidPart(QWidget *window)
     window->render(&picture, {}, {}, QWidget::DrawChildren | QWidget::IgnoreMask);
 
     QImage solid(window->size(), QImage::Format_ARGB32);
-    for (int y = 0; y < solid.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(solid.scanLine(y));
-        for (int x = 0; x < solid.width(); ++x) {
-            const QRect pixels = QRect(QPointF(x * ratio, y * ratio).toPoint(),
-                                       QPointF((x + 1) * ratio, (y + 1) * ratio).toPoint() - QPoint(1, 1));
-            bool opaque = true;
-            for (int py = pixels.top(); opaque && py <= pixels.bottom(); ++py)
-                for (int px = pixels.left(); opaque && px <= pixels.right(); ++px)
-                    opaque = !picture.rect().contains(px, py) || qAlpha(picture.pixel(px, py)) == 255;
-            line[x] = opaque ? 0xff000000u : 0u;
+    solid.fill(Qt::black);
+    const int lastX = solid.width() - 1, lastY = solid.height() - 1;
+    for (int py = 0; py < picture.height(); ++py) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
+        auto *points = reinterpret_cast<QRgb *>(solid.scanLine(qMin(int(py / ratio), lastY)));
+        for (int px = 0; px < picture.width(); ++px) {
+            if (qAlpha(pixels[px]) != 255)
+                points[qMin(int(px / ratio), lastX)] = 0;
         }
     }
     window->setMask(QBitmap::fromImage(solid.createAlphaMask()));
