@@ -1,9 +1,11 @@
 #include "syncprocess/run.h"
 
 #include "os/namedmutex.h"
+#include "os/windows.h"
 #include "syncprocess/cloud/samples.h"
 #include "syncprocess/service.h"
 #include "widgets/litestyle.h"
+#include "widgets/windowcutter.h"
 
 #include <QApplication>
 
@@ -15,6 +17,9 @@ int run(int &argc, char **argv)
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     KLiteStyle::install();
+    // Its dialogs are frameless and rounded, as the host's are: they need the same care where nothing is seen through.
+    installWindowCutter();
+    os::keepFramelessWindowsInPlace();
     if (QApplication::arguments().size() != 2) {
         qCritical("The sync process is started by knubo-host.");
         return EXIT_FAILURE;

@@ -31,10 +31,26 @@ public:
 
 void cutToSolidPart(QWidget *window)
 {
-    QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
+    // Drawn as the screen shows it, then a point stays only where all of its pixels are solid: one that the edge of a
+    // rounded corner only half covers would show darkened, since what is clear shows black.
+    const qreal ratio = window->devicePixelRatioF();
+    QImage picture(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     window->render(&picture, {}, {}, QWidget::DrawChildren | QWidget::IgnoreMask);
-    window->setMask(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+
+    QImage solid(window->size(), QImage::Format_ARGB32);
+    solid.fill(Qt::black);
+    const int lastX = solid.width() - 1, lastY = solid.height() - 1;
+    for (int py = 0; py < picture.height(); ++py) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
+        auto *points = reinterpret_cast<QRgb *>(solid.scanLine(qMin(int(py / ratio), lastY)));
+        for (int px = 0; px < picture.width(); ++px) {
+            if (qAlpha(pixels[px]) != 255)
+                points[qMin(int(px / ratio), lastX)] = 0;
+        }
+    }
+    window->setMask(QBitmap::fromImage(solid.createAlphaMask()));
 }
 
 void installWindowCutter()

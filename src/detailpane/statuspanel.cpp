@@ -122,6 +122,12 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
     disconnect(m_closeConnection);
     m_closeConnection =
         connect(tab, &KZephTab::tabWannaHideForClose, this, &MainTabStatusPanel::onTabWannaHideForClose);
+    disconnect(m_pageGoneConnection);
+    m_pageGoneConnection = connect(subPage, &QObject::destroyed, this, [this, tab = QPointer(tab)] {
+        // Once the tab has its next page, if it goes on with one.
+        QMetaObject::invokeMethod(
+            this, [this, tab] { onPageReplaced(tab); }, Qt::QueuedConnection);
+    });
     setPane(pane.get());
     m_currentTab = tab;
     // A pane that is on the screen already, as while the panel fades out, gets no show event to start a rename with.
@@ -136,6 +142,16 @@ bool MainTabStatusPanel::bindTab(KZephTab *tab, bool delayed)
     if (onScreen)
         pane->scheduleMenuRename();
     return true;
+}
+
+// A document that opens online does so in the tab of its opening: a panel under that tab shows the online page.
+void MainTabStatusPanel::onPageReplaced(const QPointer<KZephTab> &tab)
+{
+    if (!tab || tab != m_currentTab)
+        return;
+    m_currentTab.clear();
+    if (!bindTab(tab, false))
+        requestHideNow();
 }
 
 void MainTabStatusPanel::setPane(KBaseTabDetailPane *pane)

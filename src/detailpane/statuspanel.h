@@ -71,6 +71,7 @@ private slots:
     void onUpdateUITimeout();
     void onTryFinishRename();
     void onHidePane();
+    void onPageReplaced(const QPointer<KZephTab> &tab);
     void onSkinChanged();
 
 private:
@@ -90,6 +91,7 @@ private:
     QPointer<KBaseTabDetailPane> m_currentPane;
     QPointer<KZephTab> m_currentTab;
     QMetaObject::Connection m_closeConnection;
+    QMetaObject::Connection m_pageGoneConnection;
     QString m_mode;
     int m_widgetType = 0;
     ResizeHandler m_resizeHandler;

@@ -127,6 +127,26 @@ TEST_F(StatusPanel, PagesWithoutADocumentGetNoneAndDoNotDisturbIt)
     EXPECT_TRUE(comesToHide());
 }
 
+// As when a co-edited document opens online in the tab of its opening, while the panel stands under that tab.
+TEST_F(StatusPanel, GoesOnWithThePageThatTakesOverItsTab)
+{
+    const cloud::File agenda = desktop.addFile("Agenda.vpage", "Agenda");
+    hover(plan);
+    ASSERT_TRUE(mentions("Plan.docx"));
+    KZephTab *tab = plan->getTab();
+    tab->setAllowReAttachSubwindow(true);
+    tab->reAttachSubPage(nullptr);
+    const KZephSubPage *online = openOnline(agenda);
+    ASSERT_EQ(online->getTab(), tab);
+    plan->close();
+    desktop.roundTrip();
+    advance(250ms);
+
+    EXPECT_TRUE(standsUnder(online));
+    EXPECT_TRUE(comesToMention("Agenda"));
+    EXPECT_FALSE(mentions("Plan.docx"));
+}
+
 TEST_F(StatusPanel, WhatThePointerRestedOnWhenItHidLooksPlainWhenItComesBack)
 {
     const auto hovered = [] {
