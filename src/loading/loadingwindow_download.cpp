@@ -201,7 +201,7 @@ void KZephWindowLoadingWidgetV2::onUpdateProgress(const TaskProgressInfo &progre
     loading::kPageLog.info("download finish:%1", progress.fileCachePath);
     if (!isWhole(page.fileCachePath, page.downloadSize)) {
         loading::kPageLog.warning("download incomplete:%1 of %2 bytes", QFileInfo(page.fileCachePath).size(),
-                                  *page.downloadSize);
+                                  page.downloadSize.value_or(-1));
         _recordDetail(docId, "onUpdateProgressIncomplete");
         _updateErrorState(docId, "downloadIncomplete");
         return _handleDownError(docId, tr("Download Failed"));
