@@ -49,6 +49,15 @@ QVariant userSetting(const QString &key)
     return nxl::KTYXCloudSettings().value("usercenter/1001/" + key);
 }
 
+/// The next start of the host, on the same data.
+void startAgain(test::Desktop &desktop)
+{
+    addin().unload();
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    desktop.loadAddin();
+}
+
 QStringList roamingReports()
 {
     return test::reported("startpage_collect", "items").replaceInStrings("privacy_tab,", "");
@@ -140,10 +149,7 @@ TEST(Agreements, ShowOneByOneAndEachAnswerOutlastsARestart)
     EXPECT_EQ(shownAgreement(), "");
     EXPECT_EQ(userSetting("protocol/tyx_online_service/rejectedIDs"), "s1");
 
-    addin().unload();
-    desktop.killSyncProcess();
-    desktop.startSyncProcess();
-    desktop.loadAddin();
+    startAgain(desktop);
     EXPECT_TRUE(addin().checkIfShowProtocolUpdateDlg());
     desktop.roundTrip();
     click(test::shown(kAgreement), "No more reminders");
@@ -165,10 +171,7 @@ TEST(Agreements, APaidPlanPutOffOnceMayBeSilencedTheNextTime)
     desktop.roundTrip();
     EXPECT_EQ(userSetting(QString("protocol/%1/firstShow").arg(kPaidPlan)), false);
 
-    addin().unload();
-    desktop.killSyncProcess();
-    desktop.startSyncProcess();
-    desktop.loadAddin();
+    startAgain(desktop);
     EXPECT_TRUE(addin().checkIfShowProtocolUpdateDlg());
     desktop.roundTrip();
     click(test::shown(kAgreement), "No more reminders");

@@ -1,5 +1,6 @@
 // The host's requests, as the sync process reads and serves them against a cloud folder of its own.
 
+#include "fuzz/environment.h"
 #include "fuzz/fuzz.h"
 #include "messages/nubo.h"
 #include "messages/synclink.h"
@@ -52,11 +53,7 @@ synclink::Frame requestOf(const QByteArray &input)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    static const QTemporaryDir home(QDir::tempPath() + "/knubo-XXXXXX");
-    qputenv("KNUBO_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_NO_GLIB", "1");
+    fuzz::useOwnDataFolder();
 
     // Never destroyed: libFuzzer leaves through exit().
     static int argc = 1;

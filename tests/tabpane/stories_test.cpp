@@ -50,6 +50,19 @@ protected:
         return waitUntil([&] { return mentions(part); });
     }
 
+    /// Saves a cloud document into a full space, and shows its pane once it says so.
+    KZephTyxSubPage *fillTheSpace()
+    {
+        removeModule("LimitUploadTipWithVesker");
+        KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile());
+        desktop.describe("accounts/1001/totalSpace", 10);
+        writeFile(plan->getDocPath(), QByteArray(100, 'y'));
+        desktop.call("fileSaved", {{"filePath", plan->getDocPath()}});
+        hover(plan);
+        EXPECT_TRUE(comesToMention("cloud space is full"));
+        return plan;
+    }
+
     static void saveNextDialogAs(const QString &path)
     {
         onNextDialog([path](QDialog *dialog) {
@@ -209,14 +222,8 @@ TEST_F(ClassicPaneStory, StarLastsAndShareOpensItsPage)
 
 TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
 {
-    removeModule("LimitUploadTipWithVesker");
     nxl::KCommonSettings().setValue("domains/personalact", QString());
-    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile());
-    desktop.describe("accounts/1001/totalSpace", 10);
-    writeFile(plan->getDocPath(), QByteArray(100, 'y'));
-    desktop.call("fileSaved", {{"filePath", plan->getDocPath()}});
-    hover(plan);
-    ASSERT_TRUE(comesToMention("cloud space is full"));
+    fillTheSpace();
     click("manage storage");
     ASSERT_TRUE(waitUntil([] { return !launches().isEmpty(); }));
     const QString link = launches().last().arguments.value(1);
@@ -226,13 +233,7 @@ TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
 
 TEST_F(ClassicPaneStory, FullSpaceOffersItsRemediesAndRepairRestartsTheProcess)
 {
-    removeModule("LimitUploadTipWithVesker");
-    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile());
-    desktop.describe("accounts/1001/totalSpace", 10);
-    writeFile(plan->getDocPath(), QByteArray(100, 'y'));
-    desktop.call("fileSaved", {{"filePath", plan->getDocPath()}});
-    hover(plan);
-    ASSERT_TRUE(comesToMention("cloud space is full"));
+    KZephTyxSubPage *plan = fillTheSpace();
     screenshot("space-full");
     click("manage storage");
     ASSERT_TRUE(waitUntil([] { return !launches().isEmpty(); }));
