@@ -215,7 +215,7 @@ TEST_F(Pane2024, LooksAtTheShareTipOnceForFiveSeconds)
     ASSERT_TRUE(waitUntil([] { return mentions("Can be converted"); }));
     const QPointer tip = widget()->findChild<KLiteToolTip *>();
     EXPECT_TRUE(waitUntil([] { return shows(withCountdown(4)); }));
-    screenshotSkins(tip, KLiteStyle::dpi() > 1 ? "panel-2024-share-tip-2x" : "panel-2024-share-tip");
+    screenshotSkins(tip, "panel-2024-share-tip");
     advance(4500ms);
     settle();
     EXPECT_FALSE(tip);
@@ -431,7 +431,7 @@ TEST_F(Pane2024Rows, LooksWithEveryRowAndWithoutTheModesOfAPdf)
         EXPECT_TRUE(shows(text)) << qPrintable(text);
     EXPECT_FALSE(shows("Download to local"));
     panel->resize(panel->sizeHint());
-    screenshotSkins(panel.get(), KLiteStyle::dpi() > 1 ? "panel-2024-every-row-2x" : "panel-2024-every-row");
+    screenshotSkins(panel.get(), "panel-2024-every-row");
     click("Retry");
     EXPECT_THAT(delegate->calls, ElementsAre("retry"));
 

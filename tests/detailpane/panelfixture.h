@@ -106,7 +106,7 @@ protected:
         EXPECT_GE(widget()->height(), widget()->heightForWidth(widget()->width()))
             << qPrintable(state) << " is squeezed";
         const QString layout = m_layout == Layout::Classic ? "panel-classic-" : "panel-2024-";
-        screenshotSkins(widget(), layout + state + (KLiteStyle::dpi() > 1 ? "-2x" : ""));
+        screenshotSkins(widget(), layout + state);
     }
 
     Desktop desktop;

@@ -111,7 +111,7 @@ TEST(RingsProgressBarLooks, EntryProgressClosingAndError)
     addRings({0, 5, 22, 55, 63, 69}, false);
     addRings({30, 66, 79}, true);
 
-    test::screenshotSkins(&sheet, qApp->devicePixelRatio() > 1 ? "ring-2x" : "ring");
+    test::screenshotSkins(&sheet, "ring");
     EXPECT_EQ(test::logged("missing"), 0);
     EXPECT_FALSE(test::pictureDraws(&sheet).isEmpty());
     EXPECT_THAT(test::stretchedPictures(&sheet), testing::IsEmpty())

@@ -93,7 +93,6 @@ protected:
 
 TEST_F(HostDialogs, LookAsTheSuitesOwnInEitherSkin)
 {
-    const QString scale = qApp->devicePixelRatio() > 1 ? "-2x" : "";
     for (const QString &title : openEach()) {
         syncprocess::Dialog *dialog = shown(title);
         ASSERT_TRUE(dialog) << qPrintable(title);
@@ -114,7 +113,7 @@ TEST_F(HostDialogs, LookAsTheSuitesOwnInEitherSkin)
             EXPECT_EQ(inside.lightness() < 128, dark) << qPrintable(title);
         }
         KTheme::instance()->setDark(false);
-        test::screenshotSkins(dialog, "host-dialog-" + title.section(' ', 0, 1).toLower().replace(' ', '-') + scale);
+        test::screenshotSkins(dialog, "host-dialog-" + title.section(' ', 0, 1).toLower().replace(' ', '-'));
     }
 }
 
