@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kOpaque = 255;
+
 class WindowCutter : public QObject
 {
 public:
@@ -46,7 +48,7 @@ void cutToSolidPart(QWidget *window)
         const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
         auto *points = reinterpret_cast<QRgb *>(solid.scanLine(qMin(int(py / ratio), lastY)));
         for (int px = 0; px < picture.width(); ++px) {
-            if (qAlpha(pixels[px]) != 255)
+            if (qAlpha(pixels[px]) != kOpaque)
                 points[qMin(int(px / ratio), lastX)] = 0;
         }
     }

@@ -83,8 +83,10 @@ QStringList readLines(QIODevice &device)
 {
     QStringList texts;
     while (device.canReadLine()) {
-        // Room for the longest line and its newline: a line cut short was longer.
-        const QByteArray line = device.readLine(kMostLineBytes + 2);
+        // Room for the longest line, its newline and the terminating zero that readLine counts: a line cut short
+        // was longer.
+        constexpr qint64 kNewlineAndTerminator = 2;
+        const QByteArray line = device.readLine(kMostLineBytes + kNewlineAndTerminator);
         if (!line.endsWith('\n')) {
             device.close();
             return texts;
