@@ -232,16 +232,17 @@ TEST_F(OpenFlow, ADatabaseAnswerAfterItsGuardIsDropped)
     zullite::KDB lock;
     lock.open(test::homePath("cache/shareandcooperation.db"), false);
     ASSERT_TRUE(lock.execQuery("BEGIN EXCLUSIVE"));
-    open(false);
-    finishLookups(1);
 
     // The flow is still there when the row arrives: signed out now but signed in last, it waits for the account.
+    // The account changes before the lookups start, which read it on their own threads.
     test::setCloudSetting("ShareAndCooperation/SACooperationWaitLoginTime", 60000);
     suite.proxy().signOut();
     kacctoutsdk::AccountInfo last;
     last.loggedIn = true;
     last.userId = "1001";
     suite.accountSdk().getAccountService()->accountManager()->setLastAccount(last);
+    open(false);
+    finishLookups(1);
     test::jump(61s);
     test::settle();
     lock.close();
