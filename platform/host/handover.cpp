@@ -67,11 +67,9 @@ qsizetype Reader::readFrom(qsizetype at)
         }
         if (arrived < kWordBytes + textBytes)
             break;
-        QString text;
-        if (word != kNullText) {
-            text.resize(int(textBytes / 2));
+        QString text = word == kNullText ? QString() : QString(int(textBytes / 2), Qt::Uninitialized);
+        if (textBytes > 0)
             qFromBigEndian<quint16>(m_pending.constData() + at + kWordBytes, textBytes / 2, text.data());
-        }
         m_documents << text;
         at += kWordBytes + textBytes;
         m_read += kWordBytes + textBytes;
