@@ -3,6 +3,8 @@
 #include <QLocalServer>
 #include <QStringList>
 
+class QLocalSocket;
+
 /// Keeps to one host for each data folder: a second one hands its documents to the first.
 class SingleInstance : public QObject
 {
@@ -18,5 +20,8 @@ signals:
     void documentsReceived(const QStringList &documents);
 
 private:
+    /// Reads one hand-over, and drops the connection once it is read, refused or late.
+    void receive(QLocalSocket *socket);
+
     QLocalServer m_server;
 };

@@ -91,6 +91,18 @@ bool holdsAll(QSettings &settings, const QStringList &keysBefore)
 
 } // namespace
 
+std::optional<QByteArray> readFileOfAtMost(const QString &path, qint64 mostBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > mostBytes)
+        return std::nullopt;
+    // The file may grow meanwhile.
+    QByteArray content = file.read(mostBytes + 1);
+    if (content.size() > mostBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
 bool commitWhole(QSaveFile &file, QString *error)
 {
     // flush() puts the buffered tail on the disk, whose failure commit() would overlook.

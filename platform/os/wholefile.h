@@ -2,11 +2,17 @@
 
 #include <QString>
 
+#include <optional>
+
 class QByteArray;
 class QSaveFile;
 class QSettings;
 
 namespace os {
+
+/// The content of a file that another process may have left, unless it cannot be read or holds more than
+/// `mostBytes`: no more than that is read.
+std::optional<QByteArray> readFileOfAtMost(const QString &path, qint64 mostBytes);
 
 /// Puts `content` in the place of the file at `path` as a whole, or leaves that file as it was, logs why and says why
 /// in `error`. Its folder must be there.

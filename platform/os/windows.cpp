@@ -156,10 +156,10 @@ bool isWindow(WindowHandle handle)
 
 WindowHandle findWindow(const QString &title)
 {
+    const QByteArray sought = title.toUtf8();
     for (const QFileInfo &entry : QDir(runtimeFolder()).entryInfoList({"*." + kTitleSuffix}, QDir::Files)) {
         const WindowHandle handle = entry.baseName().toLongLong();
-        QFile file(entry.filePath());
-        if (isWindow(handle) && file.open(QIODevice::ReadOnly) && file.readAll() == title.toUtf8())
+        if (isWindow(handle) && readFileOfAtMost(entry.filePath(), sought.size()) == sought)
             return handle;
     }
     return 0;

@@ -12,6 +12,9 @@ namespace kacctoutsdk {
 
 namespace {
 
+/// Any process of this user may leave a file in the folder. A tool's result takes a small part of this.
+constexpr qint64 kMostNotificationBytes = 1 << 20;
+
 QDir folder()
 {
     const QDir folder(nxl::dirs::officeHome() + "/notifications");
@@ -42,12 +45,12 @@ bool NotifyRegistry::post(const QString &name, const QString &queryMethod, const
 void NotifyRegistry::collect()
 {
     for (const QFileInfo &entry : folder().entryInfoList({"*.json"}, QDir::Files, QDir::Time | QDir::Reversed)) {
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!entry.isReadable())
             continue;
-        const QVariantMap notification = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
-        file.remove();
-        deliver(notification);
+        const std::optional<QByteArray> content = os::readFileOfAtMost(entry.filePath(), kMostNotificationBytes);
+        QFile::remove(entry.filePath());
+        if (content)
+            deliver(QJsonDocument::fromJson(*content).toVariant().toMap());
     }
 }
 

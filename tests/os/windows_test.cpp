@@ -1,9 +1,11 @@
 #include "support/testing.h"
 
+#include "os/folders.h"
 #include "os/mousehook.h"
 #include "os/windows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,6 +34,19 @@ TEST(PublishedWindow, IsFoundByTitleAndAnswersOnlyWhileItsThreadRuns)
     EXPECT_FALSE(isWindow(handle));
     EXPECT_FALSE(pingWindow(handle, 30000));
     EXPECT_EQ(findWindow("Sign in"), 0);
+}
+
+TEST(PublishedWindow, IsSoughtWithoutReadingMoreOfATitleFileThanTheTitle)
+{
+    const PublishedWindow window("Sign in");
+    // Any process of the user may leave what it likes in the folder.
+    const QString titleFile = QString("%1/%2.window").arg(runtimeFolder()).arg(window.handle());
+    ASSERT_TRUE(QFile::exists(titleFile));
+    test::writeSparseFile(titleFile, 512 << 20);
+
+    WindowHandle found = window.handle();
+    EXPECT_LT(test::peakMemoryGrowth([&] { found = findWindow("Sign in"); }), 64 << 20);
+    EXPECT_EQ(found, 0);
 }
 
 TEST(MouseHook, ReportsEachPressOnceHoweverFarItTravels)

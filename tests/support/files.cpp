@@ -57,6 +57,27 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QString writeSparseFile(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bytes)) << qPrintable(path);
+    return path;
+}
+
+qint64 peakMemoryGrowth(const std::function<void()> &work)
+{
+    const auto peak = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        constexpr qint64 kBytesPerUnit = 1024;
+        return usage.ru_maxrss * kBytesPerUnit;
+    };
+    const qint64 before = peak();
+    work();
+    return peak() - before;
+}
+
 QMap<QString, QByteArray> filesWithContent(const QString &folder)
 {
     QMap<QString, QByteArray> files;

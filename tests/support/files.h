@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace test {
@@ -22,6 +24,12 @@ void isolateProcess(const QString &home);
 QString writeFile(const QString &path, const QByteArray &content);
 
 QByteArray readFile(const QString &path);
+
+/// A file of `bytes` zeros that takes no room on the disk, as another process could leave one; returns `path`.
+QString writeSparseFile(const QString &path, qint64 bytes);
+
+/// How far the peak of this process's resident memory rises while `work` runs, in bytes.
+qint64 peakMemoryGrowth(const std::function<void()> &work);
 
 /// The files with content under `folder`, the log aside, by their paths: what a failed write must not change.
 QMap<QString, QByteArray> filesWithContent(const QString &folder);
