@@ -1,5 +1,6 @@
 #include "support/files.h"
 #include "support/testing.h"
+#include "syncprocess/cloud/jsonstore.h"
 #include "syncprocess/cloud/localcache.h"
 #include "syncprocess/cloud/operations.h"
 #include "syncprocess/cloud/samples.h"
@@ -70,6 +71,15 @@ TEST_F(CloudFolder, WritesThatAFullDiskRefusesFailAndChangeNoFile)
             EXPECT_EQ(after.value(file.key()), file.value()) << qPrintable(file.key()) << ' ' << room;
     }
     EXPECT_EQ(folder.file(id)->name(), "a.docx");
+}
+
+// A document of more than 2 GiB would otherwise read as empty, and be uploaded or hashed so.
+TEST(CloudFiles, AFileThatDoesNotFitInMemoryCannotBeRead)
+{
+    EXPECT_EQ(cloud::readFile(test::writeFile(test::homePath("small.docx"), "abc")), "abc");
+    EXPECT_EQ(cloud::readFile(test::writeFile(test::homePath("empty.docx"), "")), QByteArray());
+    EXPECT_EQ(cloud::readFile(test::writeSparseFile(test::homePath("large.docx"), qint64(3) << 30)), std::nullopt);
+    EXPECT_EQ(cloud::readFile(test::homePath("missing.docx")), std::nullopt);
 }
 
 TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)

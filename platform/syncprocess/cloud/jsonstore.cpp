@@ -101,7 +101,11 @@ std::optional<QByteArray> readFile(const QString &path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    // What does not fit in one array reads as empty, without an error: such a file is unreadable, not empty.
+    QByteArray content = file.readAll();
+    if (content.size() != file.size() || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
 }
 
 bool writeFile(const QString &path, const QByteArray &content)

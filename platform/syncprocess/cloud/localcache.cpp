@@ -17,9 +17,13 @@ QString cacheRoot()
     return os::dataFolder() + "/cache";
 }
 
+/// Read piece by piece: a copy of more than 2 GiB does not fit in one array, and would hash as an empty one.
 QString checksumOf(const QString &path)
 {
-    return QCryptographicHash::hash(readFile(path).value_or(QByteArray()), QCryptographicHash::Sha256).toHex();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result().toHex();
 }
 
 bool isEarlier(const File &file, qint64 version)
