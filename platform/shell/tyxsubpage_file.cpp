@@ -59,7 +59,13 @@ bool KZephTyxSubPage::load()
         failLoading(tr("The document could not be opened: %1").arg(file.errorString()));
         return false;
     }
-    loadContent(file.isOpen() ? file.readAll() : QByteArray());
+    const QByteArray content = file.isOpen() ? file.readAll() : QByteArray();
+    // What does not fit in memory reads as empty, and would be saved so.
+    if (file.isOpen() && content.size() != file.size()) {
+        failLoading(tr("The document could not be opened: %1").arg(tr("it is too large")));
+        return false;
+    }
+    loadContent(content);
     return true;
 }
 

@@ -102,6 +102,14 @@ TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
     test::settle();
     EXPECT_EQ(secondTry->content(), "there now");
     EXPECT_THAT(tabTexts(), ElementsAre("Home", "[missing.docx]"));
+
+    // More than fits in memory at once would read as empty, and be saved so.
+    constexpr qint64 kLarge = qint64(3) << 30;
+    KZephTyxSubPage *large = openFile(test::writeSparseFile(test::homePath("large.docx"), kLarge));
+    test::settle();
+    EXPECT_TRUE(large->isCrash());
+    EXPECT_FALSE(large->docSave());
+    EXPECT_EQ(QFileInfo(large->getDocPath()).size(), kLarge);
 }
 
 TEST_F(MainWindow, SavingWithoutEditsKeepsEveryByte)
