@@ -5,11 +5,15 @@
 #include "runtime/kcc.h"
 #include "shell/startpage.h"
 #include "support/loadingview.h"
+#include "support/looks.h"
 #include "support/modal.h"
 #include "support/outside.h"
 #include "widgets/litetoast.h"
 
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 using namespace test;
 using testing::IsEmpty;
@@ -52,19 +56,48 @@ INSTANTIATE_TEST_SUITE_P(EveryPane, Popups, kEveryPane, paneName);
 // Only the classic pane offers a copy of a document that the cloud cannot take.
 using ClassicPopups = PaneStage;
 
-TEST_P(ClassicPopups, SaveACopyOpensItsFileDialogOverNoPane)
+/// The columns of a file dialog's list that are cut off, or pushed out of sight, once its folder has been read.
+QStringList cutColumns(QDialog *dialog)
+{
+    const auto *list = dialog->findChild<QTreeView *>();
+    const auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!list || !model)
+        return {"no list"};
+    const QHeaderView *header = list->header();
+    EXPECT_TRUE(waitUntil([&] { return model->rowCount(list->rootIndex()) > 0; }));
+    settle();
+    QStringList cut;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int needed = std::max(header->sectionSizeHint(column), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column));
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        if (header->sectionSize(column) < needed || right > list->viewport()->width())
+            cut << QString("%1 (%2 of %3 px)")
+                       .arg(model->headerData(column, Qt::Horizontal).toString())
+                       .arg(header->sectionSize(column))
+                       .arg(needed);
+    }
+    return cut;
+}
+
+TEST_P(ClassicPopups, SaveACopyOpensAFileDialogThatShowsEveryColumnOverNoPane)
 {
     const auto contract = desktop.cloud().fileNamed("Old contract.docx");
     ASSERT_TRUE(contract);
     hover(desktop.openFetched(*contract));
     bool paneShown = true;
+    QStringList cut{"no dialog"};
     onNextDialog([&](QDialog *dialog) {
         advance(1s);
         paneShown = isVisible();
+        cut = cutColumns(dialog);
+        screenshotSkins(dialog, "save-a-copy");
         dialog->reject();
     });
     click("Save a copy");
     EXPECT_FALSE(paneShown);
+    EXPECT_THAT(cut, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Classic, ClassicPopups, testing::Values(PaneKind::ClassicPane), paneName);
