@@ -2,7 +2,8 @@
 
 #include <QMainWindow>
 
-/// A top-level window that remembers whether it has been on the screen.
+/// A top-level window that remembers whether it has been on the screen, and keeps the dialogs that Qt centred on
+/// it in its middle when it changes size.
 class KLiteMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -13,11 +14,8 @@ public:
     bool hasFirstShown() const { return m_firstShown; }
 
 protected:
-    void showEvent(QShowEvent *event) override
-    {
-        m_firstShown = true;
-        QMainWindow::showEvent(event);
-    }
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool m_firstShown = false;

@@ -13,6 +13,7 @@
 #include "widgets/theme.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -280,6 +281,43 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
         }
         EXPECT_LE(right, list->viewport()->width()) << size.width();
     }
+}
+
+TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
+{
+    // Inside the test's screen, which would hold a dialog back from the middle of a larger window.
+    const QRect large(10, 10, 780, 580);
+    KZephMainWindow *window = suite.window();
+    window->setGeometry(large);
+    window->show();
+    test::settle();
+    // One of the add-in's, on a widget deep in the window, and one of Qt's own.
+    auto *question = new KLiteContentDlg(window->centralArea(), KLiteContentDlg::IconType::Warning);
+    question->setTitle("Keep the changes?");
+    question->setContent("The document has changes that are not saved.");
+    auto *message = new QMessageBox(QMessageBox::Information, "Host", "A message of the host", QMessageBox::Ok, window);
+    auto *aside = new KLiteContentDlg(window, KLiteContentDlg::IconType::None);
+    aside->setTitle("Placed by its owner");
+    for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+    aside->move(window->geometry().topLeft() + QPoint(20, 20));
+    const QPoint asidePlace = aside->pos();
+    test::settle();
+
+    for (const QRect &place : {QRect(100, 120, 640, 400), large}) {
+        window->setGeometry(place);
+        test::settle();
+        for (const QDialog *dialog : {static_cast<QDialog *>(question), static_cast<QDialog *>(message)}) {
+            const QPoint offCentre = dialog->geometry().center() - window->geometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 2) << dialog->metaObject()->className() << " at " << place.width();
+            EXPECT_TRUE(window->geometry().contains(dialog->frameGeometry())) << dialog->metaObject()->className();
+        }
+        EXPECT_EQ(aside->pos(), asidePlace) << "a dialog that its owner placed stays where it was put";
+    }
+    for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside})
+        dialog->close();
 }
 
 TEST_F(MainWindow, FollowsTheSkin)
