@@ -9,6 +9,7 @@
 #include "support/modal.h"
 #include "support/outside.h"
 #include "widgets/litetoast.h"
+#include "widgets/litetooltip.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -125,6 +126,27 @@ TEST_P(Panel2024Popups, BackupToastCoversNothingOfThePanel)
     EXPECT_FALSE(toast->frameGeometry().intersects(widget()->frameGeometry()));
     EXPECT_NEAR(toast->geometry().center().x(), desktop.window()->geometry().center().x(), 1)
         << "it stays in the middle of its window";
+}
+
+// The share tip keeps to the share button, and inside its window however narrow that is.
+TEST_P(Panel2024Popups, ShareTipStaysInsideANarrowWindow)
+{
+    desktop.window()->resize(640, 400);
+    hover(desktop.openFetched(desktop.addFile("Plan.docx")));
+    KLiteToolTip *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tip = widget()->findChild<KLiteToolTip *>()) && tip->isVisible(); }));
+    advance(400ms);
+    screenshotScene(desktop.window(), "scene-share-tip");
+    // The test's screen is smaller than the window at twice the density: only what shows of the window counts.
+    const QRect room = desktop.window()->geometry() & tip->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(tip->geometry())) << tip->geometry().left() << ".." << tip->geometry().right()
+                                                 << " in " << room.left() << ".." << room.right();
+    const QWidget *share = find("Share send");
+    ASSERT_TRUE(share);
+    const QRect anchor = globalRect(share);
+    EXPECT_TRUE(tip->geometry().left() < anchor.center().x() && anchor.center().x() < tip->geometry().right())
+        << "its arrow still points at the share button";
+    EXPECT_GT(tip->geometry().center().y(), anchor.bottom()) << "under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(New, Panel2024Popups, testing::Values(PaneKind::Panel2024), paneName);
