@@ -190,12 +190,32 @@ QList<QWidget *> shownContent(const LoadingView &view, const QWidget *window)
     return shown;
 }
 
-void expectClearOfContent(const QWidget *dialog, const LoadingView &view, const QWidget *window)
+/// What a question leaves in sight: all that the page shows, or at least the ring and the name of the document that
+/// it speaks of. Its own buttons stay inside the window.
+enum class InSight { Everything, RingAndName };
+
+void expectClearOfContent(const QWidget *dialog, const LoadingView &view, const QWidget *window, InSight inSight)
 {
-    const QList<QWidget *> shown = shownContent(view, window);
+    QList<QWidget *> shown = shownContent(view, window);
     EXPECT_THAT(shown, testing::Not(IsEmpty()));
-    for (const QWidget *widget : shown)
-        EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget))) << widget->metaObject()->className();
+    if (inSight == InSight::RingAndName) {
+        shown.erase(std::remove_if(shown.begin(), shown.end(), [](const QWidget *widget) {
+                        const auto *label = qobject_cast<const QLabel *>(widget);
+                        return !widget->inherits("KZephRingsProgressBarV2") && !(label && label->text().endsWith(".docx"));
+                    }),
+                    shown.end());
+        EXPECT_EQ(shown.size(), 2);
+    }
+    for (const QWidget *widget : shown) {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        EXPECT_FALSE(dialog->frameGeometry().intersects(globalRect(widget)))
+            << widget->metaObject()->className() << ' ' << qPrintable(label ? label->text() : QString());
+    }
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        if (button->isVisible()) {
+            EXPECT_TRUE(window->geometry().contains(globalRect(button))) << qPrintable(button->text());
+        }
+    }
 }
 
 QPointer<KZephTyxSubPage> openSample(Desktop &desktop, const QString &name)
@@ -207,25 +227,41 @@ QPointer<KZephTyxSubPage> openSample(Desktop &desktop, const QString &name)
     return desktop.window()->centralArea()->openDocument(entry->openRequest());
 }
 
-TEST(LoadingPopups, RelayQuestionsLeaveTheRingInSight)
+/// The relay's questions in the window's default size, and in a short one.
+class RelayPopups : public testing::TestWithParam<QSize>
+{
+};
+
+TEST_P(RelayPopups, QuestionsLeaveTheRingInSight)
 {
     Desktop desktop(Desktop::Samples);
+    const bool shortWindow = GetParam().isValid();
+    if (shortWindow)
+        desktop.window()->resize(GetParam());
+    const QString size = QString("-%1").arg(desktop.window()->height());
     const QPointer document = openSample(desktop, "No space for the tablet.docx");
     const LoadingView view(document.data());
     ASSERT_TRUE(waitUntil([&] { return view.offers("save"); }));
-    screenshotScene(desktop.window(), "scene-relay-save-reminder");
-    expectClearOfContent(view.button("save")->window(), view, desktop.window());
+    screenshotScene(desktop.window(), "scene-relay-save-reminder" + size);
+    // Its kind is taller than the one of the full cloud: beside the short page it leaves the ring and the name.
+    expectClearOfContent(view.button("save")->window(), view, desktop.window(),
+                         shortWindow ? InSight::RingAndName : InSight::Everything);
 
     bool asked = false;
     onNextDialog([&](QDialog *dialog) {
         asked = true;
         settle();
-        screenshotScene(desktop.window(), "scene-relay-space-full");
-        expectClearOfContent(dialog, view, desktop.window());
+        screenshotScene(desktop.window(), "scene-relay-space-full" + size);
+        expectClearOfContent(dialog, view, desktop.window(), InSight::Everything);
         dialog->reject();
     });
     view.click("save");
     ASSERT_TRUE(waitUntil([&] { return asked; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, RelayPopups, testing::Values(QSize(), QSize(640, 400)),
+                         [](const testing::TestParamInfo<QSize> &info) {
+                             return info.param.isValid() ? std::string("Short") : std::string("Default");
+                         });
 
 } // namespace
