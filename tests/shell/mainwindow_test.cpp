@@ -1,5 +1,6 @@
 #include "support/suite.h"
 
+#include "e2e/scene.h"
 #include "shell/documentview.h"
 #include "shell/skin.h"
 #include "shell/startpage.h"
@@ -309,6 +310,7 @@ TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
     for (const QRect &place : {QRect(100, 120, 640, 400), large}) {
         window->setGeometry(place);
         test::settle();
+        test::screenshotScene(window, QString("mainwindow-centred-dialogs-%1").arg(place.height()));
         for (const QDialog *dialog : {static_cast<QDialog *>(question), static_cast<QDialog *>(message)}) {
             const QPoint offCentre = dialog->geometry().center() - window->geometry().center();
             EXPECT_LE(offCentre.manhattanLength(), 2) << dialog->metaObject()->className() << " at " << place.width();
