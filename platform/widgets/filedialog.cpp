@@ -1,9 +1,9 @@
 #include "widgets/filedialog.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLayout>
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
@@ -47,6 +47,43 @@ int neededWidth(const QTreeView *list, int column)
     return std::max(list->header()->sectionSizeHint(column), text + icon);
 }
 
+/// Widens its dialog, when it first shows and its list has its place, by what the list lacks for its columns.
+class WidenOnShow : public QObject
+{
+public:
+    WidenOnShow(QDialog *dialog, QTreeView *list, int needed)
+        : QObject(dialog)
+        , m_dialog(dialog)
+        , m_list(list)
+        , m_needed(needed)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Show) {
+            widen();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void widen() const
+    {
+        const int frame = m_list->width() - m_list->viewport()->width();
+        const int missing = m_needed + frame + m_list->verticalScrollBar()->sizeHint().width() - m_list->width();
+        const QScreen *screen = m_dialog->screen();
+        const int room = screen ? screen->availableGeometry().width() : m_dialog->width();
+        if (missing > 0 && m_dialog->width() < room)
+            m_dialog->resize(std::min(m_dialog->width() + missing, room), m_dialog->height());
+    }
+
+    QDialog *m_dialog;
+    QTreeView *m_list;
+    int m_needed;
+};
+
 } // namespace
 
 void fitFileDialog(QFileDialog *dialog)
@@ -67,13 +104,5 @@ void fitFileDialog(QFileDialog *dialog)
     // The name, not the date, takes what the list has to spare.
     header->setStretchLastSection(false);
     header->setSectionResizeMode(Name, QHeaderView::Stretch);
-
-    if (QLayout *layout = dialog->layout())
-        layout->activate();
-    const int frame = list->width() - list->viewport()->width();
-    const int missing = needed + frame + list->verticalScrollBar()->sizeHint().width() - list->width();
-    const QScreen *screen = dialog->parentWidget() ? dialog->parentWidget()->screen() : dialog->screen();
-    const int room = screen ? screen->availableGeometry().width() : dialog->width();
-    if (missing > 0)
-        dialog->resize(std::min(dialog->width() + missing, room), dialog->height());
+    dialog->installEventFilter(new WidenOnShow(dialog, list, needed));
 }
