@@ -284,7 +284,7 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
     }
 }
 
-TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
+TEST_F(MainWindow, KeepsItsDialogsOverItWhenItChangesSize)
 {
     // Inside the test's screen, which would hold a dialog back from the middle of a larger window.
     const QRect large(10, 10, 780, 580);
@@ -292,7 +292,7 @@ TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
     window->setGeometry(large);
     window->show();
     test::settle();
-    // One of the add-in's, on a widget deep in the window, and one of Qt's own.
+    // Centred: one of the add-in's, on a widget deep in the window, and one of Qt's own; and one placed by its owner.
     auto *question = new KLiteContentDlg(window->centralArea(), KLiteContentDlg::IconType::Warning);
     question->setTitle("Keep the changes?");
     question->setContent("The document has changes that are not saved.");
@@ -304,10 +304,10 @@ TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
         dialog->show();
     }
     aside->move(window->geometry().topLeft() + QPoint(20, 20));
-    const QPoint asidePlace = aside->pos();
     test::settle();
 
-    for (const QRect &place : {QRect(100, 120, 640, 400), large}) {
+    const QRect shrunk(100, 120, 640, 400);
+    for (const QRect &place : {shrunk, large}) {
         window->setGeometry(place);
         test::settle();
         test::screenshotScene(window, QString("mainwindow-centred-dialogs-%1").arg(place.height()));
@@ -316,8 +316,9 @@ TEST_F(MainWindow, KeepsTheDialogsCentredOnItWhenItChangesSize)
             EXPECT_LE(offCentre.manhattanLength(), 2) << dialog->metaObject()->className() << " at " << place.width();
             EXPECT_TRUE(window->geometry().contains(dialog->frameGeometry())) << dialog->metaObject()->className();
         }
-        EXPECT_EQ(aside->pos(), asidePlace) << "a dialog that its owner placed stays where it was put";
+        EXPECT_TRUE(window->geometry().contains(aside->frameGeometry())) << "nor does one that its owner placed";
     }
+    EXPECT_EQ(aside->pos(), shrunk.topLeft()) << "moved no further than the shrunk window asked, nor back as it grew";
     for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside})
         dialog->close();
 }
