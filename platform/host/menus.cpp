@@ -9,15 +9,28 @@
 #include "shell/skin.h"
 #include "shell/subpages.h"
 #include "shell/tyxsubpage.h"
+#include "widgets/filedialog.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Menus", text);
+}
+
+/// The files that the person picks to open; none when the dialog is cancelled or goes with its window.
+QStringList askFilesToOpen(QWidget *window)
+{
+    const QPointer dialog(new QFileDialog(window, tr("Open")));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    fitFileDialog(dialog);
+    const QStringList files = dialog->exec() == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return files;
 }
 
 void addFileMenu(KZephMainWindow *window)
@@ -29,7 +42,7 @@ void addFileMenu(KZephMainWindow *window)
                 (document->*operation)();
         };
     };
-    const auto open = [window] { window->notifyOpenFiles(QFileDialog::getOpenFileNames(window, tr("Open"))); };
+    const auto open = [window] { window->notifyOpenFiles(askFilesToOpen(window)); };
 
     QMenu *menu = window->menuBar()->addMenu(tr("&File"));
     menu->addAction(tr("&New"), window, [area] { area->openDocument({}); })->setShortcut(QKeySequence::New);

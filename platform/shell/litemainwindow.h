@@ -2,7 +2,8 @@
 
 #include <QMainWindow>
 
-/// A top-level window that remembers whether it has been on the screen.
+/// A top-level window that remembers whether it has been on the screen, and keeps its dialogs over it when it
+/// changes size: those that Qt centred on it in its middle.
 class KLiteMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -13,12 +14,12 @@ public:
     bool hasFirstShown() const { return m_firstShown; }
 
 protected:
-    void showEvent(QShowEvent *event) override
-    {
-        m_firstShown = true;
-        QMainWindow::showEvent(event);
-    }
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void keepDialogsOver();
+
     bool m_firstShown = false;
+    QRect m_keptGeometry; ///< Where the window was when its dialogs were last kept over it.
 };

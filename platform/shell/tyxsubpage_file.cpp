@@ -9,6 +9,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/documentview.h"
 #include "shell/page.h"
+#include "widgets/filedialog.h"
 #include "widgets/litecontentdlg.h"
 
 #include <QDir>
@@ -112,7 +113,13 @@ bool KZephTyxSubPage::docSaveAs()
     if (getID() == 0)
         return false;
     const QPointer<KZephTyxSubPage> alive(this);
-    const QString path = QFileDialog::getSaveFileName(page(), tr("Save As"), QDir::home().filePath(windowTitle()));
+    // On the heap and guarded: the page takes the dialog with it when it is closed meanwhile.
+    const QPointer dialog(new QFileDialog(page(), tr("Save As"), QDir::home().filePath(windowTitle())));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    fitFileDialog(dialog);
+    const bool chosen = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
+    const QString path = chosen ? dialog->selectedFiles().first() : QString();
+    delete dialog;
     return alive && !path.isEmpty() && saveTo(path);
 }
 

@@ -17,6 +17,7 @@ constexpr int kShadowWidth = 8;
 constexpr int kBorderRadius = 6;
 constexpr int kSpacing = 8;
 constexpr int kMaxTextWidth = 420;
+constexpr int kDialogGap = 12;
 
 void collectShownContent(const QWidget *parent, QList<QRect> &spots)
 {
@@ -33,7 +34,12 @@ void collectShownContent(const QWidget *parent, QList<QRect> &spots)
 
 } // namespace
 
-QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
+int dialogGap()
+{
+    return KLiteStyle::px(kDialogGap);
+}
+
+std::optional<QPoint> findClearPlace(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
 {
     const auto coversNone = [&](const QRect &place) {
         return std::none_of(spots.begin(), spots.end(), [&](const QRect &spot) { return spot.intersects(place); });
@@ -54,7 +60,12 @@ QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &b
                 best = place;
         }
     }
-    return best.value_or(wanted.topLeft());
+    return best;
+}
+
+QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
+{
+    return findClearPlace(wanted, spots, bounds).value_or(wanted.topLeft());
 }
 
 QList<QRect> shownContentOf(const QWidget *parent)
@@ -64,14 +75,30 @@ QList<QRect> shownContentOf(const QWidget *parent)
     return spots;
 }
 
-void placeClearOfContent(QWidget *dialog, const QWidget *page)
+bool placeClearOfContent(QWidget *dialog, const QWidget *page, const QList<const QWidget *> &essential)
 {
     dialog->adjustSize();
     const QRect bounds(page->mapToGlobal(QPoint()), page->size());
     QRect wanted(QPoint(), dialog->frameGeometry().size());
     wanted.moveCenter(bounds.center());
-    const QPoint place = placeClear(wanted, shownContentOf(page), bounds);
-    dialog->move(place + dialog->pos() - dialog->frameGeometry().topLeft());
+    // A little apart from what it leaves in sight, rather than touching it.
+    const QMargins gap = QMargins() + dialogGap();
+    QList<QRect> shown = shownContentOf(page);
+    for (QRect &spot : shown)
+        spot += gap;
+    std::optional<QPoint> place = findClearPlace(wanted, shown, bounds);
+    const bool allInSight = place.has_value();
+    if (!place) {
+        // Close by, so that it hides what it covers whole rather than leaving a strip of it.
+        QList<QRect> spots;
+        for (const QWidget *widget : essential) {
+            if (widget && widget->isVisible())
+                spots << QRect(widget->mapToGlobal(QPoint()), widget->size());
+        }
+        place = placeClear(wanted, spots, bounds);
+    }
+    dialog->move(*place + dialog->pos() - dialog->frameGeometry().topLeft());
+    return allInSight;
 }
 
 KLitePopupWidget::KLitePopupWidget(QWidget *parent, Qt::WindowFlags flags)

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class KLiteLabel;
 class QHBoxLayout;
 
@@ -81,13 +83,19 @@ private:
 };
 
 /// Where a window that would stand at `wanted` goes so that it covers none of `spots`: the nearest place beside one
-/// of them, straight across or along, that lies inside `bounds` and covers none; the wanted place when none does.
+/// of them, straight across or along, that lies inside `bounds` and covers none; nothing when none does.
+std::optional<QPoint> findClearPlace(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds);
+/// findClearPlace(), or the wanted place when there is none.
 QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds);
 
 /// The global rectangles of the visible widgets inside `parent` that show something themselves, rather than hold
 /// others: its labels, buttons and pictures.
 QList<QRect> shownContentOf(const QWidget *parent);
 
+/// How far placeClearOfContent() keeps a dialog from what it leaves in sight.
+int dialogGap();
+
 /// Puts a dialog over the middle of `page`, or, where the page has room for that, the nearest place beside what the
-/// page shows, so that the person still sees what the dialog speaks of.
-void placeClearOfContent(QWidget *dialog, const QWidget *page);
+/// page shows, so that the person still sees what the dialog speaks of. Where no place leaves all of it in sight,
+/// the nearest that leaves the shown ones of `essential` in sight. Answers whether all of it stays in sight.
+bool placeClearOfContent(QWidget *dialog, const QWidget *page, const QList<const QWidget *> &essential = {});

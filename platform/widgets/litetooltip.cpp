@@ -14,6 +14,27 @@ namespace {
 constexpr int kQuietMsec = 200;
 constexpr int kFadeMsec = 150;
 
+/// The window that the anchor's window, and any pop-up under which it stands, belong to.
+const QWidget *outermostWindow(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+/// Where a bubble of `size` may go near `anchor`: inside the anchor's outermost window where it fits there, along
+/// each direction by itself, else anywhere on the screen.
+QRect roomFor(const QWidget *anchor, const QSize &size)
+{
+    const QRect screen = anchor->screen()->availableGeometry();
+    const QRect window = outermostWindow(anchor)->geometry() & screen;
+    const bool fitsAcross = size.width() <= window.width();
+    const bool fitsDown = size.height() <= window.height();
+    return QRect(QPoint(fitsAcross ? window.left() : screen.left(), fitsDown ? window.top() : screen.top()),
+                 QPoint(fitsAcross ? window.right() : screen.right(), fitsDown ? window.bottom() : screen.bottom()));
+}
+
 } // namespace
 
 KLiteToolTip::KLiteToolTip(QWidget *parent)
@@ -56,12 +77,12 @@ void KLiteToolTip::popup(QWidget *target, bool hideOnLeave)
 
 QPoint KLiteToolTip::positionAt(const QRect &anchorRect)
 {
-    const QRect screen = anchor()->screen()->availableGeometry();
+    const QRect room = roomFor(anchor(), size());
     const int gap = m_anchorSpacing + (m_arrowVisible ? m_arrowSize.height() : 0) - shadowWidth();
     const int below = anchorRect.bottom() + 1 + gap + anchorOffset().y();
     const int above = anchorRect.top() - gap - height() + anchorOffset().y();
     m_below = m_direction == Direction::Below;
-    if (m_flipToFit && (m_below ? below + height() > screen.bottom() : above < screen.top()))
+    if (m_flipToFit && (m_below ? below + height() > room.bottom() + 1 : above < room.top()))
         m_below = !m_below;
 
     // However far the bubble is shifted, its arrow still has to reach the anchor.
@@ -69,7 +90,7 @@ QPoint KLiteToolTip::positionAt(const QRect &anchorRect)
     const int reach = shadowWidth() + m_arrowSize.width() * 3 / 2;
     int left = KLitePopupWidget::positionAt(anchorRect).x();
     left = qMax(center + reach - width(), qMin(left, center - reach));
-    left = qMax(screen.left(), qMin(left, screen.right() + 1 - width()));
+    left = qMax(room.left(), qMin(left, room.right() + 1 - width()));
     m_arrowX = qBound(reach, center - left, width() - reach);
     return {left, m_below ? below : above};
 }

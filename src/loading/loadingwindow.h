@@ -155,6 +155,12 @@ private:
 
     // ---- The widgets: loadingwindow_ui.cpp
 
+public:
+    /// Puts a question about the page on show beside what the page shows. In a window too short for both, the page
+    /// gives the question room under it while it is open, as it gives room to itself: its free space first, then
+    /// the tips; where even that is too little, the question leaves at least the ring and the name in sight.
+    void placeQuestion(QWidget *dialog);
+
 public slots:
     void onStopLoadingTips();
 
@@ -190,6 +196,8 @@ private:
     /// Gives a short window's room to the page on show: the space above it first, then the tips.
     void _fitWindow();
     void _fitTips();
+    /// Room under the page for the question, while it is open.
+    void _giveRoomTo(QWidget *dialog);
     void _setButtonStyle(QPushButton *button, bool cancelStyle);
     /// Gives the label the window's colour for the theme property.
     void _setLabelColor(QLabel *label, const QString &property);
@@ -200,6 +208,8 @@ private:
 
     QScrollArea *m_scrollArea = nullptr;     ///< Holds everything, and scrolls only in a window too short for the page.
     QSpacerItem *m_spaceAbovePage = nullptr; ///< Owned by the layout.
+    QSpacerItem *m_questionRoom = nullptr;   ///< Under everything; as tall as the open question needs it.
+    QPointer<QWidget> m_roomedQuestion;
     QStackedLayout *m_stackedLayout = nullptr;
     std::unique_ptr<gaussianblur::IGaussianBlurSupport> m_blurSupport;
 

@@ -9,7 +9,6 @@
 
 #include "runtime/settings.h"
 #include "shell/workareamanagerproxy.h"
-#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
 #include <QTimer>
@@ -276,7 +275,7 @@ void KZephWindowLoadingWidgetV2::_showSaveReminder(int docId)
     connect(dialog, &KFileLabelDialog::closeDlg, this,
             [this, docId](int button) { onSaveReminderClosed(docId, button); });
     // Like every question of a relay, beside the ring and the name of the document that it speaks of.
-    placeClearOfContent(dialog, this);
+    placeQuestion(dialog);
     dialog->show();
 }
 
@@ -305,7 +304,7 @@ void KZephWindowLoadingWidgetV2::_runUploadReminder(int docId, bool unsaved)
     auto *location = new KLocationSelectWidget(dialog, unsaved ? relaystatus::kLocalUnsaved : relaystatus::kLocalSaved);
     dialog->setCustomContentWidget(location);
     dialog->setCustomContentMargins(KLiteStyle::dpiScaledMargins(0, 0, 0, 16));
-    placeClearOfContent(dialog, this);
+    placeQuestion(dialog);
 
     dialog->exec();
     if (!dialog)

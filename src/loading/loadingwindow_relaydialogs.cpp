@@ -14,7 +14,6 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "widgets/litecontentdlg.h"
-#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
 using namespace loading;
@@ -56,7 +55,7 @@ struct Question
 };
 
 /// Whether the user accepted; nothing when the dialog went with its window.
-std::optional<bool> ask(QWidget *parent, const Question &question)
+std::optional<bool> ask(Window *parent, const Question &question)
 {
     const QPointer dialog(new KLiteContentDlg(parent, KLiteContentDlg::IconType::Warning));
     if (question.height > 0)
@@ -71,7 +70,7 @@ std::optional<bool> ask(QWidget *parent, const Question &question)
     else
         dialog->setOnlyButton(KLiteContentDlg::AcceptButton);
     // Over the middle it would hide the ring and the name of the document that it speaks of.
-    placeClearOfContent(dialog, parent);
+    parent->placeQuestion(dialog);
 
     const int result = dialog->exec();
     if (!dialog)

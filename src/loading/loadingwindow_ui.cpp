@@ -16,6 +16,7 @@
 #include "shell/gaussianblur.h"
 #include "widgets/drawhelper.h"
 #include "widgets/litebutton.h"
+#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 #include "widgets/perfproxy.h"
 
@@ -270,6 +271,55 @@ void KZephWindowLoadingWidgetV2::_fitTips()
     layout->invalidate();
 }
 
+void KZephWindowLoadingWidgetV2::placeQuestion(QWidget *dialog)
+{
+    const QList<const QWidget *> essential{m_progressStack,     &m_cloudAnimLabel,     &m_cloudFileIconLabel,
+                                           &m_cloudFileNameLabel, &m_localAnimLabel,     &m_localFileIconLabel,
+                                           &m_localFileNameLabel, m_styleStack};
+    if (placeClearOfContent(dialog, this, essential) || !m_scrollArea)
+        return;
+    // Only where the page has given all it can, the question gives up the blank height of its kind too.
+    _giveRoomTo(dialog);
+    if (placeClearOfContent(dialog, this, essential))
+        return;
+    dialog->setMinimumHeight(0);
+    _giveRoomTo(dialog);
+    placeClearOfContent(dialog, this, essential);
+}
+
+void KZephWindowLoadingWidgetV2::_giveRoomTo(QWidget *dialog)
+{
+    QLayout *layout = m_scrollArea->widget()->layout();
+    if (!m_questionRoom) {
+        m_questionRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->addItem(m_questionRoom);
+    }
+    // All that the page needs, without the tips, which give way before the page would scroll.
+    m_questionRoom->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->invalidate();
+    int needed = layout->minimumSize().height();
+    if (m_tipsArea && !m_tipsArea->isHidden())
+        needed -= m_tipsArea->minimumSizeHint().height() + std::max(layout->spacing(), 0);
+    dialog->adjustSize();
+    const int wanted = dialog->frameGeometry().height() + dialogGap();
+    const int room = std::clamp(wanted, 0, m_scrollArea->viewport()->height() - needed);
+    m_questionRoom->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->invalidate();
+    _fitTips();
+    layout->activate();
+
+    if (std::exchange(m_roomedQuestion, dialog) == dialog)
+        return;
+    // Through the column that holds the room: a question that goes with the window finds it gone already.
+    QWidget *column = m_scrollArea->widget();
+    connect(dialog, &QObject::destroyed, column, [this, column, dialog] {
+        if (m_roomedQuestion && m_roomedQuestion != dialog)
+            return; // a later question has the room now
+        m_questionRoom->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->layout()->invalidate();
+    });
+}
+
 bool KZephWindowLoadingWidgetV2::eventFilter(QObject *watched, QEvent *event)
 {
     const bool resized = event->type() == QEvent::Resize && m_scrollArea && watched == m_scrollArea->viewport();
@@ -286,6 +336,7 @@ QVBoxLayout *KZephWindowLoadingWidgetV2::_createCenterLayout(QWidget *&center)
     center = new QWidget(this);
     m_stackedLayout->addWidget(center);
     auto *layout = new QVBoxLayout(center);
+    layout->setContentsMargins({}); // the stretches around the page are its margins, and give way in a short window
     layout->setSpacing(0);
     layout->addStretch();
     return layout;

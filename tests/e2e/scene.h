@@ -10,8 +10,8 @@
 
 namespace test {
 
-/// The window as the person sees it, with every shown window over it in its place: panes, then toasts, then
-/// dialogs. Saved in both skins.
+/// The window as the person sees it, with every shown window over it in its place: panes, then toasts and the
+/// bubbles that point into panes, then dialogs. Saved in both skins.
 inline void screenshotScene(QWidget *window, const QString &name)
 {
     QList<QWidget *> above;
@@ -20,7 +20,9 @@ inline void screenshotScene(QWidget *window, const QString &name)
             above << other;
     }
     const auto rank = [](const QWidget *other) {
-        return qobject_cast<const QDialog *>(other) ? 2 : other->inherits("KLiteToastWidget") ? 1 : 0;
+        if (qobject_cast<const QDialog *>(other))
+            return 2;
+        return other->inherits("KLiteToastWidget") || other->inherits("KLiteToolTip") ? 1 : 0;
     };
     std::stable_sort(above.begin(), above.end(), [&](auto *a, auto *b) { return rank(a) < rank(b); });
 

@@ -1,8 +1,12 @@
 // The pages of the loading window that need no sync process fit a short window at either scale.
 
+#include "e2e/scene.h"
 #include "loading/loadingfixture.h"
 #include "support/geometry.h"
 #include "support/modal.h"
+#include "opening/ringsprogressbar.h"
+#include "widgets/litecontentdlg.h"
+#include "widgets/litepopup.h"
 
 #include <QVBoxLayout>
 
@@ -70,6 +74,40 @@ TEST(LoadingLayout, LightWindowInEachStyle)
             test::screenshotSkins(&owner, name);
         }
     }
+}
+
+TEST(LoadingLayout, AQuestionTakesRoomUnderThePageAndGivesItBack)
+{
+    Loading loading;
+    loading.window()->resize(kShortWindow);
+    loading.open("Plan.docx", "501");
+    loading.accept("501");
+    loading.progress("501", 40);
+    layOut();
+    const auto ring = [&] {
+        const auto rings = loading.view().visible<KZephRingsProgressBarV2>();
+        return rings.size() == 1 ? QRect(rings[0]->mapToGlobal(QPoint()), rings[0]->size()) : QRect();
+    };
+    const QRect alone = ring();
+    ASSERT_TRUE(alone.isValid());
+
+    // As tall as the question of a full cloud, which the short page has no room for beside it.
+    auto *question = new KLiteContentDlg(loading.loadingWindow(), KLiteContentDlg::IconType::Warning);
+    question->setTitle("TYX cloud space is full");
+    question->setContent("Your TYX cloud space is full,unsupported transfer file");
+    question->setButtonText(KLiteContentDlg::AcceptButton, "manager cloud space");
+    loading.loadingWindow()->placeQuestion(question);
+    question->show();
+    layOut();
+    const QString name = pictureName("question-room", kShortWindow);
+    test::screenshotScene(loading.window(), name);
+    for (const QRect &shown : shownContentOf(loading.loadingWindow()))
+        EXPECT_FALSE(question->frameGeometry().intersects(shown)) << qPrintable(name);
+    EXPECT_THAT(test::layoutFaults(loading.window()), IsEmpty()) << qPrintable(name);
+
+    delete question;
+    layOut();
+    EXPECT_EQ(ring(), alone) << "the page is back in the middle";
 }
 
 /// Checks the next dialog over the short window, counts it and closes it.

@@ -1,5 +1,6 @@
 #include "support/suite.h"
 
+#include "e2e/scene.h"
 #include "shell/documentview.h"
 #include "shell/skin.h"
 #include "shell/startpage.h"
@@ -13,6 +14,7 @@
 #include "widgets/theme.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -288,6 +290,45 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
         }
         EXPECT_LE(right, list->viewport()->width()) << size.width();
     }
+}
+
+TEST_F(MainWindow, KeepsItsDialogsOverItWhenItChangesSize)
+{
+    // Inside the test's screen, which would hold a dialog back from the middle of a larger window.
+    const QRect large(10, 10, 780, 580);
+    KZephMainWindow *window = suite.window();
+    window->setGeometry(large);
+    window->show();
+    test::settle();
+    // Centred: one of the add-in's, on a widget deep in the window, and one of Qt's own; and one placed by its owner.
+    auto *question = new KLiteContentDlg(window->centralArea(), KLiteContentDlg::IconType::Warning);
+    question->setTitle("Keep the changes?");
+    question->setContent("The document has changes that are not saved.");
+    auto *message = new QMessageBox(QMessageBox::Information, "Host", "A message of the host", QMessageBox::Ok, window);
+    auto *aside = new KLiteContentDlg(window, KLiteContentDlg::IconType::None);
+    aside->setTitle("Placed by its owner");
+    for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+    aside->move(window->geometry().topLeft() + QPoint(20, 20));
+    test::settle();
+
+    const QRect shrunk(100, 120, 640, 400);
+    for (const QRect &place : {shrunk, large}) {
+        window->setGeometry(place);
+        test::settle();
+        test::screenshotScene(window, QString("mainwindow-centred-dialogs-%1").arg(place.height()));
+        for (const QDialog *dialog : {static_cast<QDialog *>(question), static_cast<QDialog *>(message)}) {
+            const QPoint offCentre = dialog->geometry().center() - window->geometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 2) << dialog->metaObject()->className() << " at " << place.width();
+            EXPECT_TRUE(window->geometry().contains(dialog->frameGeometry())) << dialog->metaObject()->className();
+        }
+        EXPECT_TRUE(window->geometry().contains(aside->frameGeometry())) << "nor does one that its owner placed";
+    }
+    EXPECT_EQ(aside->pos(), shrunk.topLeft()) << "moved no further than the shrunk window asked, nor back as it grew";
+    for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside})
+        dialog->close();
 }
 
 TEST_F(MainWindow, FollowsTheSkin)

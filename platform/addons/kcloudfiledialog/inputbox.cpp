@@ -1,4 +1,5 @@
 #include "shell/cfdinputbox.h"
+#include "widgets/filedialog.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -62,6 +63,7 @@ private:
             dialog->setLabelText(QFileDialog::Accept, m_options["ConfirmButton"]);
         if (m_options["IsShowFavoriteTab"] == "1")
             dialog->setSidebarUrls(standardFolders());
+        fitFileDialog(dialog);
         return dialog;
     }
 
