@@ -273,8 +273,8 @@ void KZephWindowLoadingWidgetV2::_fitTips()
 
 void KZephWindowLoadingWidgetV2::placeQuestion(QWidget *dialog)
 {
-    const QList<const QWidget *> essential{m_progressStack,     &m_cloudAnimLabel,     &m_cloudFileIconLabel,
-                                           &m_cloudFileNameLabel, &m_localAnimLabel,     &m_localFileIconLabel,
+    const QList<const QWidget *> essential{m_progressStack,       &m_cloudAnimLabel, &m_cloudFileIconLabel,
+                                           &m_cloudFileNameLabel, &m_localAnimLabel, &m_localFileIconLabel,
                                            &m_localFileNameLabel, m_styleStack};
     if (placeClearOfContent(dialog, this, essential) || !m_scrollArea)
         return;

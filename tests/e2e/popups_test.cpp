@@ -71,7 +71,8 @@ QStringList cutColumns(QDialog *dialog)
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        const int needed = std::max(header->sectionSizeHint(column), static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column));
+        const int needed = std::max(header->sectionSizeHint(column),
+                                    static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column));
         const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
         if (header->sectionSize(column) < needed || right > list->viewport()->width())
             cut << QString("%1 (%2 of %3 px)")
@@ -139,8 +140,8 @@ TEST_P(Panel2024Popups, ShareTipStaysInsideANarrowWindow)
     screenshotScene(desktop.window(), "scene-share-tip");
     // The test's screen is smaller than the window at twice the density: only what shows of the window counts.
     const QRect room = desktop.window()->geometry() & tip->screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(tip->geometry())) << tip->geometry().left() << ".." << tip->geometry().right()
-                                                 << " in " << room.left() << ".." << room.right();
+    EXPECT_TRUE(room.contains(tip->geometry()))
+        << tip->geometry().left() << ".." << tip->geometry().right() << " in " << room.left() << ".." << room.right();
     const QWidget *share = find("Share send");
     ASSERT_TRUE(share);
     const QRect anchor = globalRect(share);
@@ -199,10 +200,12 @@ void expectClearOfContent(const QWidget *dialog, const LoadingView &view, const 
     QList<QWidget *> shown = shownContent(view, window);
     EXPECT_THAT(shown, testing::Not(IsEmpty()));
     if (inSight == InSight::RingAndName) {
-        shown.erase(std::remove_if(shown.begin(), shown.end(), [](const QWidget *widget) {
-                        const auto *label = qobject_cast<const QLabel *>(widget);
-                        return !widget->inherits("KZephRingsProgressBarV2") && !(label && label->text().endsWith(".docx"));
-                    }),
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const QWidget *widget) {
+                                       const auto *label = qobject_cast<const QLabel *>(widget);
+                                       return !widget->inherits("KZephRingsProgressBarV2")
+                                              && !(label && label->text().endsWith(".docx"));
+                                   }),
                     shown.end());
         EXPECT_EQ(shown.size(), 2);
     }

@@ -2,9 +2,9 @@
 
 #include "e2e/scene.h"
 #include "loading/loadingfixture.h"
+#include "opening/ringsprogressbar.h"
 #include "support/geometry.h"
 #include "support/modal.h"
-#include "opening/ringsprogressbar.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/litepopup.h"
 
