@@ -8,6 +8,7 @@ namespace {
 
 constexpr qint64 kWordBytes = sizeof(quint32);
 constexpr quint32 kNullText = 0xffffffff;
+constexpr qint64 kUnitBytes = sizeof(char16_t); ///< a text is written as UTF-16
 
 } // namespace
 
@@ -61,15 +62,15 @@ qsizetype Reader::readFrom(qsizetype at)
 
         const qint64 textBytes = word == kNullText ? 0 : qint64(word);
         const qint64 least = m_read + kWordBytes + textBytes + qint64(*m_left - 1) * kWordBytes;
-        if (textBytes % 2 != 0 || least > kMostBytes) {
+        if (textBytes % kUnitBytes != 0 || least > kMostBytes) {
             m_state = State::Refused;
             break;
         }
         if (arrived < kWordBytes + textBytes)
             break;
-        QString text = word == kNullText ? QString() : QString(int(textBytes / 2), Qt::Uninitialized);
+        QString text = word == kNullText ? QString() : QString(int(textBytes / kUnitBytes), Qt::Uninitialized);
         if (textBytes > 0)
-            qFromBigEndian<quint16>(m_pending.constData() + at + kWordBytes, textBytes / 2, text.data());
+            qFromBigEndian<quint16>(m_pending.constData() + at + kWordBytes, textBytes / kUnitBytes, text.data());
         m_documents << text;
         at += kWordBytes + textBytes;
         m_read += kWordBytes + textBytes;

@@ -16,13 +16,19 @@ namespace {
 
 enum Column { Name = 0, Size = 1, Type = 2, Modified = 3 };
 
+/// The size with the most digits that the list writes, just below a terabyte.
+constexpr qint64 kWidestSize = (qint64(1) << 40) - (qint64(1) << 30);
+constexpr int kSizeDecimals = 2;
+/// The least room for a name, in letters, before the other columns share what is left.
+constexpr int kLeastNameLetters = 24;
+
 /// What each column holds at its widest, as the list writes it.
 QStringList widestTexts(int column)
 {
     const QLocale locale = QLocale::system();
     switch (column) {
     case Size:
-        return {locale.formattedDataSize(qint64(1023) << 30, 2, QLocale::DataSizeTraditionalFormat)};
+        return {locale.formattedDataSize(kWidestSize, kSizeDecimals, QLocale::DataSizeTraditionalFormat)};
     case Type:
         return {QFileDialog::tr("File Folder")};
     case Modified: {
@@ -32,7 +38,7 @@ QStringList widestTexts(int column)
         return dates;
     }
     default:
-        return {QString(24, 'x')};
+        return {QString(kLeastNameLetters, 'x')};
     }
 }
 

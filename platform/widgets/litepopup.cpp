@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <optional>
@@ -33,6 +34,17 @@ void collectShownContent(const QWidget *parent, QList<QRect> &spots)
 }
 
 } // namespace
+
+QRect windowRoomOf(const QWidget *inside)
+{
+    const QWidget *window = inside->window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    QRect room = window->geometry();
+    if (const QScreen *screen = inside->screen(); screen && screen->availableGeometry().intersects(room))
+        room &= screen->availableGeometry();
+    return room;
+}
 
 int dialogGap()
 {

@@ -92,6 +92,10 @@ QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &b
 /// others: its labels, buttons and pictures.
 QList<QRect> shownContentOf(const QWidget *parent);
 
+/// Where a card or bubble that belongs to `inside` may lie: the window that `inside`, and any pop-up under which it
+/// stands, belong to, cut to the available part of its screen where the two meet.
+QRect windowRoomOf(const QWidget *inside);
+
 /// How far placeClearOfContent() keeps a dialog from what it leaves in sight.
 int dialogGap();
 

@@ -1,5 +1,6 @@
 #include "widgets/litetooltip.h"
 
+#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
 #include <QEvent>
@@ -14,21 +15,12 @@ namespace {
 constexpr int kQuietMsec = 200;
 constexpr int kFadeMsec = 150;
 
-/// The window that the anchor's window, and any pop-up under which it stands, belong to.
-const QWidget *outermostWindow(const QWidget *widget)
-{
-    const QWidget *window = widget->window();
-    while (window->parentWidget())
-        window = window->parentWidget()->window();
-    return window;
-}
-
 /// Where a bubble of `size` may go near `anchor`: inside the anchor's outermost window where it fits there, along
 /// each direction by itself, else anywhere on the screen.
 QRect roomFor(const QWidget *anchor, const QSize &size)
 {
     const QRect screen = anchor->screen()->availableGeometry();
-    const QRect window = outermostWindow(anchor)->geometry() & screen;
+    const QRect window = windowRoomOf(anchor);
     const bool fitsAcross = size.width() <= window.width();
     const bool fitsDown = size.height() <= window.height();
     return QRect(QPoint(fitsAcross ? window.left() : screen.left(), fitsDown ? window.top() : screen.top()),

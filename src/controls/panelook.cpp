@@ -1,9 +1,9 @@
 #include "controls/panelook.h"
 
 #include "controls/easyflatbutton.h"
+#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 
-#include <QScreen>
 #include <QWidget>
 
 namespace knubodlg {
@@ -46,9 +46,7 @@ void applyOkButtonLook(KEasyFlatButton *button)
 
 int keptWithinWindow(int x, int width, const QWidget *inside)
 {
-    QRect bounds = inside->window()->geometry();
-    if (const QScreen *screen = inside->screen(); screen && screen->availableGeometry().intersects(bounds))
-        bounds &= screen->availableGeometry();
+    const QRect bounds = windowRoomOf(inside);
     return qMax(bounds.left(), qMin(x, bounds.right() + 1 - width));
 }
 
