@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -111,4 +112,18 @@ void fitFileDialog(QFileDialog *dialog)
     header->setStretchLastSection(false);
     header->setSectionResizeMode(Name, QHeaderView::Stretch);
     dialog->installEventFilter(new WidenOnShow(dialog, list, needed));
+}
+
+QStringList runFileDialog(QFileDialog *dialog, QString *selectedFilter)
+{
+    const QPointer guarded(dialog);
+    fitFileDialog(dialog);
+    QStringList files;
+    if (dialog->exec() == QDialog::Accepted && guarded) {
+        files = dialog->selectedFiles();
+        if (selectedFilter)
+            *selectedFilter = dialog->selectedNameFilter();
+    }
+    delete guarded;
+    return files;
 }

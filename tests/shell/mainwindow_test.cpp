@@ -8,11 +8,13 @@
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "support/modal.h"
 #include "support/openings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/theme.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -122,6 +124,26 @@ TEST_F(MainWindow, SavingWithoutEditsKeepsEveryByte)
         EXPECT_EQ(test::readFile(document->getDocPath()), content);
         document->close();
     }
+}
+
+TEST_F(MainWindow, SaveAsWritesACopyWhereThePersonChoseIt)
+{
+    KZephTyxSubPage *document = suite.openLocal("Plan.docx", "plan");
+    const QString original = document->getDocPath();
+    const QString copy = test::homePath("Copies/Plan copy.docx");
+    QDir().mkpath(QFileInfo(copy).path());
+    test::onNextDialog([](QDialog *dialog) { dialog->reject(); });
+    EXPECT_FALSE(document->docSaveAs());
+    EXPECT_EQ(document->getDocPath(), original);
+
+    test::onNextDialog([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(copy);
+        dialog->accept();
+    });
+    EXPECT_TRUE(document->docSaveAs());
+    EXPECT_EQ(test::readFile(copy), "plan");
+    EXPECT_EQ(document->getDocPath(), copy);
+    EXPECT_EQ(test::readFile(original), "plan");
 }
 
 TEST_F(MainWindow, ClosingTellsEverybodyBeforeThePageGoes)
