@@ -63,7 +63,7 @@ bool KZephTyxSubPage::load()
     const QByteArray content = file.isOpen() ? file.readAll() : QByteArray();
     // What does not fit in memory reads as empty, and would be saved so.
     if (file.isOpen() && content.size() != file.size()) {
-        failLoading(tr("The document could not be opened: %1").arg(tr("it is too large")));
+        failLoading(tr("The document is too large to be opened."));
         return false;
     }
     loadContent(content);

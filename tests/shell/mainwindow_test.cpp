@@ -110,8 +110,11 @@ TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
     // More than fits in memory at once would read as empty, and be saved so.
     constexpr qint64 kLarge = qint64(3) << 30;
     KZephTyxSubPage *large = openFile(test::writeSparseFile(test::homePath("large.docx"), kLarge));
+    QSignalSpy failed(large, &KZephTyxSubPage::openFailed);
     test::settle();
     EXPECT_TRUE(large->isCrash());
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.first().first(), "The document is too large to be opened.");
     EXPECT_FALSE(large->docSave());
     EXPECT_EQ(QFileInfo(large->getDocPath()).size(), kLarge);
 }
