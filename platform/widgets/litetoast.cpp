@@ -2,6 +2,7 @@
 
 #include "widgets/litebutton.h"
 #include "widgets/liteiconview.h"
+#include "widgets/placement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ QPoint KLiteToastWidget::positionAt(const QRect &anchorRect)
         bounds.setTop(qMax(bounds.top(), wanted.y()));
     if (anchorAlignment() & Qt::AlignBottom)
         bounds.setBottom(qMin(bounds.bottom(), wanted.y() + height() - 1));
-    return placeClear(QRect(wanted, size()), spotsToKeepClear(), bounds);
+    return placement::placeClear(QRect(wanted, size()), spotsToKeepClear(), bounds);
 }
 
 QList<QRect> KLiteToastWidget::spotsToKeepClear() const
@@ -102,7 +103,7 @@ QList<QRect> KLiteToastWidget::spotsToKeepClear() const
             spots << other->frameGeometry();
     }
     if (m_keepsContentInSight && anchor())
-        spots << shownContentOf(anchor());
+        spots << placement::shownContentOf(anchor());
     return spots;
 }
 

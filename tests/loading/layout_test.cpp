@@ -6,7 +6,7 @@
 #include "support/geometry.h"
 #include "support/modal.h"
 #include "widgets/litecontentdlg.h"
-#include "widgets/litepopup.h"
+#include "widgets/placement.h"
 
 #include <QVBoxLayout>
 
@@ -101,7 +101,7 @@ TEST(LoadingLayout, AQuestionTakesRoomUnderThePageAndGivesItBack)
     layOut();
     const QString name = pictureName("question-room", kShortWindow);
     test::screenshotScene(loading.window(), name);
-    for (const QRect &shown : shownContentOf(loading.loadingWindow()))
+    for (const QRect &shown : placement::shownContentOf(loading.loadingWindow()))
         EXPECT_FALSE(question->frameGeometry().intersects(shown)) << qPrintable(name);
     EXPECT_THAT(test::layoutFaults(loading.window()), IsEmpty()) << qPrintable(name);
 

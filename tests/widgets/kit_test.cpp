@@ -6,6 +6,7 @@
 #include "widgets/liteshadowborder.h"
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
+#include "widgets/placement.h"
 #include "widgets/theme.h"
 #include "widgets/windowcutter.h"
 
@@ -146,7 +147,7 @@ TEST(KitToast, StandsClearOfWhatItWouldCover)
         {"no room anywhere", {window}, wanted.topLeft(), window},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(placeClear(wanted, c.spots, c.bounds), c.expected) << c.what;
+        EXPECT_EQ(placement::placeClear(wanted, c.spots, c.bounds), c.expected) << c.what;
 }
 
 TEST(KitToast, MovesOutOfTheWayOfAPaneThatOpensUnderIt)
