@@ -4,6 +4,7 @@
 #include "runtime/settings.h"
 #include "shell/documentview.h"
 #include "shell/skin.h"
+#include "shell/spacetransfinitedlg.h"
 #include "shell/startpage.h"
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
@@ -354,6 +355,25 @@ TEST_F(MainWindow, KeepsItsDialogsOverItWhenItChangesSize)
     EXPECT_EQ(aside->pos(), shrunk.topLeft()) << "moved no further than the shrunk window asked, nor back as it grew";
     for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside})
         dialog->close();
+}
+
+TEST_F(MainWindow, TheSpaceDialogOpensOverItsWindowWhereItIsNow)
+{
+    KZephMainWindow *window = suite.window();
+    window->show();
+    for (const QRect &place : {QRect(0, 0, 640, 400), QRect(150, 180, 640, 400)}) {
+        window->setGeometry(place);
+        test::settle();
+        auto *dialog = new KSpaceTransfiniteDlg(window->centralArea());
+        dialog->reload({70, "space_limit", "pc_blister", "upload", "Plan.docx", "/tmp", {}, 1, false});
+        dialog->moveToScrenCenter();
+        dialog->show();
+        test::settle();
+        const QPoint offCentre = dialog->frameGeometry().center() - window->geometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << place.x();
+        EXPECT_TRUE(window->frameGeometry().contains(dialog->frameGeometry())) << place.x();
+        dialog->close();
+    }
 }
 
 TEST_F(MainWindow, FollowsTheSkin)
