@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLocalSocket>
 
-
 using namespace os;
 
 namespace {
