@@ -110,7 +110,7 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_earlierHandler);
 }
 
-NoDescriptorsLeft::NoDescriptorsLeft()
+NoDescriptorsLeft::NoDescriptorsLeft(int spare)
 {
     rlimit limit = {};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -122,6 +122,10 @@ NoDescriptorsLeft::NoDescriptorsLeft()
     for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         m_files.push_back(file);
     EXPECT_EQ(errno, EMFILE);
+    for (; spare > 0 && !m_files.empty(); --spare) {
+        ::close(m_files.back());
+        m_files.pop_back();
+    }
 }
 
 NoDescriptorsLeft::~NoDescriptorsLeft()

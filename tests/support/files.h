@@ -50,11 +50,11 @@ private:
     void (*m_earlierHandler)(int);
 };
 
-/// While it lives, the process has no descriptor left to open, as when a crowd of peers has taken them all.
+/// While it lives, the process has no descriptor left to open but `spare`, as when a crowd of peers has taken them.
 class NoDescriptorsLeft
 {
 public:
-    NoDescriptorsLeft();
+    explicit NoDescriptorsLeft(int spare = 0);
     ~NoDescriptorsLeft();
     NoDescriptorsLeft(const NoDescriptorsLeft &) = delete;
     NoDescriptorsLeft &operator=(const NoDescriptorsLeft &) = delete;
