@@ -26,12 +26,6 @@ constexpr qint64 kMemoryGiven = 20'000'000; ///< what the host may hold more, on
 constexpr int kAnswerMsec = 1000;
 constexpr auto kCrowdTime = 60s;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 /// The host, with nothing but its hand-over, and what it prints.
 struct LoneHost
 {
@@ -178,7 +172,7 @@ QByteArray longestHandOver()
 
 TEST(HandOverCrowd, TwoHundredSendersOfTheLongestHandOverLeaveTheHostAliveUnderOneGibibyte)
 {
-    if (kSanitized)
+    if (test::kSanitized)
         GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit for its shadow memory";
     LoneHost host(kAddressSpace, 0);
     const qint64 start = host.residentBytes();
@@ -206,7 +200,7 @@ TEST(HandOverCrowd, ElevenHundredIdlePeersLeaveTheHostListeningUnderAThousandDes
 
     ASSERT_TRUE(host.isAlive());
     EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
-    if (!kSanitized) { // its quarantine keeps what is freed
+    if (!test::kSanitized) { // its quarantine keeps what is freed
         EXPECT_TRUE(host.givesMemoryBack(start)) << host.residentBytes() - start;
     }
 }

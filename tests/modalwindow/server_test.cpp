@@ -187,8 +187,28 @@ TEST(ModalServer, ASilentClientIsDropped)
     EXPECT_EQ(test::logged("Server:heartBeatTimeout"), 1);
 }
 
-TEST(ModalServer, ListensOnWhenTheProcessRunsOutOfDescriptorsAndTurnsACrowdAway)
+TEST(ModalServer, TurnsACrowdAwayAndStillHearsItsClient)
 {
+    HostWindow window;
+    const QString name = window.block();
+    RawClient client(name);
+    client.roundTrip();
+
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int count = 0; count < 100; ++count)
+        crowd.push_back(std::make_unique<RawClient>(name));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return std::any_of(crowd.begin(), crowd.end(),
+                           [](const auto &peer) { return peer->socket.state() != QLocalSocket::ConnectedState; });
+    }));
+    client.roundTrip();
+    EXPECT_TRUE(window.blocker());
+}
+
+TEST(ModalServer, ListensOnWhenTheProcessRunsOutOfDescriptors)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
     HostWindow window;
     const QString name = window.block();
     RawClient client(name); // the server ends with its last client
@@ -203,15 +223,6 @@ TEST(ModalServer, ListensOnWhenTheProcessRunsOutOfDescriptorsAndTurnsACrowdAway)
     }
     waiting->roundTrip();
     RawClient(name).roundTrip();
-
-    std::vector<std::unique_ptr<RawClient>> crowd;
-    for (int count = 0; count < 100; ++count)
-        crowd.push_back(std::make_unique<RawClient>(name));
-    EXPECT_TRUE(test::waitUntil([&] {
-        return std::any_of(crowd.begin(), crowd.end(),
-                           [](const auto &peer) { return peer->socket.state() != QLocalSocket::ConnectedState; });
-    }));
-    client.roundTrip();
     EXPECT_TRUE(window.blocker());
 }
 

@@ -53,6 +53,8 @@ TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
 
 TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)
 {
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
     Server server(10);
     const auto first = peer();
     const auto second = peer();

@@ -39,6 +39,8 @@ TEST(PublishedWindow, IsFoundByTitleAndAnswersOnlyWhileItsThreadRuns)
 
 TEST(PublishedWindow, AnswersAgainOnceTheProcessHasDescriptorsAgain)
 {
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
     const PublishedWindow window("Sign in");
     QLocalSocket early;
     early.connectToServer(socketPath("window/" + QString::number(window.handle())));
