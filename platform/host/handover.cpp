@@ -9,6 +9,8 @@ namespace {
 constexpr qint64 kWordBytes = sizeof(quint32);
 constexpr quint32 kNullText = 0xffffffff;
 constexpr qint64 kUnitBytes = sizeof(char16_t); ///< a text is written as UTF-16
+/// The version whose list and text layout a second start writes; it is the same from Qt 4 to Qt 5.
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_5_15;
 
 } // namespace
 
@@ -16,6 +18,7 @@ QByteArray encode(const QStringList &documents)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
     stream << documents;
     return bytes;
 }
@@ -24,66 +27,58 @@ Reader::State Reader::add(const QByteArray &bytes)
 {
     if (bytes.isEmpty() || m_state == State::Refused)
         return m_state;
-    if (m_state == State::Complete || m_read + m_pending.size() + bytes.size() > kMostBytes) {
-        refuse();
+    if (m_state == State::Complete || m_bytes.size() + bytes.size() > kMostBytes) {
+        finish(State::Refused);
         return m_state;
     }
-    m_pending += bytes;
-    const qsizetype rest = readFrom(0);
-    if (m_state == State::Refused)
-        refuse();
-    else
-        m_pending.remove(0, rest);
+    m_bytes += bytes;
+    walk();
     return m_state;
 }
 
-qsizetype Reader::readFrom(qsizetype at)
+void Reader::walk()
 {
     while (m_state == State::Incomplete) {
-        const qint64 arrived = m_pending.size() - at;
         if (m_left == 0u) {
-            m_state = arrived == 0 ? State::Complete : State::Refused;
-            break;
+            if (m_next < m_bytes.size())
+                finish(State::Refused);
+            else if (m_next == m_bytes.size())
+                finish(State::Complete);
+            return;
         }
-        if (arrived < kWordBytes)
-            break;
-        const quint32 word = qFromBigEndian<quint32>(m_pending.constData() + at);
+        if (m_next + kWordBytes > m_bytes.size())
+            return;
+        const quint32 word = qFromBigEndian<quint32>(m_bytes.constData() + m_next);
+        m_next += kWordBytes;
         if (!m_left) {
             // Each document takes at least its length: a count that cannot fit is refused before it is waited for.
-            if (m_read + kWordBytes + qint64(word) * kWordBytes > kMostBytes) {
-                m_state = State::Refused;
-                break;
-            }
+            if (m_next + qint64(word) * kWordBytes > kMostBytes)
+                finish(State::Refused);
             m_left = word;
-            at += kWordBytes;
-            m_read += kWordBytes;
             continue;
         }
-
         const qint64 textBytes = word == kNullText ? 0 : qint64(word);
-        const qint64 least = m_read + kWordBytes + textBytes + qint64(*m_left - 1) * kWordBytes;
-        if (textBytes % kUnitBytes != 0 || least > kMostBytes) {
-            m_state = State::Refused;
-            break;
-        }
-        if (arrived < kWordBytes + textBytes)
-            break;
-        QString text = word == kNullText ? QString() : QString(int(textBytes / kUnitBytes), Qt::Uninitialized);
-        if (textBytes > 0)
-            qFromBigEndian<quint16>(m_pending.constData() + at + kWordBytes, textBytes / kUnitBytes, text.data());
-        m_documents << text;
-        at += kWordBytes + textBytes;
-        m_read += kWordBytes + textBytes;
+        m_next += textBytes;
         --*m_left;
+        if (textBytes % kUnitBytes != 0 || m_next + qint64(*m_left) * kWordBytes > kMostBytes)
+            finish(State::Refused);
     }
-    return at;
 }
 
-void Reader::refuse()
+void Reader::finish(State state)
 {
-    m_state = State::Refused;
-    m_pending.clear();
-    m_documents.clear();
+    m_state = state;
+    if (state == State::Complete) {
+        // Every length has been checked against what arrived, so the stream reserves and reads no more than that.
+        QDataStream stream(m_bytes);
+        stream.setVersion(kStreamVersion);
+        stream >> m_documents;
+        if (stream.status() != QDataStream::Ok || !stream.atEnd())
+            m_state = State::Refused;
+    }
+    if (m_state == State::Refused)
+        m_documents.clear();
+    m_bytes = QByteArray();
 }
 
 std::optional<QStringList> decode(const QByteArray &bytes)

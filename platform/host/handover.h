@@ -19,9 +19,13 @@ inline constexpr qint64 kMostBytes = 8 << 20;
 /// How long a second start may take from its connection to its last document.
 inline constexpr int kMostMsec = 10'000;
 
+/// What the host answers once it has taken the documents. A host of an earlier build closes without an answer.
+inline constexpr char kTaken = '\n';
+
 QByteArray encode(const QStringList &documents);
 
-/// Reads one hand-over from its bytes as they arrive, in pieces of any size.
+/// Reads one hand-over from its bytes as they arrive, in pieces of any size. It walks the counts and lengths as they
+/// come, so that the hand-over's whole length is known and bounded before QDataStream reads it.
 class Reader
 {
 public:
@@ -33,17 +37,20 @@ public:
 
     State state() const { return m_state; }
 
-    /// The documents read so far; all of them once the state is `Complete`.
+    /// The documents, once the state is `Complete`.
     const QStringList &documents() const { return m_documents; }
 
+    /// The bytes that the reader holds: those that have arrived, until the hand-over is read or refused.
+    qint64 heldBytes() const { return m_bytes.size(); }
+
 private:
-    /// Reads what has arrived in full, from `at` in `m_pending` on, and returns where the rest begins.
-    qsizetype readFrom(qsizetype at);
-    void refuse();
+    /// Walks the counts and lengths that have arrived since the last call.
+    void walk();
+    void finish(State state);
 
     State m_state = State::Incomplete;
-    QByteArray m_pending;          ///< what arrived and is not read yet: a part of the next count or document
-    qint64 m_read = 0;             ///< the bytes of this hand-over read so far
+    QByteArray m_bytes;            ///< the hand-over as far as it has arrived
+    qint64 m_next = 0;             ///< where the next count or length begins, perhaps beyond what has arrived
     std::optional<quint32> m_left; ///< the documents still to come, once the count has arrived
     QStringList m_documents;
 };

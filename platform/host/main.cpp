@@ -3,6 +3,7 @@
 #include "host/menus.h"
 #include "host/samples.h"
 #include "host/singleinstance.h"
+#include "os/folders.h"
 #include "runtime/configfiles.h"
 #include "runtime/dirs.h"
 #include "runtime/sampleconfiguration.h"
@@ -29,10 +30,11 @@ void quietenOffscreenPlatform()
 {
     if (QGuiApplication::platformName() != "offscreen")
         return;
-    g_messageHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
-            g_messageHandler(type, context, text);
-    });
+    g_messageHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
+                g_messageHandler(type, context, text);
+        });
 }
 
 void complain(const char *text, const QString &subject)
@@ -116,25 +118,40 @@ int main(int argc, char **argv)
         complain("no such file or tool", application.arguments().at(1));
         return EXIT_FAILURE;
     }
+    // A run that saves a picture neither hands over nor takes documents, but it too runs a sync process.
     const bool interactive = commandLine.screenshot.isEmpty();
-    if (interactive && SingleInstance::handOver(commandLine.documents))
+    SingleInstance instance;
+    switch (instance.start(commandLine.documents, interactive)) {
+    case SingleInstance::Start::HandedOver:
         return EXIT_SUCCESS;
+    case SingleInstance::Start::Refused:
+        complain(interactive ? "another host holds the data folder and did not take the documents"
+                             : "another host holds the data folder",
+                 os::dataFolder());
+        return EXIT_FAILURE;
+    case SingleInstance::Start::Host:
+        break;
+    }
+
+    // What later starts hand over while the suite starts is opened once it is there.
+    KZephMainWindow *window = nullptr;
+    QStringList waiting;
+    QObject::connect(&instance, &SingleInstance::documentsReceived, &application,
+                     [&window, &waiting](const QStringList &documents) {
+                         if (!window) {
+                             waiting << documents;
+                             return;
+                         }
+                         window->showToFront();
+                         openAll(window, documents);
+                     });
 
     if (commandLine.dark)
         KTheme::instance()->setDark(true);
-    KZephMainWindow *window = startSuite(application);
-
-    std::optional<SingleInstance> instance;
-    if (interactive) {
-        QObject::connect(&instance.emplace(), &SingleInstance::documentsReceived, window,
-                         [window](const QStringList &documents) {
-                             window->showToFront();
-                             openAll(window, documents);
-                         });
-    }
+    window = startSuite(application);
     QTimer::singleShot(0, window, [&] {
         if (interactive)
-            openAll(window, commandLine.documents);
+            openAll(window, commandLine.documents + std::exchange(waiting, {}));
         else
             application.exit(takeScreenshot(window, commandLine) ? EXIT_SUCCESS : EXIT_FAILURE);
     });

@@ -1,27 +1,52 @@
 #pragma once
 
-#include <QLocalServer>
+#include "os/localserver.h"
+#include "os/namedmutex.h"
+
 #include <QStringList>
 
 class QLocalSocket;
 
-/// Keeps to one host for each data folder: a second one hands its documents to the first.
+/// Keeps to one host for each data folder, since the sync processes of two would write the same stores. The host
+/// holds the folder's lock for as long as it runs, and a later start hands its documents to it over a local socket.
+/// A host that was killed leaves its lock behind it, so the next start takes the folder over.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    /// True when a host is running and has taken the documents.
-    static bool handOver(const QStringList &documents);
+    enum class Start {
+        HandedOver, ///< the running host has taken the documents
+        Host,       ///< this process is the data folder's host now
+        Refused,    ///< a host holds the data folder and did not take the documents
+    };
+
+    /// How long a start may wait for the host to take its documents, or for the data folder to be free.
+    static constexpr int kStartMsec = 5000;
 
     SingleInstance();
+
+    /// Hands the documents to the running host when `handOver` is set, and otherwise, or if there is no host, becomes
+    /// the host, which takes the documents of later starts only when `handOver` is set. A start that does not hand
+    /// over, such as a run that saves a picture, is refused at once beside a host.
+    Start start(const QStringList &documents, bool handOver);
+
+    /// True once the running host has said that it has taken the documents.
+    static bool handOver(const QStringList &documents, int timeoutMsec = kStartMsec);
 
 signals:
     void documentsReceived(const QStringList &documents);
 
 private:
+    bool becomeHost(bool listen);
     /// Reads one hand-over, and drops the connection once it is read, refused or late.
     void receive(QLocalSocket *socket);
+    /// Logs the first failure of a crowd of peers at once, and how many failed in all once the crowd is gone.
+    void logFailure(const char *failure);
+    void peerGone();
 
-    QLocalServer m_server;
+    os::NamedMutex m_lock{"host"};
+    os::LocalServer m_server;
+    qint64 m_heldBytes = 0; ///< what all hand-overs that are being read hold
+    int m_failures = 0;     ///< the failed hand-overs since no peer was connected
 };

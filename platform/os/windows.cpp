@@ -1,6 +1,7 @@
 #include "os/windows.h"
 
 #include "os/folders.h"
+#include "os/localserver.h"
 #include "os/namedmutex.h"
 #include "os/wholefile.h"
 
@@ -9,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegion>
 #include <QSet>
@@ -118,23 +118,23 @@ void raiseForeign(WId id)
 
 struct PublishedWindow::State
 {
+    /// Each caller is answered and let go at once; a crowd of them waits in the queue, or is turned away.
+    static constexpr int kMostCallers = 64;
+
     WindowHandle handle = newHandle();
     NamedMutex alive{nameOf(handle)};
-    QLocalServer server;
+    LocalServer server{kMostCallers};
 };
 
 PublishedWindow::PublishedWindow(const QString &title)
     : m_state(std::make_unique<State>())
 {
-    QLocalServer *server = &m_state->server;
-    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
-        while (QLocalSocket *caller = server->nextPendingConnection()) {
-            caller->write("\n");
-            caller->flush();
-            caller->deleteLater();
-        }
+    LocalServer *server = &m_state->server;
+    QObject::connect(server, &LocalServer::newConnection, server, [](QLocalSocket *caller) {
+        caller->write("\n");
+        caller->flush();
+        caller->deleteLater();
     });
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     server->listen(socketPath(nameOf(handle())));
     m_state->alive.tryLock();
 

@@ -1,9 +1,10 @@
 #include "modalwindow/msghandlerserver.h"
 
 #include "modalwindow/modallog.h"
+#include "os/localserver.h"
 
 #include <QDateTime>
-#include <QLocalServer>
+#include <QDir>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,14 @@ constexpr char kLastHeard[] = "heartbeat";
 constexpr int kHeartBeatCheckMsec = 1000;
 constexpr qint64 kSilenceLimitSecs = 5;
 constexpr int kNoWait = 0;
+/// A dialog has a client or two; a crowd beyond this is turned away.
+constexpr int kMostClients = 32;
+
+/// Where a client finds the server by its name, as QLocalSocket looks for a name that is not a path.
+QString socketPath(const QString &name)
+{
+    return QDir::isAbsolutePath(name) ? name : QDir::tempPath() + '/' + name;
+}
 
 void stamp(QLocalSocket *socket)
 {
@@ -51,11 +60,10 @@ void MsgHandlerServer::start()
     if (m_exiting) // closed before the thread came up
         return;
 
-    m_server = new QLocalServer(this);
-    // Whoever connects can give the dialog's answer.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &MsgHandlerServer::onNewConnection);
-    const bool listening = m_server->listen(m_socketName);
+    m_server = new os::LocalServer(kMostClients, this);
+    // Whoever connects can give the dialog's answer, so only this user may.
+    connect(m_server, &os::LocalServer::newConnection, this, &MsgHandlerServer::onNewConnection);
+    const bool listening = m_server->listen(socketPath(m_socketName));
     if (listening)
         m_firstClientTimer->start(m_timeoutMsec);
     writeModalLog("MsgHandlerServer::start listen %1:%2 timeoutMsec:%3", m_socketName, listening, m_timeoutMsec);
@@ -82,12 +90,13 @@ void MsgHandlerServer::onCheckFirstClientConnect()
         giveUp();
 }
 
-void MsgHandlerServer::onNewConnection()
+void MsgHandlerServer::onNewConnection(QLocalSocket *socket)
 {
-    if (m_exiting || !m_server)
+    if (m_exiting || !m_server) {
+        socket->deleteLater();
         return;
-    while (QLocalSocket *socket = m_server->nextPendingConnection())
-        acceptClient(socket);
+    }
+    acceptClient(socket);
 }
 
 void MsgHandlerServer::acceptClient(QLocalSocket *socket)

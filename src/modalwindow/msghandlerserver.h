@@ -7,9 +7,12 @@
 #include <QVector>
 #include <QtGui/qwindowdefs.h>
 
-class QLocalServer;
 class QLocalSocket;
 class QTimer;
+
+namespace os {
+class LocalServer;
+}
 
 /// The socket side of a modal server. It lives on a message thread, so that heartbeats are answered however busy
 /// the user interface is. When it is done it deletes itself and ends that thread.
@@ -32,7 +35,7 @@ public slots:
     void start();
     void finish();
     void onCheckFirstClientConnect();
-    void onNewConnection();
+    void onNewConnection(QLocalSocket *socket);
     void onSockectReadyRead();
     void onHeartBeatTimeout();
     void sendHeartBeatMsg(qlonglong descriptor, const QString &text);
@@ -55,7 +58,7 @@ private:
     bool m_exiting = false;
     bool m_finished = false;
     bool m_firstClientConnected = false;
-    QPointer<QLocalServer> m_server;
+    QPointer<os::LocalServer> m_server;
     QVector<QPointer<QLocalSocket>> m_clients;
     QTimer *m_heartBeatTimer;
     QTimer *m_blockerCheckTimer;

@@ -1,10 +1,13 @@
 #include "support/testing.h"
 
+#include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/namedmutex.h"
 #include "syncprocess/cloud/samples.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QLocalServer>
 #include <QProcess>
 
 namespace {
@@ -93,6 +96,48 @@ TEST(Host, ASecondHostLeavesItsLinkToTheFirst)
     EXPECT_FALSE(first.waitForFinished(0));
     first.kill();
     first.waitForFinished();
+}
+
+/// What a start that found another host on its data folder says.
+const QString kRefused = "another host holds the data folder";
+
+TEST(Host, AStartThatCannotHandOverToALiveHostSaysSoAndEnds)
+{
+    // The host's lock, with a socket that takes connections and never answers, or with no socket at all.
+    os::NamedMutex host("host");
+    ASSERT_TRUE(host.tryLock());
+    for (const bool listening : {true, false}) {
+        QLocalServer silent;
+        ASSERT_TRUE(!listening || silent.listen(os::socketPath("host")));
+        for (const QStringList &arguments :
+             {QStringList{"--open", "Welcome"},
+              QStringList{"--open", "Welcome", "--screenshot", test::homePath("a.png")}}) {
+            const Outcome outcome = runHost(arguments);
+            EXPECT_NE(outcome.exitCode, 0) << arguments.join(' ').toStdString();
+            EXPECT_EQ(outcome.errors.count(kRefused), 1) << outcome.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(test::homePath("a.png")));
+        }
+        EXPECT_EQ(QFile::exists(os::socketPath("host")), listening);
+    }
+}
+
+TEST(Host, AStartAfterAHostWasKilledTakesTheDataFolderOver)
+{
+    QProcess killed;
+    killed.start(test::installPath("knubo-host"), QStringList());
+    ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+
+    const Outcome picture = runHost({"--open", "Welcome", "--screenshot", test::homePath("a.png")});
+    EXPECT_EQ(picture.exitCode, 0) << picture.errors.toStdString();
+
+    QProcess next;
+    next.start(test::installPath("knubo-host"), QStringList());
+    EXPECT_TRUE(test::waitUntil([] { return SingleInstance::handOver({"Welcome"}); }));
+    EXPECT_FALSE(next.waitForFinished(0));
+    next.kill();
+    next.waitForFinished();
 }
 
 } // namespace

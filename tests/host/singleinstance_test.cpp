@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <future>
+
 namespace {
 
 constexpr auto kMostTime = std::chrono::milliseconds(handover::kMostMsec);
@@ -16,6 +18,8 @@ struct FirstHost
 {
     SingleInstance instance;
     QSignalSpy received{&instance, &SingleInstance::documentsReceived};
+
+    FirstHost() { EXPECT_EQ(instance.start({}, true), SingleInstance::Start::Host); }
 
     bool receives(const QStringList &documents)
     {
@@ -43,6 +47,13 @@ struct Peer
     }
 };
 
+/// A second start, on a thread of its own since it waits for the host's answer.
+bool handOver(const QStringList &documents)
+{
+    auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents); });
+    return test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; }) && taken.get();
+}
+
 QByteArray word(quint32 value)
 {
     QByteArray bytes(sizeof(value), Qt::Uninitialized);
@@ -67,7 +78,7 @@ TEST(HandOver, ASecondStartHandsItsDocumentsToTheFirst)
         {"/home/ann/Ünïcode 😀.docx", QString(), "", "https://docs.knubo.example/p/1"},
     };
     for (const QStringList &documents : lists) {
-        ASSERT_TRUE(SingleInstance::handOver(documents));
+        ASSERT_TRUE(handOver(documents));
         EXPECT_TRUE(first.receives(documents)) << documents.join(' ').toStdString();
     }
 
@@ -104,7 +115,7 @@ TEST(HandOver, DropsAPeerThatClaimsMoreThanAHandOverHolds)
     }
     EXPECT_TRUE(first.received.isEmpty());
 
-    ASSERT_TRUE(SingleInstance::handOver({"Budget.xlsx"}));
+    ASSERT_TRUE(handOver({"Budget.xlsx"}));
     EXPECT_TRUE(first.receives({"Budget.xlsx"}));
 }
 

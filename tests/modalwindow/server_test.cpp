@@ -187,6 +187,45 @@ TEST(ModalServer, ASilentClientIsDropped)
     EXPECT_EQ(test::logged("Server:heartBeatTimeout"), 1);
 }
 
+TEST(ModalServer, TurnsACrowdAwayAndStillHearsItsClient)
+{
+    HostWindow window;
+    const QString name = window.block();
+    RawClient client(name);
+    client.roundTrip();
+
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int count = 0; count < 100; ++count)
+        crowd.push_back(std::make_unique<RawClient>(name));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return std::any_of(crowd.begin(), crowd.end(),
+                           [](const auto &peer) { return peer->socket.state() != QLocalSocket::ConnectedState; });
+    }));
+    client.roundTrip();
+    EXPECT_TRUE(window.blocker());
+}
+
+TEST(ModalServer, ListensOnWhenTheProcessRunsOutOfDescriptors)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
+    HostWindow window;
+    const QString name = window.block();
+    RawClient client(name); // the server ends with its last client
+    client.roundTrip();
+
+    std::optional<RawClient> waiting;
+    {
+        // The one descriptor left is the client's, and the server's thread has none to take it with.
+        const test::NoDescriptorsLeft none(1);
+        waiting.emplace(name);
+        test::settle();
+    }
+    waiting->roundTrip();
+    RawClient(name).roundTrip();
+    EXPECT_TRUE(window.blocker());
+}
+
 TEST(ModalServer, MayBlockOnlyOnceAClientIsThere)
 {
     HostWindow window;

@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QFile>
+#include <QLocalSocket>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,6 +35,25 @@ TEST(PublishedWindow, IsFoundByTitleAndAnswersOnlyWhileItsThreadRuns)
     EXPECT_FALSE(isWindow(handle));
     EXPECT_FALSE(pingWindow(handle, 30000));
     EXPECT_EQ(findWindow("Sign in"), 0);
+}
+
+TEST(PublishedWindow, AnswersAgainOnceTheProcessHasDescriptorsAgain)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
+    const PublishedWindow window("Sign in");
+    QLocalSocket early;
+    early.connectToServer(socketPath("window/" + QString::number(window.handle())));
+    ASSERT_TRUE(early.waitForConnected());
+    {
+        const test::NoDescriptorsLeft none;
+        test::settle(); // the window fails to take the caller that waits
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return early.bytesAvailable() > 0; }));
+
+    auto answered = std::async(std::launch::async, pingWindow, window.handle(), 30000);
+    ASSERT_TRUE(test::waitUntil([&] { return answered.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_TRUE(answered.get());
 }
 
 TEST(PublishedWindow, IsSoughtWithoutReadingMoreOfATitleFileThanTheTitle)

@@ -1,0 +1,208 @@
+// A host under the limits of a desktop, in a process of its own, with crowds of peers on its hand-over socket.
+
+#include "support/testing.h"
+
+#include "host/handover.h"
+#include "host/singleinstance.h"
+#include "os/folders.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kAddressSpace = qint64(1) << 30;
+constexpr int kDescriptors = 1024;
+constexpr qint64 kMemoryGiven = 20'000'000; ///< what the host may hold more, once a crowd is gone
+constexpr int kAnswerMsec = 1000;
+constexpr auto kCrowdTime = 60s;
+
+/// The host, with nothing but its hand-over, and what it prints.
+struct LoneHost
+{
+    QProcess process;
+
+    LoneHost(qint64 addressSpace, int descriptors)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + "/lonehost/lonehost",
+                      {QString::number(addressSpace), QString::number(descriptors)});
+        EXPECT_TRUE(prints("host"));
+    }
+
+    ~LoneHost()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    bool prints(const QString &line)
+    {
+        return test::waitUntil([&] {
+                   while (process.canReadLine()) {
+                       if (process.readLine().trimmed() == line.toUtf8())
+                           return true;
+                   }
+                   return process.state() == QProcess::NotRunning;
+               })
+               && process.state() == QProcess::Running;
+    }
+
+    bool isAlive() const { return process.state() == QProcess::Running; }
+
+    /// Takes a real hand-over within the time that a person waits for it. Like a second start, the test asks again
+    /// when the host is still busy with the last of a crowd.
+    bool takes(const QStringList &documents)
+    {
+        const QDeadlineTimer deadline(kAnswerMsec);
+        bool taken = false;
+        while (!taken && !deadline.hasExpired())
+            taken = SingleInstance::handOver(documents, int(deadline.remainingTime()));
+        return taken && prints(documents.join(' '));
+    }
+
+    qint64 residentBytes() const
+    {
+        QFile statm(QString("/proc/%1/statm").arg(process.processId()));
+        if (!statm.open(QIODevice::ReadOnly))
+            return -1;
+        return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+
+    bool givesMemoryBack(qint64 start) const
+    {
+        return test::waitUntil([&] { return residentBytes() <= start + kMemoryGiven; }, 10s);
+    }
+};
+
+/// Peers on the host's socket: plain sockets of their own, so that a crowd of them needs no event loop to run.
+class Crowd
+{
+public:
+    ~Crowd() { leave(); }
+
+    /// Connects `count` peers, each as soon as the host's queue has room for it.
+    bool connect(int count)
+    {
+        const QByteArray path = QFile::encodeName(os::socketPath("host"));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        return test::waitUntil(
+            [&] {
+                while (int(m_peers.size()) < count) {
+                    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                    if (::connect(peer, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+                        ::close(peer);
+                        return false;
+                    }
+                    m_peers.push_back(peer);
+                }
+                return true;
+            },
+            kCrowdTime);
+    }
+
+    /// Sends `bytes` from every peer at once, until each has sent them all or the host closed it.
+    bool send(const QByteArray &bytes)
+    {
+        std::vector<qint64> sent(m_peers.size(), 0);
+        std::vector<pollfd> waiting;
+        return test::waitUntil(
+            [&] {
+                waiting.clear();
+                for (size_t index = 0; index < m_peers.size(); ++index) {
+                    if (sent[index] < bytes.size())
+                        waiting.push_back({m_peers[index], POLLOUT, 0});
+                }
+                if (waiting.empty())
+                    return true;
+                ::poll(waiting.data(), waiting.size(), 0);
+                for (size_t index = 0; index < m_peers.size(); ++index) {
+                    if (sent[index] >= bytes.size())
+                        continue;
+                    const ssize_t written = ::send(m_peers[index], bytes.constData() + sent[index],
+                                                   bytes.size() - sent[index], MSG_NOSIGNAL);
+                    if (written > 0)
+                        sent[index] += written;
+                    else if (written < 0 && errno != EAGAIN)
+                        sent[index] = bytes.size(); // closed by the host
+                }
+                return false;
+            },
+            kCrowdTime);
+    }
+
+    void leave()
+    {
+        for (const int peer : std::exchange(m_peers, {}))
+            ::close(peer);
+    }
+
+private:
+    std::vector<int> m_peers;
+};
+
+/// The test needs a descriptor for each of its peers.
+bool allowDescriptors(rlim_t count)
+{
+    rlimit limits{};
+    getrlimit(RLIMIT_NOFILE, &limits);
+    limits.rlim_cur = std::max(limits.rlim_cur, std::min(count, limits.rlim_max));
+    return setrlimit(RLIMIT_NOFILE, &limits) == 0 && limits.rlim_cur >= count;
+}
+
+/// The longest hand-over: one document of all the room there is.
+QByteArray longestHandOver()
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(1) << quint32(handover::kMostBytes - 2 * sizeof(quint32));
+    return bytes.leftJustified(handover::kMostBytes, 'a');
+}
+
+TEST(HandOverCrowd, TwoHundredSendersOfTheLongestHandOverLeaveTheHostAliveUnderOneGibibyte)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit for its shadow memory";
+    LoneHost host(kAddressSpace, 0);
+    const qint64 start = host.residentBytes();
+
+    Crowd crowd;
+    ASSERT_TRUE(crowd.connect(200));
+    ASSERT_TRUE(crowd.send(longestHandOver()));
+    crowd.leave();
+
+    ASSERT_TRUE(host.isAlive());
+    EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+    EXPECT_TRUE(host.givesMemoryBack(start)) << host.residentBytes() - start;
+}
+
+TEST(HandOverCrowd, ElevenHundredIdlePeersLeaveTheHostListeningUnderAThousandDescriptors)
+{
+    if (!allowDescriptors(1200))
+        GTEST_SKIP() << "this machine gives a test too few descriptors for the crowd";
+    LoneHost host(0, kDescriptors);
+    const qint64 start = host.residentBytes();
+
+    Crowd crowd;
+    ASSERT_TRUE(crowd.connect(1100));
+    crowd.leave();
+
+    ASSERT_TRUE(host.isAlive());
+    EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
+    if (!test::kSanitized) { // its quarantine keeps what is freed
+        EXPECT_TRUE(host.givesMemoryBack(start)) << host.residentBytes() - start;
+    }
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "support/testing.h"
+
+#include "os/folders.h"
+#include "os/localserver.h"
+
+#include <QDir>
+#include <QLocalSocket>
+
+using namespace os;
+
+namespace {
+
+/// A server and the peers that it has taken.
+struct Server
+{
+    LocalServer server;
+    QList<QLocalSocket *> taken;
+    QSignalSpy refused{&server, &LocalServer::refused};
+
+    explicit Server(int mostPeers)
+        : server(mostPeers)
+    {
+        QObject::connect(&server, &LocalServer::newConnection, [this](QLocalSocket *socket) { taken << socket; });
+        EXPECT_TRUE(server.listen(socketPath("crowd")));
+    }
+};
+
+/// A peer, connected and waiting in the server's queue.
+std::unique_ptr<QLocalSocket> peer()
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(socketPath("crowd"));
+    EXPECT_TRUE(socket->waitForConnected());
+    return socket;
+}
+
+TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
+{
+    Server crowded(2);
+    const auto first = peer();
+    const auto second = peer();
+    const auto third = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.refused.size() == 1; }));
+    EXPECT_EQ(crowded.taken.size(), 2);
+    EXPECT_EQ(crowded.server.peers(), 2);
+    EXPECT_TRUE(test::waitUntil([&] { return third->state() == QLocalSocket::UnconnectedState; }));
+
+    delete crowded.taken.takeFirst();
+    const auto fourth = peer();
+    EXPECT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 2; }));
+    EXPECT_EQ(crowded.refused.size(), 1);
+}
+
+TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
+    Server server(10);
+    const auto first = peer();
+    const auto second = peer();
+    {
+        const test::NoDescriptorsLeft none;
+        test::settle();
+        EXPECT_TRUE(server.taken.isEmpty());
+    }
+    // The peers waited in the queue, and later ones find the socket where it was.
+    EXPECT_TRUE(test::waitUntil([&] { return server.taken.size() == 2; }));
+    EXPECT_TRUE(server.server.isListening());
+    const auto third = peer();
+    EXPECT_TRUE(test::waitUntil([&] { return server.taken.size() == 3; }));
+}
+
+} // namespace
