@@ -222,22 +222,32 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
     }
 }
 
-TEST(ModalLines, ALineLongerThanTheCapClosesTheConnection)
+TEST(ModalLines, ALineLongerThanTheCapIsRefusedWithTheLinesBeforeIt)
 {
+    using State = modal::LinesRead::State;
     const QByteArray longest(modal::kMostLineBytes, 'A');
     struct Case
     {
         QByteArray bytes;
         int texts;
-        bool open;
+        State state;
+        qint64 left; ///< what stays in the device for the next read
     };
     for (const Case &row :
-         {Case{"QQ==\n" + longest + "\nQQ", 2, true}, Case{"QQ==\n" + longest, 1, true},
-          Case{"QQ==\n" + longest + "A\nQQ==\n", 1, false}, Case{"QQ==\n" + longest + "A", 1, false}}) {
+         {Case{"QQ==\n" + longest + "\nQQ", 2, State::Complete, 2},
+          Case{"QQ==\n" + longest, 1, State::Complete, longest.size()}, Case{"\n\n", 0, State::Complete, 0},
+          Case{"QQ", 0, State::Incomplete, 2}, Case{"", 0, State::Incomplete, 0},
+          Case{"QQ==\n" + longest + "A\nQQ==\n", 0, State::Refused, -1},
+          Case{"QQ==\n" + longest + "A", 0, State::Refused, -1}}) {
+        SCOPED_TRACE(row.bytes.size());
         QByteArray bytes = row.bytes;
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        EXPECT_EQ(modal::readLines(device).size(), row.texts) << row.bytes.size();
-        EXPECT_EQ(device.isOpen(), row.open) << row.bytes.size();
+        const modal::LinesRead read = modal::readLines(device);
+        EXPECT_EQ(read.texts.size(), row.texts);
+        EXPECT_EQ(read.state, row.state);
+        if (row.left >= 0) {
+            EXPECT_EQ(device.bytesAvailable(), row.left);
+        }
     }
 }
