@@ -3,6 +3,7 @@
 #include "messages/synclink.h"
 #include "os/folders.h"
 #include "os/process.h"
+#include "widgets/logger.h"
 
 #include <QBuffer>
 #include <QLocalServer>
@@ -136,6 +137,22 @@ void SyncProcessLink::accept(QLocalSocket *socket)
 
 void SyncProcessLink::readFrames()
 {
-    while (const auto frame = synclink::readFrame(*m_socket))
-        emit frameReceived(*frame);
+    // A receiver may stop the link.
+    while (m_socket) {
+        const synclink::FrameRead read = synclink::readFrame(*m_socket);
+        switch (read.state) {
+        case synclink::FrameRead::State::Incomplete:
+            return;
+        case synclink::FrameRead::State::Refused:
+            KxLoggerLite::writeWarning(synclink::kLogModule,
+                                       "The sync process sent a frame that is too long or malformed");
+            // What it has sent so far goes with the socket, so that stopping reads none of it.
+            m_socket->abort();
+            stop();
+            return;
+        case synclink::FrameRead::State::Complete:
+            emit frameReceived(read.frame);
+            break;
+        }
+    }
 }

@@ -178,7 +178,7 @@ TEST(Codec, BothRoadsShareTheCoEditorBytes)
     EXPECT_EQ(encode(*received), encode(sent));
 }
 
-TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
+TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeIsRefused)
 {
     QByteArray stream;
     QBuffer written(&stream);
@@ -190,17 +190,20 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         std::vector<std::string> names;
-        while (const auto frame = synclink::readFrame(device))
-            names.push_back(frame->name);
-        return std::pair(names, device.isOpen());
+        synclink::FrameRead read;
+        while ((read = synclink::readFrame(device)).state == synclink::FrameRead::State::Complete)
+            names.push_back(read.frame.name);
+        return std::pair(names, read.state);
     };
     const auto header = [](quint32 length) {
         QByteArray bytes(4, '\0');
         qToBigEndian(length, bytes.data());
         return bytes;
     };
-    using Read = std::pair<std::vector<std::string>, bool>;
-    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
+    using State = synclink::FrameRead::State;
+    using Read = std::pair<std::vector<std::string>, State>;
+    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, State::Incomplete));
+    EXPECT_EQ(read(good + good), Read({"first", "first"}, State::Incomplete));
 
     const auto framed = [&](const char *digits) {
         const QByteArray body = QByteArray::fromHex(digits);
@@ -218,7 +221,7 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
     };
     for (const QByteArray &bad : bads) {
         SCOPED_TRACE(bad.toHex().toStdString());
-        EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
+        EXPECT_EQ(read(good + bad + good), Read({"first"}, State::Refused));
     }
 }
 
