@@ -1,5 +1,6 @@
 #include "e2e/fixture/desktop.h"
 #include "messages/nubo.h"
+#include "messages/synclink.h"
 #include "os/windows.h"
 #include "runtime/settings.h"
 #include "shell/skin.h"
@@ -8,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QtEndian>
 
 using test::Desktop;
 
@@ -37,6 +39,22 @@ TEST(SyncService, MakesTheSampleCloudAndEndsWithItsHost)
     ASSERT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_THAT(process.readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("two handlers")));
+}
+
+TEST(SyncService, EndsOnAFrameFromItsHostThatIsTooLong)
+{
+    QLocalServer host;
+    ASSERT_TRUE(host.listen(test::homePath("host")));
+    QProcess process;
+    process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
+    ASSERT_TRUE(test::waitUntil([&] { return host.hasPendingConnections(); }));
+
+    QByteArray header(sizeof(quint32), '\0');
+    qToBigEndian(quint32(synclink::kMostFrameBytes + 1), header.data());
+    host.nextPendingConnection()->write(header);
+    ASSERT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(test::logged("The host sent a frame that is too long or malformed"), 1);
 }
 
 TEST(SyncService, AMissingProgramFailsTheCalls)
