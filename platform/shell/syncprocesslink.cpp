@@ -9,7 +9,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QUuid>
+
+#include <sys/un.h>
 
 #include <utility>
 
@@ -17,6 +18,24 @@ namespace {
 
 constexpr char kProgram[] = "/tyxcloudsvr";
 constexpr int kExitWaitMs = 1000;
+/// Short, since the whole path of a local socket has to fit in its address.
+constexpr char kSocketName[] = "/sync";
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+/// Where the host listens while the sync process starts.
+QString address()
+{
+    return os::runtimeFolder() + kSocketName;
+}
+
+QString listenFailureText(const QString &path)
+{
+    if (QFile::encodeName(path).size() <= kLongestSocketPath)
+        return QString("The sync process cannot be started: no socket can listen at %1.").arg(path);
+    return QString("The sync process cannot be started: the path %1 is too long for a local socket, which takes %2 "
+                   "bytes at most. Choose a data folder with a shorter path.")
+        .arg(path, QString::number(kLongestSocketPath));
+}
 
 } // namespace
 
@@ -24,7 +43,6 @@ SyncProcessLink::SyncProcessLink(QObject *parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SyncProcessLink::onConnection);
 }
 
@@ -48,7 +66,7 @@ void SyncProcessLink::start()
 {
     if (m_process)
         return;
-    if (!m_server->listen("knubo-sync-" + QUuid::createUuid().toString(QUuid::Id128))) {
+    if (!listen()) {
         emit gone();
         return;
     }
@@ -58,7 +76,20 @@ void SyncProcessLink::start()
         if (state == QProcess::NotRunning)
             stop();
     });
-    m_process->start(os::installFolder() + kProgram, {m_server->fullServerName()});
+    m_process->start(os::installFolder() + kProgram, {address()});
+}
+
+bool SyncProcessLink::listen()
+{
+    // Only this user may enter the folder, and one host at a time holds the data folder: a socket at the address is
+    // one that a host which was killed left.
+    const QString path = address();
+    QLocalServer::removeServer(path);
+    if (m_server->listen(path))
+        return true;
+    if (!std::exchange(m_listenFailureLogged, true))
+        KxLoggerLite::writeError(synclink::kLogModule, listenFailureText(path));
+    return false;
 }
 
 void SyncProcessLink::stop()

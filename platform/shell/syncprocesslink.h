@@ -11,9 +11,9 @@ namespace synclink {
 class Frame;
 }
 
-/// Starts the sync process and holds the socket to it. The host listens, for this user only, and the process
-/// connects; any other process that connects is turned away. The process ends when the socket closes, so it cannot
-/// outlive the host; the link is lost when a frame is too long or does not decode.
+/// Starts the sync process and holds the socket to it. The host listens in the data folder, where only this user may
+/// enter, until the process has connected; any other process that connects is turned away. The process ends when the
+/// socket closes, so it cannot outlive the host; the link is lost when a frame is too long or does not decode.
 class SyncProcessLink : public QObject
 {
     Q_OBJECT
@@ -38,6 +38,8 @@ signals:
     void gone();
 
 private:
+    /// Logs the first failure.
+    bool listen();
     void onConnection();
     void accept(QLocalSocket *socket);
     void readFrames();
@@ -46,4 +48,5 @@ private:
     QProcess *m_process = nullptr;
     QLocalSocket *m_socket = nullptr;
     QByteArray m_backlog;
+    bool m_listenFailureLogged = false;
 };
