@@ -2,11 +2,11 @@
 
 #include "messages/synclink.h"
 #include "os/folders.h"
+#include "os/localserver.h"
 #include "os/process.h"
 #include "widgets/logger.h"
 
 #include <QBuffer>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 
@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kProgram[] = "/tyxcloudsvr";
 constexpr int kExitWaitMs = 1000;
+/// The sync process, and those before it whose sockets wait to be deleted. A stranger goes as soon as it is taken.
+constexpr int kMostPeers = 8;
 /// Short, since the whole path of a local socket has to fit in its address.
 constexpr char kSocketName[] = "/sync";
 constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
@@ -41,9 +43,9 @@ QString listenFailureText(const QString &path)
 
 SyncProcessLink::SyncProcessLink(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
+    , m_server(new os::LocalServer(kMostPeers, this))
 {
-    connect(m_server, &QLocalServer::newConnection, this, &SyncProcessLink::onConnection);
+    connect(m_server, &os::LocalServer::newConnection, this, &SyncProcessLink::onConnection);
 }
 
 SyncProcessLink::~SyncProcessLink()
@@ -84,7 +86,6 @@ bool SyncProcessLink::listen()
     // Only this user may enter the folder, and one host at a time holds the data folder: a socket at the address is
     // one that a host which was killed left.
     const QString path = address();
-    QLocalServer::removeServer(path);
     if (m_server->listen(path))
         return true;
     if (!std::exchange(m_listenFailureLogged, true))
@@ -135,19 +136,17 @@ bool SyncProcessLink::waitForData(QDeadlineTimer deadline)
     return m_socket && m_socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
 }
 
-void SyncProcessLink::onConnection()
+void SyncProcessLink::onConnection(QLocalSocket *socket)
 {
-    // Any process of this user may connect to the socket: only the one started here is the sync process.
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (m_socket || !m_process || os::peerProcessId(socket->socketDescriptor()) != m_process->processId()) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        accept(socket);
+    // Any process of this user may connect to the socket: only the one started here is the sync process. The others
+    // go at once, so that a crowd of them holds neither descriptors nor the room of the sync process.
+    if (m_socket || !m_process || os::peerProcessId(socket->socketDescriptor()) != m_process->processId()) {
+        socket->abort();
+        delete socket;
+        return;
     }
-    if (m_socket)
-        m_server->close();
+    accept(socket);
+    m_server->close();
 }
 
 void SyncProcessLink::accept(QLocalSocket *socket)

@@ -3,9 +3,12 @@
 #include <QDeadlineTimer>
 #include <QObject>
 
-class QLocalServer;
 class QLocalSocket;
 class QProcess;
+
+namespace os {
+class LocalServer;
+}
 
 namespace synclink {
 class Frame;
@@ -40,11 +43,11 @@ signals:
 private:
     /// Logs the first failure.
     bool listen();
-    void onConnection();
+    void onConnection(QLocalSocket *socket);
     void accept(QLocalSocket *socket);
     void readFrames();
 
-    QLocalServer *m_server;
+    os::LocalServer *m_server;
     QProcess *m_process = nullptr;
     QLocalSocket *m_socket = nullptr;
     QByteArray m_backlog;

@@ -138,3 +138,27 @@ TEST(SyncProcessLink, ADataFolderTooDeepForASocketFailsTheCallsAndSaysSoOnce)
     EXPECT_FALSE(host.proxy.checkNuboRunning());
     EXPECT_EQ(test::logged("too long for a local socket"), 1);
 }
+
+TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
+{
+    const QString go = test::homePath("go");
+    HostOfPeer host(noticeBytes("after the crowd"), go);
+    const QString address = socketsIn(os::runtimeFolder()).value(0);
+    ASSERT_FALSE(address.isEmpty());
+    // Until then, the start of the process holds descriptors that it gives back.
+    ASSERT_TRUE(test::waitUntil([&] { return host.proxy.findChild<QProcess *>()->state() == QProcess::Running; }));
+    QLocalSocket stranger;
+    stranger.connectToServer(address);
+    ASSERT_TRUE(stranger.waitForConnected());
+    {
+        // The host cannot take the stranger, for want of a descriptor.
+        const test::NoDescriptorsLeft exhausted;
+        test::settle();
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+
+    test::writeFile(go, "");
+    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
+    EXPECT_EQ(host.notices.value(0).value(0).toString(), "after the crowd");
+    EXPECT_TRUE(host.proxy.checkNuboRunning());
+}

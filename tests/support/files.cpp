@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -106,6 +108,34 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = m_earlier;
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, m_earlierHandler);
+}
+
+NoDescriptorsLeft::NoDescriptorsLeft(int spare)
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    m_earlier = limit.rlim_cur;
+    // A few more than are open now, so that filling them is quick.
+    constexpr rlim_t kRoom = 32;
+    limit.rlim_cur = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size() + kRoom;
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        m_files.push_back(file);
+    EXPECT_EQ(errno, EMFILE);
+    for (; spare > 0 && !m_files.empty(); --spare) {
+        ::close(m_files.back());
+        m_files.pop_back();
+    }
+}
+
+NoDescriptorsLeft::~NoDescriptorsLeft()
+{
+    for (const int file : m_files)
+        ::close(file);
+    rlimit limit = {};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = m_earlier;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 void screenshot(QWidget *widget, const QString &name)

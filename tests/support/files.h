@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -47,6 +48,20 @@ public:
 private:
     quint64 m_earlier;
     void (*m_earlierHandler)(int);
+};
+
+/// While it lives, the process has no descriptor left to open but `spare`, as when a crowd of peers has taken them.
+class NoDescriptorsLeft
+{
+public:
+    explicit NoDescriptorsLeft(int spare = 0);
+    ~NoDescriptorsLeft();
+    NoDescriptorsLeft(const NoDescriptorsLeft &) = delete;
+    NoDescriptorsLeft &operator=(const NoDescriptorsLeft &) = delete;
+
+private:
+    quint64 m_earlier;
+    std::vector<int> m_files;
 };
 
 /// Saves a picture of the widget as screenshots/`name`.png in the build folder, `name`-2x.png at twice the density.
