@@ -13,7 +13,6 @@
 
 #include <QFileDialog>
 #include <QMenuBar>
-#include <QPointer>
 
 namespace {
 
@@ -25,12 +24,9 @@ QString tr(const char *text)
 /// The files that the person picks to open; none when the dialog is cancelled or goes with its window.
 QStringList askFilesToOpen(QWidget *window)
 {
-    const QPointer dialog(new QFileDialog(window, tr("Open")));
+    auto *dialog = new QFileDialog(window, tr("Open"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    fitFileDialog(dialog);
-    const QStringList files = dialog->exec() == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList();
-    delete dialog;
-    return files;
+    return runFileDialog(dialog);
 }
 
 void addFileMenu(KZephMainWindow *window)

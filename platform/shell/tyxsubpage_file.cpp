@@ -63,7 +63,7 @@ bool KZephTyxSubPage::load()
     const QByteArray content = file.isOpen() ? file.readAll() : QByteArray();
     // What does not fit in memory reads as empty, and would be saved so.
     if (file.isOpen() && content.size() != file.size()) {
-        failLoading(tr("The document could not be opened: %1").arg(tr("it is too large")));
+        failLoading(tr("The document is too large to be opened."));
         return false;
     }
     loadContent(content);
@@ -113,13 +113,10 @@ bool KZephTyxSubPage::docSaveAs()
     if (getID() == 0)
         return false;
     const QPointer<KZephTyxSubPage> alive(this);
-    // On the heap and guarded: the page takes the dialog with it when it is closed meanwhile.
-    const QPointer dialog(new QFileDialog(page(), tr("Save As"), QDir::home().filePath(windowTitle())));
+    // The page takes the dialog with it when it is closed meanwhile.
+    auto *dialog = new QFileDialog(page(), tr("Save As"), QDir::home().filePath(windowTitle()));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    fitFileDialog(dialog);
-    const bool chosen = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
-    const QString path = chosen ? dialog->selectedFiles().first() : QString();
-    delete dialog;
+    const QString path = runFileDialog(dialog).value(0);
     return alive && !path.isEmpty() && saveTo(path);
 }
 

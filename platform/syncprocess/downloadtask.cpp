@@ -4,7 +4,7 @@
 
 #include "os/wholefile.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace syncprocess {
 namespace {
@@ -63,7 +63,7 @@ void DownloadTask::begin(const cloud::File &file)
     if (!m_source.open(QIODevice::ReadOnly))
         return end({kStateFileNotFound, "File Not Found", "sourceMissing"});
     m_target = std::make_unique<QSaveFile>(m_path);
-    if (!QDir().mkpath(QFileInfo(m_path).path()) || !m_target->open(QIODevice::WriteOnly))
+    if (!cloud::makeFolderOf(m_path) || !m_target->open(QIODevice::WriteOnly))
         end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
 }
 

@@ -5,11 +5,17 @@
 #include "syncprocess/cloud/samples.h"
 #include "syncprocess/service.h"
 #include "widgets/litestyle.h"
+#include "widgets/logger.h"
 #include "widgets/windowcutter.h"
 
 #include <QApplication>
 
 namespace syncprocess {
+namespace {
+
+constexpr char kLogModule[] = "syncprocess";
+
+} // namespace
 
 int run(int &argc, char **argv)
 {
@@ -21,7 +27,7 @@ int run(int &argc, char **argv)
     installWindowCutter();
     os::keepFramelessWindowsInPlace();
     if (QApplication::arguments().size() != 2) {
-        qCritical("The sync process is started by knubo-host.");
+        KxLoggerLite::writeError(kLogModule, "The sync process is started by knubo-host.");
         return EXIT_FAILURE;
     }
 
@@ -30,7 +36,7 @@ int run(int &argc, char **argv)
     runningMark.tryLock();
 
     if (!cloud::createSampleCloud(cloud::Folder())) {
-        qCritical("The cloud folder cannot be made.");
+        KxLoggerLite::writeError(kLogModule, "The sync process ends, since its cloud cannot be made.");
         return EXIT_FAILURE;
     }
 

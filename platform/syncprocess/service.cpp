@@ -42,6 +42,11 @@ QString unreadableFileText(const QString &path)
     return Service::tr("The sync data file %1 cannot be read. Repair or remove it, then try again.").arg(path);
 }
 
+QString unreachableCloudText()
+{
+    return Service::tr("The cloud cannot be reached. Check the network and try again.");
+}
+
 Service &service()
 {
     return *currentService;

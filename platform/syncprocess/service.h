@@ -16,6 +16,8 @@ namespace syncprocess {
 
 /// What the host shows when a file of the sync process's own does not parse: it says which file to mend.
 QString unreadableFileText(const QString &path);
+/// What the user is told of a cloud that cannot be reached.
+QString unreachableCloudText();
 
 /// The sync process's one connection to its host, and the cloud that it serves. Handlers parent their timers and
 /// long-lived objects to it.

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -80,7 +81,9 @@ private:
         const int frame = m_list->width() - m_list->viewport()->width();
         const int missing = m_needed + frame + m_list->verticalScrollBar()->sizeHint().width() - m_list->width();
         const QScreen *screen = m_dialog->screen();
-        const int room = screen ? screen->availableGeometry().width() : m_dialog->width();
+        // The frame around it needs its part of the screen too.
+        const int border = m_dialog->frameGeometry().width() - m_dialog->width();
+        const int room = screen ? screen->availableGeometry().width() - border : m_dialog->width();
         if (missing > 0 && m_dialog->width() < room)
             m_dialog->resize(std::min(m_dialog->width() + missing, room), m_dialog->height());
     }
@@ -111,4 +114,18 @@ void fitFileDialog(QFileDialog *dialog)
     header->setStretchLastSection(false);
     header->setSectionResizeMode(Name, QHeaderView::Stretch);
     dialog->installEventFilter(new WidenOnShow(dialog, list, needed));
+}
+
+QStringList runFileDialog(QFileDialog *dialog, QString *selectedFilter)
+{
+    const QPointer guarded(dialog);
+    fitFileDialog(dialog);
+    QStringList files;
+    if (dialog->exec() == QDialog::Accepted && guarded) {
+        files = dialog->selectedFiles();
+        if (selectedFilter)
+            *selectedFilter = dialog->selectedNameFilter();
+    }
+    delete guarded;
+    return files;
 }

@@ -8,7 +8,11 @@
 
 class KLiteButton;
 class KLiteMaskWidget;
+class KThinScrollBarStyle;
 class QLabel;
+
+/// The style of the agreement text's scroll bar.
+using KLoginProtocolScrollBarStyle = KThinScrollBarStyle;
 
 /// Shows what has changed in one user agreement, and asks the user to accept it. It is built at its first show, from
 /// the record and the skin of that moment, and deletes itself when it closes.

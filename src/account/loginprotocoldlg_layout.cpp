@@ -2,7 +2,7 @@
 
 #include "account/loginprotocoldlg.h"
 
-#include "controls/protocolscrollbarstyle.h"
+#include "controls/thinscrollbarstyle.h"
 #include "core/helper.h"
 
 #include "runtime/i18n.h"

@@ -2,7 +2,7 @@
 
 #include "loading/loadingwindow.h"
 
-#include "controls/protocolscrollbarstyle.h"
+#include "controls/thinscrollbarstyle.h"
 #include "core/featureswitches.h"
 #include "core/helper.h"
 #include "loading/looks.h"
@@ -51,12 +51,12 @@ constexpr char kColorProperty[] = "loadingColor";
 constexpr char kCancelStyleProperty[] = "loadingCancelStyle";
 constexpr int kScrollBarThickness = 6;
 
-/// The thin bar of the agreements, over the window's own background, rather than the system's bar with arrows.
+/// A thin bar over the window's own background, rather than the system's bar with arrows.
 void styleScrollBar(QScrollBar *bar)
 {
-    auto *style = qobject_cast<KLoginProtocolScrollBarStyle *>(bar->style());
+    auto *style = qobject_cast<KThinScrollBarStyle *>(bar->style());
     if (!style) {
-        style = new KLoginProtocolScrollBarStyle(nullptr, kScrollBarThickness);
+        style = new KThinScrollBarStyle(nullptr, kScrollBarThickness);
         style->setParent(bar);
         bar->setStyle(style);
     }

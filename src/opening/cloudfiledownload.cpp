@@ -178,15 +178,13 @@ void KZephCloudFileDownload::_acceptStart(Tasks::iterator entry, const StartRepl
     DownloadTaskState &task = entry->second;
     task.taskId = reply.taskId;
     task.fileCachePath = reply.fileCachePath;
-    task.size = int(reply.size.value_or(0));
+    task.size = reply.size.value_or(0);
     task.startTime = QDateTime::currentMSecsSinceEpoch();
     task.permission = reply.permission;
     task.fileNotLand = reply.fileNotLand;
-    const StartDownParams params{task.requestId,       task.fileCachePath,
-                                 task.startTime,       task.fileId,
-                                 reply.oldVersionFile, task.permission,
-                                 task.fileVersion,     task.fileNotLand,
-                                 task.keyPart2,        reply.size ? std::optional(qint64(*reply.size)) : std::nullopt};
+    const StartDownParams params{task.requestId,       task.fileCachePath, task.startTime,   task.fileId,
+                                 reply.oldVersionFile, task.permission,    task.fileVersion, task.fileNotLand,
+                                 task.keyPart2,        reply.size};
 
     if (reply.endsRoaming()) {
         if (!task.fileId.isEmpty())

@@ -38,7 +38,7 @@ struct DownloadTaskState
     QString requestId; ///< Of the start request.
     int value = 0;
     QString fileCachePath;
-    int size = 0;
+    qint64 size = 0; ///< In bytes; 0 when the start reply gave none.
     qint64 startTime = 0;
     QString permission;
     qint64 fileVersion = 0;

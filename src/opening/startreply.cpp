@@ -45,11 +45,11 @@ QString textForHelp(const QString &help)
     return {};
 }
 
-std::optional<quint64> sizeOf(const QString &text)
+std::optional<qint64> sizeOf(const QString &text)
 {
     bool valid = false;
-    const quint64 size = text.toULongLong(&valid);
-    return valid ? std::optional(size) : std::nullopt;
+    const qint64 size = text.toLongLong(&valid);
+    return valid && size >= 0 ? std::optional(size) : std::nullopt;
 }
 
 } // namespace

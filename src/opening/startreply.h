@@ -42,7 +42,7 @@ struct StartReply
     QString fileCachePath;
     QString oldVersionFile;
     QString permission;
-    std::optional<quint64> size; ///< When the reply gave one.
+    std::optional<qint64> size; ///< In bytes, when the reply gave one.
     bool fileNotLand = false;
 };
 

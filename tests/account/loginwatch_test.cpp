@@ -254,3 +254,21 @@ TEST_F(LoginTip, EachLinkOfTheLargeOneActsAndClosesIt)
                 ElementsAre("Run", "/InstanceId=kdiagnostictool", library, "/from=loginTip"));
     EXPECT_THAT(test::openedUrls(), ElementsAre("https://www.knubo.example/download", "mailto:support@knubo.example"));
 }
+
+TEST_F(LoginTip, AMinimizedWindowGetsNone)
+{
+    suite.window()->showMinimized();
+    EXPECT_FALSE(show());
+    suite.window()->showNormal();
+    EXPECT_TRUE(show());
+}
+
+// The large one belongs to the host's header, which outlives the add-in.
+TEST_F(LoginTip, TheLargeOneGoesWithTheAddIn)
+{
+    test::supportModules({"NubodeskLaunchFailTip"});
+    ASSERT_TRUE(show());
+    addin().unload();
+    test::settle();
+    EXPECT_FALSE(test::shown(kLargeTip));
+}

@@ -285,6 +285,34 @@ TEST_F(Notice, MissingPicturesAreRetriedFiveTimes)
     EXPECT_EQ(suite.proxy().count("getUserThumbnail"), 6);
 }
 
+// The path may hold an old or half-written picture until the sync process marks it available.
+TEST_F(Notice, ShowsAPictureOnlyOnceTheSyncProcessHasIt)
+{
+    const QString path = test::homePath("avatars/2.png");
+    QDir().mkpath(QFileInfo(path).path());
+    QImage picture(48, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path));
+    const auto answer = [&](int state) {
+        GetUserThumbnailResult result;
+        tyx::nubo::UserThumbnailEntry &entry = result.entries.emplace_back();
+        entry.userId = entry.url = "2";
+        entry.thumbnailPath = path.toStdString();
+        entry.state = state;
+        suite.proxy().answer("getUserThumbnail", result);
+    };
+
+    answer(0);
+    notice.setCooperativeUserInfos({editor("2")});
+    test::settle();
+    ASSERT_EQ(card->avatars().size(), 1);
+    EXPECT_TRUE(card->avatars()[0].avatar.isNull());
+
+    answer(1);
+    test::advance(1s);
+    EXPECT_EQ(card->avatars()[0].avatar.toImage().pixelColor(24, 24), QColor(Qt::darkCyan));
+}
+
 constexpr char kReport[] = "share_file_cooperater_cloudtolocal";
 
 TEST_F(PreOpenCheck, TheCollectorRecordsStepsAndReportsOnce)

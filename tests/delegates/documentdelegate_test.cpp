@@ -529,7 +529,14 @@ TEST(CommonDelegates, FollowOnlyTheTabThatIsBound)
 
 TEST(ElementStates, DependOnWhereTheDocumentLies)
 {
-    const std::pair<FileSrcType, QList<int>> cases[] = {
+    struct Case
+    {
+        FileSrcType src;
+        QList<int> expected;
+        bool unactivated = false; ///< no id yet
+        bool uploading = false;
+    };
+    const Case cases[] = {
         {FileSrcType::None, {4}},
         {FileSrcType::Local, {2, 4, 5, 12, 15}},
         {FileSrcType::MyCloud, {2, 4, 9, 13, 14, 15}},
@@ -540,6 +547,9 @@ TEST(ElementStates, DependOnWhereTheDocumentLies)
         {FileSrcType::DesktopSync, {2, 4, 7, 13, 14, 15, 18}},
         {FileSrcType::Unsaved, {6, 12, 15}},
         {FileSrcType::SecretFolder, {4}},
+        // Neither shared nor uploaded before it has an id, and no saved time to follow while it is on its way up.
+        {FileSrcType::Local, {2, 4, 15}, true},
+        {FileSrcType::MyCloud, {2, 9, 13, 14, 15}, false, true},
     };
     DocumentFacts facts{.localState = LocalStateKind::Waiting,
                         .cloudCopyCurrent = true,
@@ -548,15 +558,22 @@ TEST(ElementStates, DependOnWhereTheDocumentLies)
                         .cloudDiskArea = true,
                         .turnToOnline = true,
                         .autoRoaming = true};
-    for (const auto &[src, expected] : cases) {
+    for (const auto &[src, expected, unactivated, uploading] : cases) {
         facts.fileSrc = src;
+        facts.unactivated = unactivated;
+        facts.uploading = uploading;
         QList<int> active;
         for (int element = -1; element <= 19; ++element) {
             if (documentElementState(PaneElement(element), facts) == kElementActive)
                 active.append(element);
         }
-        EXPECT_EQ(active, expected) << int(src);
+        EXPECT_EQ(active, expected) << int(src) << (unactivated ? " without an id" : "")
+                                    << (uploading ? " uploading" : "");
+        if (uploading) {
+            EXPECT_EQ(documentElementState(PaneElement::RecentSaveTime, facts), kElementShown) << "shown, not a link";
+        }
     }
+    facts.unactivated = facts.uploading = false;
 
     facts.fileSrc = FileSrcType::MyCloud;
     facts.coEditingOpen = true;

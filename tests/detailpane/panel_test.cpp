@@ -12,6 +12,7 @@
 #include "widgets/litetoast.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMovie>
 #include <QToolTip>
 
@@ -322,6 +323,25 @@ TEST_F(StatusPanel, RenameFromTheTabMenuOpensTheEditorAlsoWhileThePanelFades)
         QTest::keyClick(editor(), Qt::Key_Escape);
         finish();
     }
+}
+
+// The host may ask its question while the person is reading the panel, the pointer on it.
+TEST_F(StatusPanel, HidesUnderAModalDialogThatOpensWhileThePointerRestsOnIt)
+{
+    hover(plan);
+    pointAt(widget());
+    advance(500ms);
+    ASSERT_TRUE(isVisible());
+
+    bool shownOverDialog = true;
+    onNextDialog([&](QDialog *dialog) {
+        advance(1s);
+        shownOverDialog = isVisible();
+        dialog->reject();
+    });
+    QMessageBox::information(desktop.window(), "Host", "A question of the host");
+    EXPECT_FALSE(shownOverDialog);
+    EXPECT_FALSE(isVisible()) << "nor does it come back by itself";
 }
 
 class AINaming : public StatusPanel

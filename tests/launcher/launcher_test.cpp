@@ -46,6 +46,7 @@ TEST(Launcher, FollowsOnlyLinksThatThisInstallationSigned)
     const QString otherCommand = appendLaunchLinkCertToken(linkFor("/nubodesk /showsyncfolder"), 0);
     for (const QString &refused : {link, expired, otherCommand})
         EXPECT_EQ(launch({"/nubodesk", refused}), "refused") << qPrintable(refused);
+    EXPECT_EQ(test::logged("link is not signed by this installation"), 3);
 }
 
 } // namespace

@@ -19,6 +19,8 @@ using Window = KZephWindowLoadingWidgetV2;
 namespace {
 
 constexpr QSize kShortWindow(640, 400);
+/// How far a question keeps from what it leaves in sight, at the least, for the eye to tell the two apart.
+constexpr int kApart = 8;
 
 QString pictureName(const QString &state, const QSize &size)
 {
@@ -104,6 +106,19 @@ TEST(LoadingLayout, AQuestionTakesRoomUnderThePageAndGivesItBack)
     for (const QRect &shown : shownContentOf(loading.loadingWindow()))
         EXPECT_FALSE(question->frameGeometry().intersects(shown)) << qPrintable(name);
     EXPECT_THAT(test::layoutFaults(loading.window()), IsEmpty()) << qPrintable(name);
+    // A little apart from what it leaves in sight, the ring and the name among it, rather than flush on it.
+    const QRect apart = question->frameGeometry() + (QMargins() + kApart);
+    const auto expectApart = [&](const auto &widgets) {
+        for (const QWidget *widget : widgets) {
+            if (widget->window() != question) {
+                EXPECT_FALSE(apart.intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())))
+                    << qPrintable(name) << ' ' << widget->metaObject()->className();
+            }
+        }
+    };
+    expectApart(loading.view().visible<KZephRingsProgressBarV2>());
+    expectApart(loading.view().visible<QLabel>());
+    expectApart(loading.view().visible<QAbstractButton>());
 
     delete question;
     layOut();

@@ -345,23 +345,37 @@ TEST(LoadingErrors, AFailureInTheBackgroundWaitsOnItsOwnPageAndEndsAsAFailure)
     EXPECT_EQ(test::lastEvent(kFinished)["ui_description"], "Open failed. The file does not exist");
 }
 
-// A copy that a full disk emptied or cut short is no document: it opens only at the size that the sync process gave.
+// A copy that a full disk emptied or cut short is no document: it opens only at the size that the sync process gave,
+// however large that is.
 TEST(LoadingErrors, ADownloadOpensOnlyWhenItIsWhole)
 {
+    constexpr qint64 kLarge = qint64(3) << 30;
     const struct
     {
         QString announced;
         QByteArray content;
         bool opens;
-    } cases[] = {{"4", "Plan", true}, {{}, "Plan", true}, {"513", "", false}, {"513", "Plan", false}};
+        qint64 sparseBytes = 0; ///< in place of the content
+    } cases[] = {{"4", "Plan", true},
+                 {{}, "Plan", true},
+                 {"513", "", false},
+                 {"513", "Plan", false},
+                 {QString::number(kLarge), {}, true, kLarge},
+                 {QString::number(kLarge + 1), {}, false, kLarge},
+                 {QString::number(kLarge), {}, false, kLarge - 1}};
     Loading loading;
     int fileId = 501;
-    for (const auto &[announced, content, opens] : cases) {
+    for (const auto &[announced, content, opens, sparseBytes] : cases) {
         const QString id = QString::number(fileId++);
         const qsizetype opened = loading.opened().size();
         KZephTyxSubPage *plan = loading.open("Plan" + id + ".docx", id);
         loading.accept(id, announced.isNull() ? test::Values{} : test::Values{{"size", announced}});
-        loading.finish(id, content);
+        if (sparseBytes > 0)
+            loading.report(id, {{"", "-1"},
+                                {"_error_code", "0"},
+                                {"_cachePath", test::writeSparseFile(Loading::cachePath(id), sparseBytes)}});
+        else
+            loading.finish(id, content);
 
         EXPECT_EQ(loading.opened().size() - opened, opens ? 1 : 0) << qPrintable(announced);
         if (opens)

@@ -8,11 +8,13 @@
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "support/modal.h"
 #include "support/openings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litecontentdlg.h"
 #include "widgets/theme.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -108,8 +110,11 @@ TEST_F(MainWindow, ADocumentThatDidNotLoadIsNeverWritten)
     // More than fits in memory at once would read as empty, and be saved so.
     constexpr qint64 kLarge = qint64(3) << 30;
     KZephTyxSubPage *large = openFile(test::writeSparseFile(test::homePath("large.docx"), kLarge));
+    QSignalSpy failed(large, &KZephTyxSubPage::openFailed);
     test::settle();
     EXPECT_TRUE(large->isCrash());
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.first().first(), "The document is too large to be opened.");
     EXPECT_FALSE(large->docSave());
     EXPECT_EQ(QFileInfo(large->getDocPath()).size(), kLarge);
 }
@@ -122,6 +127,26 @@ TEST_F(MainWindow, SavingWithoutEditsKeepsEveryByte)
         EXPECT_EQ(test::readFile(document->getDocPath()), content);
         document->close();
     }
+}
+
+TEST_F(MainWindow, SaveAsWritesACopyWhereThePersonChoseIt)
+{
+    KZephTyxSubPage *document = suite.openLocal("Plan.docx", "plan");
+    const QString original = document->getDocPath();
+    const QString copy = test::homePath("Copies/Plan copy.docx");
+    QDir().mkpath(QFileInfo(copy).path());
+    test::onNextDialog([](QDialog *dialog) { dialog->reject(); });
+    EXPECT_FALSE(document->docSaveAs());
+    EXPECT_EQ(document->getDocPath(), original);
+
+    test::onNextDialog([&](QDialog *dialog) {
+        qobject_cast<QFileDialog *>(dialog)->selectFile(copy);
+        dialog->accept();
+    });
+    EXPECT_TRUE(document->docSaveAs());
+    EXPECT_EQ(test::readFile(copy), "plan");
+    EXPECT_EQ(document->getDocPath(), copy);
+    EXPECT_EQ(test::readFile(original), "plan");
 }
 
 TEST_F(MainWindow, ClosingTellsEverybodyBeforeThePageGoes)

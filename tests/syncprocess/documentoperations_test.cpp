@@ -282,6 +282,12 @@ TEST_F(DocumentOperations, ABackupIsRenewedInPlaceAndFollowsARename)
     EXPECT_EQ(desktop.send<GetFileStatusResult2022>("getFileStatus2022", query).result.entries.at(0).backupFileId,
               backupId.toStdString());
 
+    desktop.setOffline();
+    const CloudItemData offline = backupStatusAfter(document, "backupLocalFile");
+    EXPECT_EQ(offline.backupState(), BackupState::Failed);
+    EXPECT_EQ(offline[itemkey::kBackupErrorMessage], "The cloud cannot be reached. Check the network and try again.");
+    desktop.setOffline(false);
+
     desktop.describe("accounts/1001/totalSpace", 1);
     EXPECT_EQ(backupStatusAfter(document, "backupLocalFile").backupError(), UploadError::SpaceFull);
     desktop.fail("backupLocalFile");

@@ -91,6 +91,17 @@ TEST_F(CloudFolder, ADescriptionWithATypingMistakeIsLeftAlone)
     EXPECT_FALSE(folder.description().setValue("offline", false));
     EXPECT_TRUE(cloud::createSampleCloud(folder));
     EXPECT_EQ(test::readFile(folder.description().path()), mistyped);
+    EXPECT_EQ(test::logged(folder.description().path() + " cannot be read"), 1) << test::logText();
+}
+
+TEST(CloudStores, AStoreWhoseFolderCannotBeMadeTakesNoWriteAndSaysWhyOnce)
+{
+    const QString blocker = test::writeFile(test::homePath("blocker"), "a file where a folder should be");
+    const cloud::JsonStore store(blocker + "/inner/store.json");
+    EXPECT_FALSE(store.setValue("key", "value"));
+    EXPECT_EQ(test::readFile(blocker), "a file where a folder should be");
+    EXPECT_EQ(test::logged("Could not make the folder " + blocker + "/inner"), 1) << test::logText();
+    EXPECT_EQ(test::logged("Could not write"), 0);
 }
 
 TEST_F(CloudFolder, ACopyRenamedWhileNobodyListenedIsStillTheCopy)

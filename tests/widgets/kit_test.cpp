@@ -170,6 +170,13 @@ TEST(KitToast, MovesOutOfTheWayOfAPaneThatOpensUnderIt)
     pane.hide();
     toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
     EXPECT_EQ(toast.pos(), wanted) << "with the pane gone it has its place back";
+
+    // A pane lower down leaves room above it, but in the window's head, over the tab bar: the toast goes below it.
+    pane.setGeometry(wanted.x() - 20, wanted.y() - toast.height() / 2, toast.width() + 40, 160);
+    ASSERT_GE(pane.y() - toast.height(), window.y());
+    pane.show();
+    toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
+    EXPECT_EQ(toast.pos(), QPoint(wanted.x(), pane.frameGeometry().bottom() + 1));
 }
 
 TEST(KitToolTip, TakesTheSideThatHasRoomAndGoesWithItsAnchor)

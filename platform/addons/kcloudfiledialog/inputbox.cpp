@@ -1,7 +1,6 @@
 #include "shell/cfdinputbox.h"
 #include "widgets/filedialog.h"
 
-#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -38,16 +37,10 @@ public:
 
     QStringList exec(QWidget *parent, Qt::WindowModality modality, QString &selectedFilter) override
     {
-        // On the heap and guarded: the parent takes the dialog with it when it is closed meanwhile.
-        const QPointer<QFileDialog> dialog = createDialog(parent);
+        // The parent takes the dialog with it when it is closed meanwhile.
+        QFileDialog *dialog = createDialog(parent);
         dialog->setWindowModality(modality);
-        QStringList paths;
-        if (dialog->exec() == QDialog::Accepted && dialog) {
-            paths = dialog->selectedFiles();
-            selectedFilter = dialog->selectedNameFilter();
-        }
-        delete dialog;
-        return paths;
+        return runFileDialog(dialog, &selectedFilter);
     }
 
 private:
@@ -63,7 +56,6 @@ private:
             dialog->setLabelText(QFileDialog::Accept, m_options["ConfirmButton"]);
         if (m_options["IsShowFavoriteTab"] == "1")
             dialog->setSidebarUrls(standardFolders());
-        fitFileDialog(dialog);
         return dialog;
     }
 

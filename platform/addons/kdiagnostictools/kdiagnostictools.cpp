@@ -22,7 +22,7 @@ bool showFinding(bool reachable, bool offersReopening)
     using Dialog = KLiteContentDlg;
     const bool offers = reachable && offersReopening;
     QString finding = reachable ? Dialog::tr("The cloud can be reached, and nothing needed repairing.")
-                                : Dialog::tr("The cloud cannot be reached. Check your network connection.");
+                                : Dialog::tr("The cloud cannot be reached. Check the network and try again.");
     if (offers)
         finding += ' ' + Dialog::tr("Do you want to reopen the document?");
     Dialog dialog(nullptr, reachable ? Dialog::IconType::Information : Dialog::IconType::Error);

@@ -6,6 +6,7 @@
 #include "runtime/kcc.h"
 #include "runtime/settings.h"
 #include "widgets/aesencrypt.h"
+#include "widgets/logger.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -85,7 +86,8 @@ int main(int argc, char **argv)
     const QCoreApplication application(argc, argv);
     const QString address = addressFor(application.arguments().mid(1));
     if (address.isEmpty()) {
-        qWarning("zullaunch: the command is unknown, or its link is not signed by this installation");
+        KxLoggerLite::writeWarning("zullaunch",
+                                   "The command is unknown, or its link is not signed by this installation");
         return EXIT_FAILURE;
     }
     return nxl::guard::KProcess::StartDetach(nxl::dirs::launchExePath(), {"/zephcore", address}) ? EXIT_SUCCESS

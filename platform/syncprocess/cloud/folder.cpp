@@ -213,7 +213,7 @@ bool Folder::moveFile(const QString &id, const QString &groupId, const QString &
         from = contentPath(file);
         file.attributes = merged(file.attributes, {{"groupId", groupId}, {"folder", folder}, {"name", name}});
         to = contentPath(file);
-        return hasValidPlace(file) && (from == to || (QDir().mkpath(QFileInfo(to).path()) && QFile::rename(from, to)));
+        return hasValidPlace(file) && (from == to || (makeFolderOf(to) && QFile::rename(from, to)));
     });
     // The description may not have taken the new place, and the content has to be where it says.
     if (!moved && from != to && QFile::exists(to) && !QFile::exists(from))

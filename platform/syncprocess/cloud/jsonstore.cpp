@@ -2,6 +2,7 @@
 
 #include "os/namedmutex.h"
 #include "os/wholefile.h"
+#include "widgets/logger.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 
 namespace cloud {
 namespace {
+
+constexpr char kLogModule[] = "cloud";
 
 void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
 {
@@ -44,9 +47,10 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         if (!document.isObject()) {
             if (file) {
-                qWarning("%s cannot be read: %s at offset %d", qPrintable(path),
-                         error.error == QJsonParseError::NoError ? "not an object" : qPrintable(error.errorString()),
-                         error.offset);
+                const QString reason =
+                    error.error == QJsonParseError::NoError ? QString("not an object") : error.errorString();
+                KxLoggerLite::writeWarning(
+                    kLogModule, QString("%1 cannot be read: %2 at offset %3").arg(path, reason).arg(error.offset));
             }
             remember(path, content, std::nullopt);
             return std::nullopt;
@@ -108,9 +112,18 @@ std::optional<QByteArray> readFile(const QString &path)
     return content;
 }
 
+bool makeFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).path();
+    if (QDir().mkpath(folder))
+        return true;
+    KxLoggerLite::writeError(kLogModule, QString("Could not make the folder %1").arg(folder));
+    return false;
+}
+
 bool writeFile(const QString &path, const QByteArray &content)
 {
-    return QDir().mkpath(QFileInfo(path).path()) && os::writeWholeFile(path, content);
+    return makeFolderOf(path) && os::writeWholeFile(path, content);
 }
 
 JsonStore::JsonStore(const QString &path)

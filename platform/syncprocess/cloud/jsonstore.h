@@ -16,7 +16,10 @@ QJsonObject merged(QJsonObject base, const QJsonObject &patch);
 /// No value when the file cannot be read.
 std::optional<QByteArray> readFile(const QString &path);
 
-/// Replaces the file in one step, making its folders.
+/// Makes the folder that `path` lies in, with those above it. A failure is logged.
+[[nodiscard]] bool makeFolderOf(const QString &path);
+
+/// Replaces the file in one step, making its folders. A failure is logged.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &content);
 
 /// A JSON object in a file that several threads and processes share. The file is read at every call; only its

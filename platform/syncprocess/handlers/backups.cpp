@@ -47,8 +47,7 @@ void startBackup(const QString &path)
     QObject::connect(transfer, &Transfer::failed, [path](const cloud::Refusal &refusal) {
         CloudItemData status = statusOf(path, BackupState::Failed);
         status.setNumber(kBackupErrorCode, refusal.error);
-        status[kBackupErrorMessage] =
-            refusal.message.isEmpty() ? Service::tr("The cloud cannot be reached.") : refusal.message;
+        status[kBackupErrorMessage] = refusal.message.isEmpty() ? unreachableCloudText() : refusal.message;
         status[kBackupGroupCreatorName] = service().account().name();
         service().sendBackupStatus(path, status);
     });

@@ -41,7 +41,7 @@ public:
         addText(tr("Choose an account to reach its cloud documents."));
         addField("account", m_accounts);
         addField("temporary", m_temporary);
-        m_error = addText(m_offlineText);
+        m_error = addText(unreachableCloudText());
         m_error->hide();
         if (!service().cloud().description().isReadable())
             showError();
@@ -70,11 +70,10 @@ private:
     void showError()
     {
         const cloud::JsonStore &description = service().cloud().description();
-        m_error->setText(description.isReadable() ? m_offlineText : unreadableFileText(description.path()));
+        m_error->setText(description.isReadable() ? unreachableCloudText() : unreadableFileText(description.path()));
         m_error->show();
     }
 
-    const QString m_offlineText = tr("The cloud cannot be reached. Check the network and try again.");
     os::PublishedWindow m_published;
     QComboBox *m_accounts = new QComboBox;
     QCheckBox *m_temporary = new QCheckBox(tr("This is not my own device"));
@@ -94,7 +93,7 @@ public:
         if (cloud.accounts().isEmpty())
             addText(tr("No account can be read from %1.").arg(cloud.description().path()));
         else if (cloud.isOffline())
-            addText(tr("The cloud cannot be reached. Check the network and try again."));
+            addText(unreachableCloudText());
         else
             addText(tr("The sync process is running and the cloud can be reached."));
         addCloseButton(tr("Close"));

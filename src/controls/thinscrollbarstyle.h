@@ -6,13 +6,13 @@
 class QStyleOptionSlider;
 
 /// A thin scroll bar without arrows, whose handle has round ends.
-class KLoginProtocolScrollBarStyle : public QProxyStyle
+class KThinScrollBarStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
     /// Takes `base` over; null stands for the system's style.
-    KLoginProtocolScrollBarStyle(QStyle *base, int size);
+    KThinScrollBarStyle(QStyle *base, int size);
 
     virtual void setBackgroundColor(const QColor &color);
     /// Picks the handle's colours for the mode that is set.

@@ -1,4 +1,4 @@
-#include "controls/protocolscrollbarstyle.h"
+#include "controls/thinscrollbarstyle.h"
 
 #include "widgets/drawhelper.h"
 #include "widgets/litestyle.h"
@@ -30,19 +30,19 @@ QRect span(const QStyleOptionSlider &bar, int start, int end)
 
 } // namespace
 
-KLoginProtocolScrollBarStyle::KLoginProtocolScrollBarStyle(QStyle *base, int size)
+KThinScrollBarStyle::KThinScrollBarStyle(QStyle *base, int size)
     : QProxyStyle(base)
     , m_thickness(KLiteStyle::px(size))
 {
 }
 
-void KLoginProtocolScrollBarStyle::setBackgroundColor(const QColor &color)
+void KThinScrollBarStyle::setBackgroundColor(const QColor &color)
 {
     m_background = color.isValid() ? color : Qt::white;
     m_background.setAlpha(255);
 }
 
-void KLoginProtocolScrollBarStyle::updateHandleColors()
+void KThinScrollBarStyle::updateHandleColors()
 {
     const auto handle = [this](int alpha) { return m_dark ? QColor(230, 238, 255, alpha) : QColor(38, 46, 62, alpha); };
     m_normal = handle(26);
@@ -50,8 +50,7 @@ void KLoginProtocolScrollBarStyle::updateHandleColors()
     m_pressed = handle(77);
 }
 
-int KLoginProtocolScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
-                                              const QWidget *widget) const
+int KThinScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
     case PM_ScrollBarExtent:
@@ -65,14 +64,14 @@ int KLoginProtocolScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOp
     }
 }
 
-int KLoginProtocolScrollBarStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                                            QStyleHintReturn *returnData) const
+int KThinScrollBarStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                   QStyleHintReturn *returnData) const
 {
     return hint == SH_ScrollBar_ContextMenu ? 0 : QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-QSize KLoginProtocolScrollBarStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-                                                     const QWidget *widget) const
+QSize KThinScrollBarStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                            const QWidget *widget) const
 {
     const QStyleOptionSlider *bar = scrollBarOption(type == CT_ScrollBar, option);
     if (!bar)
@@ -80,8 +79,7 @@ QSize KLoginProtocolScrollBarStyle::sizeFromContents(ContentsType type, const QS
     return bar->orientation == Qt::Vertical ? QSize(m_thickness, size.height()) : QSize(size.width(), m_thickness);
 }
 
-int KLoginProtocolScrollBarStyle::sliderLength(const QStyleOptionSlider &bar, int barLength,
-                                               const QWidget *widget) const
+int KThinScrollBarStyle::sliderLength(const QStyleOptionSlider &bar, int barLength, const QWidget *widget) const
 {
     if (bar.maximum == bar.minimum)
         return barLength;
@@ -97,8 +95,8 @@ int KLoginProtocolScrollBarStyle::sliderLength(const QStyleOptionSlider &bar, in
     return qMin(length, barLength);
 }
 
-QRect KLoginProtocolScrollBarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                                                   SubControl subControl, const QWidget *widget) const
+QRect KThinScrollBarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                          SubControl subControl, const QWidget *widget) const
 {
     const QStyleOptionSlider *bar = scrollBarOption(control == CC_ScrollBar, option);
     if (!bar)
@@ -122,8 +120,8 @@ QRect KLoginProtocolScrollBarStyle::subControlRect(ComplexControl control, const
     }
 }
 
-void KLoginProtocolScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                                      QPainter *painter, const QWidget *widget) const
+void KThinScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                             QPainter *painter, const QWidget *widget) const
 {
     const QStyleOptionSlider *bar = scrollBarOption(control == CC_ScrollBar, option);
     if (!bar)
