@@ -7,6 +7,7 @@
 #include "widgets/logger.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 
