@@ -141,6 +141,8 @@ TEST(SyncProcessLink, ADataFolderTooDeepForASocketFailsTheCallsAndSaysSoOnce)
 
 TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
 {
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
     const QString go = test::homePath("go");
     HostOfPeer host(noticeBytes("after the crowd"), go);
     const QString address = socketsIn(os::runtimeFolder()).value(0);

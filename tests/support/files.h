@@ -50,7 +50,14 @@ private:
     void (*m_earlierHandler)(int);
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 /// While it lives, the process has no descriptor left to open but `spare`, as when a crowd of peers has taken them.
+/// The sanitizers open descriptors of their own to check memory, so a test that uses it does not run under them.
 class NoDescriptorsLeft
 {
 public:
