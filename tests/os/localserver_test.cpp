@@ -6,10 +6,6 @@
 #include <QDir>
 #include <QLocalSocket>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 using namespace os;
 
 namespace {
@@ -38,34 +34,6 @@ std::unique_ptr<QLocalSocket> peer()
     return socket;
 }
 
-/// Takes every descriptor that the process has left, until it is destroyed.
-class NoDescriptorsLeft
-{
-public:
-    NoDescriptorsLeft()
-    {
-        getrlimit(RLIMIT_NOFILE, &m_earlier);
-        const rlim_t inUse = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size();
-        rlimit fewer = m_earlier;
-        fewer.rlim_cur = inUse + 32;
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &fewer), 0);
-        for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-            m_files.push_back(file);
-        EXPECT_EQ(errno, EMFILE);
-    }
-
-    ~NoDescriptorsLeft()
-    {
-        for (const int file : m_files)
-            ::close(file);
-        setrlimit(RLIMIT_NOFILE, &m_earlier);
-    }
-
-private:
-    rlimit m_earlier{};
-    std::vector<int> m_files;
-};
-
 TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
 {
     Server crowded(2);
@@ -85,11 +53,13 @@ TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
 
 TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)
 {
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
     Server server(10);
     const auto first = peer();
     const auto second = peer();
     {
-        const NoDescriptorsLeft none;
+        const test::NoDescriptorsLeft none;
         test::settle();
         EXPECT_TRUE(server.taken.isEmpty());
     }
