@@ -66,7 +66,7 @@ void decode(benchmark::State &state)
             return result.read(&protocol);
         }));
     }
-    samples.reportRatio(state, "µs", 1.1);
+    samples.reportRatio(state, "µs", 1.05);
 }
 
 BENCHMARK(encode<TBinaryProtocol, Protocol::Binary>)->Name("encode/binary")->Iterations(301);

@@ -47,6 +47,13 @@ void Samples::reportRatio(benchmark::State &state, const char *unit, double limi
     report(state, *this, unit, figure(ratio, "times"), QString::number(limit) + " times", ratio <= limit);
 }
 
+void Samples::reportRatio(benchmark::State &state, const char *unit, double limit, double most) const
+{
+    const double ratio = median(work) / median(baseline);
+    report(state, *this, unit, figure(ratio, "times"), QString("%1 times, %2").arg(limit).arg(figure(most, unit)),
+           ratio <= limit && median(work) <= most);
+}
+
 void Samples::reportExcess(benchmark::State &state, const char *unit, double limit) const
 {
     const double excess = median(work) - median(baseline);

@@ -20,6 +20,8 @@ struct Samples
 
     /// The medians; the work may be `limit` times the baseline.
     void reportRatio(benchmark::State &state, const char *unit, double limit) const;
+    /// The same, and the work may take at most `most`.
+    void reportRatio(benchmark::State &state, const char *unit, double limit, double most) const;
     /// The medians; the work may be `limit` more than the baseline.
     void reportExcess(benchmark::State &state, const char *unit, double limit) const;
 };

@@ -1,8 +1,11 @@
 #include "os/process.h"
 
+#include "os/folders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -54,6 +57,23 @@ QString programPath(ProcessId id)
     return withoutDeletedMark(QFile::symLinkTarget(procPath(id, "exe")));
 }
 
+/// The data folder that the process was started for, found as dataFolder() finds this process's own.
+QString dataFolderOf(ProcessId id)
+{
+    if (id == ProcessId(::getpid()))
+        return dataFolder();
+    QMap<QByteArray, QString> environment;
+    for (const QByteArray &entry : contentOf(procPath(id, "environ")).split('\0')) {
+        const int equals = entry.indexOf('=');
+        if (equals > 0)
+            environment.insert(entry.left(equals), QFile::decodeName(entry.mid(equals + 1)));
+    }
+    if (const QString home = environment.value("KNUBO_HOME"); !home.isEmpty())
+        return QDir::cleanPath(QDir(QFile::symLinkTarget(procPath(id, "cwd"))).absoluteFilePath(home));
+    const QString data = environment.value("XDG_DATA_HOME");
+    return QDir::cleanPath((data.isEmpty() ? environment.value("HOME") + "/.local/share" : data) + "/knubo");
+}
+
 } // namespace
 
 std::optional<std::vector<ProcessEntry>> processSnapshot()
@@ -88,6 +108,8 @@ std::optional<ProcessId> peerProcessId(qintptr socket)
 
 QStringList processModules(ProcessId id)
 {
+    if (dataFolderOf(id) != QDir::cleanPath(dataFolder()))
+        return {};
     QStringList modules;
     for (const QByteArray &line : contentOf(procPath(id, "maps")).split('\n')) {
         const int pathStart = line.indexOf('/');

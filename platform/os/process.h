@@ -22,7 +22,8 @@ std::optional<std::vector<ProcessEntry>> processSnapshot();
 /// The process at the other end of a connected local socket; nothing when the system does not tell.
 std::optional<ProcessId> peerProcessId(qintptr socket);
 
-/// The full paths of the program and the libraries that the process has loaded.
+/// The full paths of the program and the libraries that the process has loaded. A process started for another data
+/// folder stands for another user's, whose modules a program does not get to see either: it has none.
 QStringList processModules(ProcessId id);
 
 /// In UTC; invalid when there is no such process.

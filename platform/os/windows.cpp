@@ -11,11 +11,13 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegion>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QX11Info>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -203,6 +205,24 @@ void keepFramelessWindowsInPlace()
         return;
     static const std::unique_ptr<QAbstractNativeEventFilter> keeper = framedPlaceKeeper(QX11Info::appRootWindow());
     qApp->installNativeEventFilter(keeper.get());
+}
+
+bool shapeInPixels(QWidget *window, const QRegion &pixels)
+{
+    const QWindow *native = window->windowHandle();
+    if (!QX11Info::isPlatformX11() || !native || !native->handle())
+        return false;
+    if (!window->mask().isEmpty())
+        window->clearMask(); // Qt would put its own shape back
+    QVector<xcb_rectangle_t> rectangles;
+    for (const QRect &rect : pixels) {
+        rectangles.append({qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())});
+    }
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                         xcb_window_t(native->winId()), 0, 0, quint32(rectangles.size()), rectangles.constData());
+    xcb_flush(connection);
+    return true;
 }
 
 void leaveTopMostBand(QWidget *window)

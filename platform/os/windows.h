@@ -6,6 +6,8 @@
 #include <memory>
 
 class QAbstractNativeEventFilter;
+class QRegion;
+class QWidget;
 
 namespace os {
 
@@ -48,6 +50,10 @@ std::unique_ptr<QAbstractNativeEventFilter> framedPlaceKeeper(quint32 rootWindow
 
 /// From now on keeps frameless windows where the program put them while a window manager frames them.
 void keepFramelessWindowsInPlace();
+
+/// Cuts `window` to `pixels`, a region in pixels of the screen rather than in the widget's units, so that at a pixel
+/// ratio above 1 its edge follows each pixel rather than each point. False where the window system cannot do that.
+bool shapeInPixels(QWidget *window, const QRegion &pixels);
 
 /// Lets other programs' windows cover `window`, without hiding it as a change of the widget's flags would.
 void leaveTopMostBand(QWidget *window);

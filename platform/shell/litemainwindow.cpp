@@ -1,6 +1,6 @@
 #include "shell/litemainwindow.h"
 
-#include "widgets/dialogplace.h"
+#include "widgets/placement.h"
 
 void KLiteMainWindow::showEvent(QShowEvent *event)
 {
@@ -18,6 +18,6 @@ void KLiteMainWindow::resizeEvent(QResizeEvent *event)
 
 void KLiteMainWindow::keepDialogsOver()
 {
-    keepDialogsOn(this, m_keptGeometry);
+    placement::keepDialogsOn(this, m_keptGeometry);
     m_keptGeometry = geometry();
 }

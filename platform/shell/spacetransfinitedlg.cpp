@@ -3,6 +3,7 @@
 #include "shell/application.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/domainmgr.h"
+#include "widgets/placement.h"
 
 #include <QScreen>
 #include <QUrl>
@@ -27,7 +28,12 @@ void KSpaceTransfiniteDlg::reload(const SpaceTransfiniteDlgInfo &info)
 void KSpaceTransfiniteDlg::moveToScrenCenter()
 {
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    // Over the middle of the window that it belongs to, where that is now, as Qt centres a dialog on its parent; a
+    // dialog of no window goes to the middle of its screen.
+    const QRect room = parentWidget() ? placement::windowRoomOf(parentWidget()) : screen()->availableGeometry();
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(room.center());
+    move(place.topLeft());
 }
 
 void KSpaceTransfiniteDlg::openApplicationPage() const

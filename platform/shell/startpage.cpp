@@ -11,16 +11,23 @@
 #include "shell/userinfowidget.h"
 #include "shell/webpage.h"
 #include "widgets/drawhelper.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +37,9 @@ constexpr int kRowHeight = 40;
 constexpr int kIconSize = 20;
 
 enum Column { NameColumn, FolderColumn, ModifiedColumn, SizeColumn };
+
+constexpr char kDateFormat[] = "yyyy-MM-dd hh:mm";
+constexpr int kSizeDecimals = 1;
 
 class HomeSubPage : public KZephSubPage
 {
@@ -130,6 +140,12 @@ QString keyOf(const KZephStartPage::Entry &entry)
     return entry.localPath.isEmpty() ? entry.cloudFile.fileId : entry.localPath;
 }
 
+/// Whether the two entries make the same row of the list.
+bool showsTheSame(const KZephStartPage::Entry &a, const KZephStartPage::Entry &b)
+{
+    return a.name == b.name && a.folder == b.folder && a.modified == b.modified && a.size == b.size;
+}
+
 bool editLabelsOfCurrentDocument(const KZephCentralArea *area)
 {
     const auto *document = area ? qobject_cast<KZephTyxSubPage *>(area->subPages()->currentSubPage()) : nullptr;
@@ -141,7 +157,101 @@ bool editLabelsOfCurrentDocument(const KZephCentralArea *area)
     return true;
 }
 
+/// What sets the widths of texts apart: each distinct text once, with every digit as the zero of its script.
+QStringList textShapes(const QStringList &texts)
+{
+    QSet<QString> shapes;
+    for (QString text : texts) {
+        for (QChar &character : text) {
+            if (character.isDigit())
+                character = QChar(character.unicode() - character.digitValue());
+        }
+        shapes.insert(text);
+    }
+    return shapes.values();
+}
+
+/// The widest that a text of that shape can be, with the widest digit in place of each zero.
+qreal widestAdvance(const QFontMetricsF &metrics, QString shape)
+{
+    QHash<QChar, QChar> widestDigits;
+    for (QChar &character : shape) {
+        if (!character.isDigit())
+            continue;
+        QChar &widest = widestDigits[character];
+        if (widest.isNull()) {
+            widest = character;
+            for (ushort digit = character.unicode(); digit < character.unicode() + 10; ++digit) {
+                if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+                    widest = QChar(digit);
+            }
+        }
+        character = widest;
+    }
+    return metrics.horizontalAdvance(shape);
+}
+
 } // namespace
+
+/// The date and the size take the width of their widest text, measured when the texts change and when the font or the
+/// style does. A layout measures nothing, however long the list.
+class KZephColumnFit : public QObject
+{
+public:
+    KZephColumnFit(QTreeWidget *list, const QList<int> &columns)
+        : QObject(list)
+        , m_list(list)
+    {
+        for (const int column : columns)
+            m_shapes.insert(column, {});
+        list->installEventFilter(this);
+    }
+
+    void setTexts(int column, const QStringList &texts)
+    {
+        m_shapes[column] = textShapes(texts);
+        fit(column);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (int(event->type())) {
+        case QEvent::Polish:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case KTheme::SkinChangeEvent:
+            for (auto column = m_shapes.cbegin(); column != m_shapes.cend(); ++column)
+                fit(column.key());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void fit(int column)
+    {
+        QHeaderView *header = m_list->header();
+        int width = header->sectionSizeHint(column);
+        if (m_list->topLevelItemCount() > 0) {
+            // The item's own hint shows what the style adds around a text; the widest shape says how wide one gets.
+            const QFontMetricsF metrics(m_list->font());
+            const QString first = m_list->topLevelItem(0)->text(column);
+            const int item = m_list->sizeHintForIndex(m_list->model()->index(0, column)).width();
+            const int frame = item - int(std::floor(metrics.horizontalAdvance(first)));
+            qreal widest = 0;
+            for (const QString &shape : m_shapes.value(column))
+                widest = qMax(widest, widestAdvance(metrics, shape));
+            width = std::max({width, item, int(std::ceil(widest)) + frame});
+        }
+        header->resizeSection(column, width);
+    }
+
+    QTreeWidget *m_list;
+    QHash<int, QStringList> m_shapes;
+};
 
 KZephOpenRequest KZephStartPage::Entry::openRequest() const
 {
@@ -158,6 +268,7 @@ KZephStartPage::KZephStartPage(QWidget *parent)
     , m_heading(looks::label(looks::Text::Title, this))
     , m_emptyHint(looks::label(looks::Text::Secondary, this))
     , m_list(createList())
+    , m_columnFit(new KZephColumnFit(m_list, {ModifiedColumn, SizeColumn}))
 {
     auto *userInfo = new KZephUserInfoWidget(this);
     userInfo->setObjectName("KStartPage_UserInfoWidget");
@@ -224,8 +335,9 @@ QTreeWidget *KZephStartPage::createList()
     list->setHeaderLabels({tr("Name"), tr("Location"), tr("Modified"), tr("Size")});
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    list->header()->setSectionResizeMode(ModifiedColumn, QHeaderView::ResizeToContents);
-    list->header()->setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(ModifiedColumn, QHeaderView::Fixed);
+    list->header()->setSectionResizeMode(SizeColumn, QHeaderView::Fixed);
+    list->setUniformRowHeights(true); // every row is kRowHeight high, so the view need not ask each one
     list->setTextElideMode(Qt::ElideMiddle);
     new ColumnShares(list);
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
@@ -313,18 +425,50 @@ QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
 
 void KZephStartPage::fillList()
 {
-    m_shownEntries = entriesOfSection();
-    m_list->clear();
-    for (const Entry &entry : std::as_const(m_shownEntries)) {
-        auto *item = new QTreeWidgetItem(
-            m_list, {entry.name, entry.folder, entry.modified.toString("yyyy-MM-dd hh:mm"),
-                     locale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat)});
-        item->setIcon(NameColumn, looks::pageIcon(pageTypeForFile(entry.name)));
-        item->setSizeHint(NameColumn, {0, kRowHeight});
-        if (keyOf(entry) == m_selection)
-            m_list->setCurrentItem(item);
-    }
+    const QList<Entry> entries = entriesOfSection();
+    // The page asks for the cloud each time that it shows, and mostly nothing has changed.
+    const bool sameRows = entries.size() == m_shownEntries.size()
+                          && std::equal(entries.begin(), entries.end(), m_shownEntries.begin(), showsTheSame);
+    m_shownEntries = entries;
+    if (!sameRows)
+        makeRows();
+    selectEntry();
     m_emptyHint->setVisible(m_shownEntries.isEmpty());
+}
+
+void KZephStartPage::makeRows()
+{
+    const QLocale locale = this->locale();
+    QHash<int, QIcon> icons;
+    QList<QTreeWidgetItem *> items;
+    QStringList dates;
+    QStringList sizes;
+    for (const Entry &entry : std::as_const(m_shownEntries)) {
+        dates.append(entry.modified.toString(kDateFormat));
+        sizes.append(locale.formattedDataSize(entry.size, kSizeDecimals, QLocale::DataSizeTraditionalFormat));
+        auto *item = new QTreeWidgetItem({entry.name, entry.folder, dates.last(), sizes.last()});
+        const int pageType = pageTypeForFile(entry.name);
+        auto icon = icons.constFind(pageType);
+        if (icon == icons.cend())
+            icon = icons.insert(pageType, looks::pageIcon(pageType));
+        item->setIcon(NameColumn, *icon);
+        item->setSizeHint(NameColumn, {0, kRowHeight});
+        items.append(item);
+    }
+    // In one insertion, which the view takes as one change.
+    m_list->clear();
+    m_list->addTopLevelItems(items);
+    m_columnFit->setTexts(ModifiedColumn, dates);
+    m_columnFit->setTexts(SizeColumn, sizes);
+}
+
+void KZephStartPage::selectEntry()
+{
+    if (m_selection.isEmpty())
+        return;
+    const auto selected = std::ranges::find(std::as_const(m_shownEntries), m_selection, keyOf);
+    if (selected != m_shownEntries.cend())
+        m_list->setCurrentItem(m_list->topLevelItem(int(selected - m_shownEntries.cbegin())));
 }
 
 void KZephStartPage::open(const KZephOpenRequest &request)

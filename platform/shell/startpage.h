@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 class KCloudSvrProxy;
+class KZephColumnFit;
 class QButtonGroup;
 class QLabel;
 class QTreeWidget;
@@ -73,6 +74,8 @@ private:
     QTreeWidget *createList();
     QList<Entry> entriesOfSection() const;
     void fillList();
+    void makeRows();
+    void selectEntry();
     void showEntryMenu(const QPoint &position);
     void listPinnedFiles(KCloudSvrProxy *proxy);
     void open(const KZephOpenRequest &request);
@@ -81,6 +84,7 @@ private:
     QLabel *m_heading;
     QLabel *m_emptyHint;
     QTreeWidget *m_list;
+    KZephColumnFit *m_columnFit;
     QList<Entry> m_cloudEntries;
     QList<Entry> m_shownEntries;
     QStringList m_pinnedFileIds;

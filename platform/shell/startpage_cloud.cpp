@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <memory>
+#include <unordered_map>
+
 namespace {
 
 KZephStartPage::Entry entryOf(const std::string &json)
@@ -38,11 +41,33 @@ KZephStartPage::Entry entryOf(const std::string &json)
     return entry;
 }
 
+/// The entries of the last listing, by their text.
+using KnownEntries = std::unordered_map<std::string, KZephStartPage::Entry>;
+
+/// The cloud is listed each time that the page shows, and mostly as it was: only a text that changed is read again.
+QList<KZephStartPage::Entry> readEntries(const std::vector<std::string> &texts, KnownEntries &known)
+{
+    KnownEntries listed;
+    QList<KZephStartPage::Entry> entries;
+    for (const std::string &text : texts) {
+        if (auto node = known.extract(text)) {
+            entries.append(node.mapped());
+            listed.insert(std::move(node));
+        } else {
+            entries.append(entryOf(text));
+            listed.emplace(text, entries.last());
+        }
+    }
+    known = std::move(listed);
+    return entries;
+}
+
 } // namespace
 
 void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
 {
-    const auto refresh = [this, proxy] {
+    const auto known = std::make_shared<KnownEntries>();
+    const auto refresh = [this, proxy, known] {
         if (KZephApplication::instance()->isWorkspaceStatusBlocked())
             return;
         if (!proxy->isLoggedIn()) {
@@ -52,12 +77,10 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
             return;
         }
         listPinnedFiles(proxy);
-        proxy->request("listCloudFiles", {}, this, [this](bool ok, const tyx::nubo::NuboIpcResult &result) {
+        proxy->request("listCloudFiles", {}, this, [this, known](bool ok, const tyx::nubo::NuboIpcResult &result) {
             if (!messages::succeeded(ok, result))
                 return;
-            QList<Entry> entries;
-            std::ranges::transform(result.resultList, std::back_inserter(entries), entryOf);
-            setCloudEntries(entries);
+            setCloudEntries(readEntries(result.resultList, *known));
             emit cloudEntriesListed();
         });
     };

@@ -5,10 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
-
-#include <algorithm>
-#include <optional>
 
 using namespace KDrawHelper;
 
@@ -18,100 +14,8 @@ constexpr int kShadowWidth = 8;
 constexpr int kBorderRadius = 6;
 constexpr int kSpacing = 8;
 constexpr int kMaxTextWidth = 420;
-constexpr int kDialogGap = 12;
-
-void collectShownContent(const QWidget *parent, QList<QRect> &spots)
-{
-    for (QObject *child : parent->children()) {
-        const auto *widget = qobject_cast<const QWidget *>(child);
-        if (!widget || widget->isWindow() || !widget->isVisible())
-            continue;
-        const int before = spots.size();
-        collectShownContent(widget, spots);
-        if (spots.size() == before && !widget->size().isEmpty())
-            spots << QRect(widget->mapToGlobal(QPoint()), widget->size());
-    }
-}
 
 } // namespace
-
-QRect windowRoomOf(const QWidget *inside)
-{
-    const QWidget *window = inside->window();
-    while (window->parentWidget())
-        window = window->parentWidget()->window();
-    QRect room = window->geometry();
-    if (const QScreen *screen = inside->screen(); screen && screen->availableGeometry().intersects(room))
-        room &= screen->availableGeometry();
-    return room;
-}
-
-int dialogGap()
-{
-    return KLiteStyle::px(kDialogGap);
-}
-
-std::optional<QPoint> findClearPlace(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
-{
-    const auto coversNone = [&](const QRect &place) {
-        return std::none_of(spots.begin(), spots.end(), [&](const QRect &spot) { return spot.intersects(place); });
-    };
-    if (coversNone(wanted))
-        return wanted.topLeft();
-
-    std::optional<QPoint> best;
-    const auto distance = [&](const QPoint &place) { return (place - wanted.topLeft()).manhattanLength(); };
-    for (const QRect &spot : spots) {
-        const QPoint beside[] = {{wanted.x(), spot.bottom() + 1},
-                                 {wanted.x(), spot.top() - wanted.height()},
-                                 {spot.right() + 1, wanted.y()},
-                                 {spot.left() - wanted.width(), wanted.y()}};
-        for (const QPoint &place : beside) {
-            const QRect moved(place, wanted.size());
-            if (bounds.contains(moved) && coversNone(moved) && (!best || distance(place) < distance(*best)))
-                best = place;
-        }
-    }
-    return best;
-}
-
-QPoint placeClear(const QRect &wanted, const QList<QRect> &spots, const QRect &bounds)
-{
-    return findClearPlace(wanted, spots, bounds).value_or(wanted.topLeft());
-}
-
-QList<QRect> shownContentOf(const QWidget *parent)
-{
-    QList<QRect> spots;
-    collectShownContent(parent, spots);
-    return spots;
-}
-
-bool placeClearOfContent(QWidget *dialog, const QWidget *page, const QList<const QWidget *> &essential)
-{
-    dialog->adjustSize();
-    const QRect bounds(page->mapToGlobal(QPoint()), page->size());
-    QRect wanted(QPoint(), dialog->frameGeometry().size());
-    wanted.moveCenter(bounds.center());
-    // A little apart from what it leaves in sight, rather than touching it.
-    const QMargins gap = QMargins() + dialogGap();
-    QList<QRect> shown = shownContentOf(page);
-    for (QRect &spot : shown)
-        spot += gap;
-    std::optional<QPoint> place = findClearPlace(wanted, shown, bounds);
-    const bool allInSight = place.has_value();
-    if (!place) {
-        // Close by, so that it hides what it covers whole rather than leaving a strip of it.
-        QList<QRect> spots;
-        for (const QWidget *widget : essential) {
-            if (widget && widget->isVisible())
-                spots << QRect(widget->mapToGlobal(QPoint()), widget->size());
-        }
-        place = placeClear(wanted, spots, bounds);
-    }
-    dialog->move(*place + dialog->pos() - dialog->frameGeometry().topLeft());
-    return allInSight;
-}
 
 KLitePopupWidget::KLitePopupWidget(QWidget *parent, Qt::WindowFlags flags)
     : KLiteThemed(parent)

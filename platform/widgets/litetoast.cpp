@@ -2,6 +2,7 @@
 
 #include "widgets/litebutton.h"
 #include "widgets/liteiconview.h"
+#include "widgets/placement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ QPoint KLiteToastWidget::positionAt(const QRect &anchorRect)
         bounds.setTop(qMax(bounds.top(), wanted.y()));
     if (anchorAlignment() & Qt::AlignBottom)
         bounds.setBottom(qMin(bounds.bottom(), wanted.y() + height() - 1));
-    return placeClear(QRect(wanted, size()), spotsToKeepClear(), bounds);
+    return placement::placeClear(QRect(wanted, size()), spotsToKeepClear(), bounds);
 }
 
 QList<QRect> KLiteToastWidget::spotsToKeepClear() const
@@ -102,7 +103,7 @@ QList<QRect> KLiteToastWidget::spotsToKeepClear() const
             spots << other->frameGeometry();
     }
     if (m_keepsContentInSight && anchor())
-        spots << shownContentOf(anchor());
+        spots << placement::shownContentOf(anchor());
     return spots;
 }
 
@@ -119,6 +120,13 @@ bool KLiteToastWidget::isPopupBeside(const QWidget *other) const
 bool KLiteToastWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    const QWidget *related = relatedWindowWidget(this);
+    if (type == QEvent::ChildAdded && related && watched == related->window()) {
+        // A widget that the window gets while the toast shows may be, or become, one of its pop-ups.
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            watch(child);
+        return KLiteWidgetContainerWindow::eventFilter(watched, event);
+    }
     const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
     if (placed && watched->isWidgetType() && isPopupBeside(static_cast<QWidget *>(watched))
         && !std::exchange(m_replacePending, true)) {
@@ -130,16 +138,44 @@ bool KLiteToastWidget::eventFilter(QObject *watched, QEvent *event)
     return KLiteWidgetContainerWindow::eventFilter(watched, event);
 }
 
+void KLiteToastWidget::watch(QObject *object)
+{
+    if (object == this || m_watched.contains(object))
+        return;
+    object->installEventFilter(this);
+    m_watched << object;
+}
+
+void KLiteToastWidget::watchPopupsBeside()
+{
+    const QWidget *related = relatedWindowWidget(this);
+    if (!related)
+        return;
+    watch(related->window());
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (isPopupBeside(other))
+            watch(other);
+    }
+}
+
+void KLiteToastWidget::unwatchAll()
+{
+    for (const QPointer<QObject> &object : std::exchange(m_watched, {})) {
+        if (object)
+            object->removeEventFilter(this);
+    }
+}
+
 void KLiteToastWidget::showEvent(QShowEvent *event)
 {
     KLiteWidgetContainerWindow::showEvent(event);
-    qApp->installEventFilter(this);
+    watchPopupsBeside();
     fade(0, 1, m_showUp);
 }
 
 void KLiteToastWidget::hideEvent(QHideEvent *event)
 {
-    qApp->removeEventFilter(this);
+    unwatchAll();
     m_fade->stop();
     m_stayTimer->stop();
     KLiteWidgetContainerWindow::hideEvent(event);

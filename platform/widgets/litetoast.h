@@ -55,6 +55,10 @@ private:
     /// The global rectangles that the toast must not cover.
     QList<QRect> spotsToKeepClear() const;
     bool isPopupBeside(const QWidget *other) const;
+    /// While the toast shows it watches its window, for the pop-ups that it gets, and the window's pop-ups.
+    void watch(QObject *object);
+    void watchPopupsBeside();
+    void unwatchAll();
     void fade(qreal from, qreal to, int msec);
     void onFaded();
     void onStayed();
@@ -71,4 +75,5 @@ private:
     bool m_hoverStay = false;
     bool m_keepsContentInSight = false;
     bool m_replacePending = false;
+    QList<QPointer<QObject>> m_watched;
 };

@@ -1,7 +1,7 @@
 #include "widgets/litetooltip.h"
 
-#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
+#include "widgets/placement.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -20,7 +20,7 @@ constexpr int kFadeMsec = 150;
 QRect roomFor(const QWidget *anchor, const QSize &size)
 {
     const QRect screen = anchor->screen()->availableGeometry();
-    const QRect window = windowRoomOf(anchor);
+    const QRect window = placement::windowRoomOf(anchor);
     const bool fitsAcross = size.width() <= window.width();
     const bool fitsDown = size.height() <= window.height();
     return QRect(QPoint(fitsAcross ? window.left() : screen.left(), fitsDown ? window.top() : screen.top()),

@@ -1,9 +1,11 @@
 #include "widgets/windowcutter.h"
 
 #include "os/compositor.h"
+#include "os/windows.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -29,30 +31,51 @@ public:
     }
 };
 
-} // namespace
-
-void cutToSolidPart(QWidget *window)
+/// Black where every pixel of `picture` within `cell` of its pixels is solid, clear elsewhere: one that the edge of a
+/// rounded corner only half covers would show darkened, since what is clear shows black.
+QRegion solidPart(const QImage &picture, const QSize &size, qreal cell)
 {
-    // Drawn as the screen shows it, then a point stays only where all of its pixels are solid: one that the edge of a
-    // rounded corner only half covers would show darkened, since what is clear shows black.
+    QImage solid(size, QImage::Format_ARGB32);
+    solid.fill(Qt::black);
+    const int lastX = solid.width() - 1, lastY = solid.height() - 1;
+    for (int py = 0; py < picture.height(); ++py) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
+        auto *points = reinterpret_cast<QRgb *>(solid.scanLine(qMin(int(py / cell), lastY)));
+        for (int px = 0; px < picture.width(); ++px) {
+            if (qAlpha(pixels[px]) != kOpaque)
+                points[qMin(int(px / cell), lastX)] = 0;
+        }
+    }
+    return QRegion(QBitmap::fromImage(solid.createAlphaMask()));
+}
+
+/// The window drawn as the screen shows it, a pixel for each of the screen's.
+QImage pictureOf(QWidget *window)
+{
     const qreal ratio = window->devicePixelRatioF();
     QImage picture(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     window->render(&picture, {}, {}, QWidget::DrawChildren | QWidget::IgnoreMask);
+    return picture;
+}
 
-    QImage solid(window->size(), QImage::Format_ARGB32);
-    solid.fill(Qt::black);
-    const int lastX = solid.width() - 1, lastY = solid.height() - 1;
-    for (int py = 0; py < picture.height(); ++py) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
-        auto *points = reinterpret_cast<QRgb *>(solid.scanLine(qMin(int(py / ratio), lastY)));
-        for (int px = 0; px < picture.width(); ++px) {
-            if (qAlpha(pixels[px]) != kOpaque)
-                points[qMin(int(px / ratio), lastX)] = 0;
-        }
-    }
-    window->setMask(QBitmap::fromImage(solid.createAlphaMask()));
+} // namespace
+
+QRegion solidPixelsOf(QWidget *window)
+{
+    const QImage picture = pictureOf(window);
+    return solidPart(picture, picture.size(), 1);
+}
+
+void cutToSolidPart(QWidget *window)
+{
+    // Where the window system lets it, the cut follows each pixel of the screen, so that at a pixel ratio above 1 a
+    // rounded corner or an arrow steps no coarser than the screen does; else each point of the widget.
+    const QImage picture = pictureOf(window);
+    if (picture.devicePixelRatio() > 1 && os::shapeInPixels(window, solidPart(picture, picture.size(), 1)))
+        return;
+    window->setMask(solidPart(picture, window->size(), picture.devicePixelRatio()));
 }
 
 void installWindowCutter()

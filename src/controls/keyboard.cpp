@@ -1,6 +1,7 @@
 #include "controls/keyboard.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +42,13 @@ void takeKeyboard(QWidget *widget)
 {
     acceptKeyboard(widget->window(), true);
     widget->activateWindow();
+}
+
+void afterWindowsSettle(QObject *context, int delayMs, const std::function<void()> &action)
+{
+    // A timer runs before the window system's events of its round, a queued call only in the next round.
+    QTimer::singleShot(delayMs, context,
+                       [context, action] { QMetaObject::invokeMethod(context, action, Qt::QueuedConnection); });
 }
 
 } // namespace knubodlg

@@ -1,8 +1,8 @@
 #include "controls/panelook.h"
 
 #include "controls/easyflatbutton.h"
-#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
+#include "widgets/placement.h"
 
 #include <QWidget>
 
@@ -46,7 +46,7 @@ void applyOkButtonLook(KEasyFlatButton *button)
 
 int keptWithinWindow(int x, int width, const QWidget *inside)
 {
-    const QRect bounds = windowRoomOf(inside);
+    const QRect bounds = placement::windowRoomOf(inside);
     return qMax(bounds.left(), qMin(x, bounds.right() + 1 - width));
 }
 

@@ -3,12 +3,11 @@
 #include "config/log.h"
 #include "config/telemetry.h"
 #include "controls/helper.h"
+#include "controls/keyboard.h"
 #include "detailpane/panecontent.h"
 #include "detailpane/statuspanel.h"
 #include "shell/tab.h"
 #include "widgets/litestyle.h"
-
-#include <QTimer>
 
 namespace knubodlg {
 
@@ -96,7 +95,7 @@ bool KBaseTabDetailPane::isRenameMode() const
 void KBaseTabDetailPane::scheduleMenuRename()
 {
     if (isRenameMode())
-        QTimer::singleShot(kMenuRenameDelayMs, this, &KBaseTabDetailPane::onMenuRenameTimeout);
+        afterWindowsSettle(this, kMenuRenameDelayMs, [this] { onMenuRenameTimeout(); });
 }
 
 void KBaseTabDetailPane::refreshData()

@@ -253,7 +253,8 @@ void KTabPaneRenameWidget::closeEdit()
 
 void KTabPaneRenameWidget::officeSpaceNotify(const QMap<QString, QString> &notice)
 {
-    if (isFileStateNotice(notice))
+    // Such a notice also comes after a rename has ended, when the pointer may already have called the panel up again.
+    if (isFileStateNotice(notice) && m_session.isOpen())
         endEdit(true);
 }
 

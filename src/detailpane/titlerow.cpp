@@ -268,7 +268,8 @@ void TabStatusRenamePane::tryFinishRename()
 
 void TabStatusRenamePane::officeSpaceNotify(const QMap<QString, QString> &notice)
 {
-    if (isFileStateNotice(notice))
+    // Such a notice also comes after a rename has ended, when the pointer may already have called the panel up again.
+    if (isFileStateNotice(notice) && isEditOpen())
         endEdit(true);
 }
 

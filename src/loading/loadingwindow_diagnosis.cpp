@@ -27,6 +27,16 @@ QString newRandomCode()
     return QUuid::createUuid().toString(QUuid::Id128).toUpper();
 }
 
+/// Where `widget`'s window is now, as the tool reads it: "x,y,width,height". The tool runs in a process of its own and
+/// would otherwise open its dialog in the middle of the screen, wherever the window is.
+QString windowRectOf(const QWidget *widget)
+{
+    const QRect frame = widget->window()->frameGeometry();
+    return QString("%1,%2,%3,%4")
+        .arg(QString::number(frame.x()), QString::number(frame.y()), QString::number(frame.width()),
+             QString::number(frame.height()));
+}
+
 bool launchTool(const QVariantMap &options)
 {
     const bool launched = CloudModuleHlp::launchDiagnosticTool("fileopen_neterror", "1000258",
@@ -102,7 +112,8 @@ void KZephWindowLoadingWidgetV2::onDiagnosticToolClick()
     launchTool({{"randomCode", random},
                 {"enablePopup", "true"},
                 {"popupCheckType", "NetworkEnvironment"},
-                {"popupContent", tr("Some network issues have been fixed. Do you want to reopen the document?")}});
+                {"popupContent", tr("Some network issues have been fixed. Do you want to reopen the document?")},
+                {"windowRect", windowRectOf(this)}});
     m_loadingReport->setDiagnosticRandomInfo(random, m_curDocID);
 }
 

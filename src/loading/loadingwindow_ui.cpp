@@ -16,9 +16,9 @@
 #include "shell/gaussianblur.h"
 #include "widgets/drawhelper.h"
 #include "widgets/litebutton.h"
-#include "widgets/litepopup.h"
 #include "widgets/litestyle.h"
 #include "widgets/perfproxy.h"
+#include "widgets/placement.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -276,15 +276,15 @@ void KZephWindowLoadingWidgetV2::placeQuestion(QWidget *dialog)
     const QList<const QWidget *> essential{m_progressStack,       &m_cloudAnimLabel, &m_cloudFileIconLabel,
                                            &m_cloudFileNameLabel, &m_localAnimLabel, &m_localFileIconLabel,
                                            &m_localFileNameLabel, m_styleStack};
-    if (placeClearOfContent(dialog, this, essential) || !m_scrollArea)
+    if (placement::placeClearOfContent(dialog, this, essential) || !m_scrollArea)
         return;
     // Only where the page has given all it can, the question gives up the blank height of its kind too.
     _giveRoomTo(dialog);
-    if (placeClearOfContent(dialog, this, essential))
+    if (placement::placeClearOfContent(dialog, this, essential))
         return;
     dialog->setMinimumHeight(0);
     _giveRoomTo(dialog);
-    placeClearOfContent(dialog, this, essential);
+    placement::placeClearOfContent(dialog, this, essential);
 }
 
 void KZephWindowLoadingWidgetV2::_giveRoomTo(QWidget *dialog)
@@ -301,7 +301,7 @@ void KZephWindowLoadingWidgetV2::_giveRoomTo(QWidget *dialog)
     if (m_tipsArea && !m_tipsArea->isHidden())
         needed -= m_tipsArea->minimumSizeHint().height() + std::max(layout->spacing(), 0);
     dialog->adjustSize();
-    const int wanted = dialog->frameGeometry().height() + dialogGap();
+    const int wanted = dialog->frameGeometry().height() + placement::dialogGap();
     const int room = std::clamp(wanted, 0, m_scrollArea->viewport()->height() - needed);
     m_questionRoom->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->invalidate();

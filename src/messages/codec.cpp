@@ -8,7 +8,6 @@
 #include <thrift/transport/TTransportException.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <type_traits>
 
@@ -24,13 +23,21 @@ constexpr int32_t kNoLimit = 0;
 /// An element can take 300 times more memory than bytes, so the input's size alone is too generous a limit.
 constexpr int32_t kMostElements = 100'000;
 
-/// Whether a byte of a Binary field or container header is a type that the encoding defines.
-bool isBinaryType(uint8_t byte)
+/// The types that the encoding defines, a bit for each: one shift and one comparison tell whether a byte is one.
+constexpr uint32_t binaryTypeBits()
 {
     using namespace thrift::protocol;
-    constexpr std::array defined{T_STOP, T_BOOL,   T_BYTE,   T_DOUBLE, T_I16, T_I32,
-                                 T_I64,  T_STRING, T_STRUCT, T_MAP,    T_SET, T_LIST};
-    return std::ranges::find(defined, byte) != defined.end();
+    uint32_t bits = 0;
+    for (const TType type :
+         {T_STOP, T_BOOL, T_BYTE, T_DOUBLE, T_I16, T_I32, T_I64, T_STRING, T_STRUCT, T_MAP, T_SET, T_LIST})
+        bits |= uint32_t(1) << type;
+    return bits;
+}
+
+/// Whether a byte of a Binary field or container header is a type that the encoding defines.
+constexpr bool isBinaryType(uint8_t byte)
+{
+    return byte < 32 && (binaryTypeBits() >> byte & 1) != 0;
 }
 
 /// The library's protocol, checking the types that it reads from headers. The library casts Binary's type byte to a
@@ -40,7 +47,13 @@ template <class Library>
 class CheckedProtocol final : public Library
 {
 public:
-    using Library::Library;
+    /// Reads what `buffer` holds, and looks at its type bytes in place before the library takes them.
+    template <typename... Limits>
+    CheckedProtocol(std::shared_ptr<TMemoryBuffer> buffer, Limits... limits)
+        : Library(buffer, limits...)
+        , m_buffer(buffer.get())
+    {
+    }
 
     uint32_t readFieldBegin(std::string &name, TType &type, int16_t &id)
     {
@@ -88,15 +101,18 @@ public:
 
 private:
     /// Binary's header starts with its type bytes. Compact's types are four bits that the library maps by a switch.
+    /// The buffer's own borrow is inline, where the transport's would be a virtual call for every header.
     void checkNextTypeBytes(uint32_t count)
     {
         if constexpr (std::is_same_v<Library, thrift::protocol::TBinaryProtocol>) {
             uint32_t available = count;
-            const uint8_t *next = this->trans_->borrow(nullptr, &available);
+            const uint8_t *next = m_buffer->borrow(nullptr, &available);
             if (!next)
                 throw thrift::transport::TTransportException(thrift::transport::TTransportException::END_OF_FILE);
-            if (!std::all_of(next, next + count, isBinaryType))
-                throw TProtocolException(TProtocolException::INVALID_DATA, "undefined type");
+            for (uint32_t i = 0; i < count; ++i) {
+                if (!isBinaryType(next[i]))
+                    throw TProtocolException(TProtocolException::INVALID_DATA, "undefined type");
+            }
         }
     }
 
@@ -106,17 +122,21 @@ private:
         if (type == thrift::protocol::T_STOP && size != 0)
             throw TProtocolException(TProtocolException::INVALID_DATA, "elements without a type");
     }
+
+    TMemoryBuffer *m_buffer; ///< the library's transport, held by the library
 };
 
-std::unique_ptr<thrift::protocol::TProtocol> makeProtocol(Protocol protocol, std::shared_ptr<TMemoryBuffer> buffer,
-                                                          int32_t sizeLimit)
+/// Hands `use` the protocol over `buffer`. The protocol lives on the stack: one allocation less for every message.
+template <typename Use>
+void withProtocol(Protocol protocol, std::shared_ptr<TMemoryBuffer> buffer, int32_t sizeLimit, const Use &use)
 {
     const int32_t elements = std::min(sizeLimit, kMostElements);
-    if (protocol == Protocol::Compact)
-        return std::make_unique<CheckedProtocol<thrift::protocol::TCompactProtocol>>(std::move(buffer), sizeLimit,
-                                                                                     elements);
-    return std::make_unique<CheckedProtocol<thrift::protocol::TBinaryProtocol>>(std::move(buffer), sizeLimit, elements,
-                                                                                false, true);
+    if (protocol == Protocol::Compact) {
+        CheckedProtocol<thrift::protocol::TCompactProtocol> compact(std::move(buffer), sizeLimit, elements);
+        return use(compact);
+    }
+    CheckedProtocol<thrift::protocol::TBinaryProtocol> binary(std::move(buffer), sizeLimit, elements, false, true);
+    use(binary);
 }
 
 } // namespace
@@ -125,7 +145,7 @@ std::string encode(const Message &message, Protocol protocol)
 {
     try {
         const auto buffer = std::make_shared<TMemoryBuffer>();
-        message.write(makeProtocol(protocol, buffer, kNoLimit).get());
+        withProtocol(protocol, buffer, kNoLimit, [&](auto &writer) { message.write(&writer); });
         return buffer->getBufferAsString();
     } catch (const std::exception &) {
         return {};
@@ -142,7 +162,7 @@ bool decode(std::string_view bytes, Message &message, Protocol protocol)
         const auto size = static_cast<int32_t>(bytes.size());
         const auto buffer = std::make_shared<TMemoryBuffer>(data, size, TMemoryBuffer::OBSERVE);
         // A list is resized to its announced length before it is read. Each element takes at least one byte.
-        message.read(makeProtocol(protocol, buffer, size).get());
+        withProtocol(protocol, buffer, size, [&](auto &reader) { message.read(&reader); });
         return true;
     } catch (const std::exception &) {
         return false;

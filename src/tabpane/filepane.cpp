@@ -3,6 +3,7 @@
 #include "controls/bigerrortipwidget.h"
 #include "controls/failurecauses.h"
 #include "controls/helper.h"
+#include "controls/keyboard.h"
 #include "controls/labels.h"
 #include "controls/panelook.h"
 #include "controls/renamingeditor.h"
@@ -263,7 +264,7 @@ void KZephTabFilePane::onSkinChanged()
 void KZephTabFilePane::showEvent(QShowEvent *event)
 {
     if (m_showMode == kRenameShowMode)
-        QTimer::singleShot(kMenuRenameDelayMs, this, &KZephTabFilePane::onMenuRenameTimeout);
+        afterWindowsSettle(this, kMenuRenameDelayMs, [this] { onMenuRenameTimeout(); });
     if (!m_renameStateRow->isHidden())
         onRenameCancelClicked();
     if (DUdInfoCDetail::randomHit(1, kShowsPerReport)) {

@@ -76,6 +76,22 @@ protected:
 
     QString cloudName(const cloud::File &file) const { return desktop.cloud().file(file.id)->name(); }
 
+    /// The sync process tells of the file's state once more after an edit has ended, and may do so only once the
+    /// pointer rests on the tab again.
+    void expectALateNoticeToLeaveTheNextHover()
+    {
+        edit(plan);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        finish();
+        pointAway();
+        ASSERT_TRUE(comesToHide());
+        desktop.window()->activateWindow();
+        pointAt(plan->getTab());
+        addin.labelPanelNotify({{"type", "updateFileStateMgrRet"}});
+        advance(1s);
+        EXPECT_TRUE(isVisible());
+    }
+
     const cloud::File file = desktop.addFile("Plan.docx", "Garden plan", {{"folder", "Projects"}});
     KZephTyxSubPage *plan = desktop.openFetched(file);
 };
@@ -344,6 +360,11 @@ TEST_F(StatusPanel, HidesUnderAModalDialogThatOpensWhileThePointerRestsOnIt)
     EXPECT_FALSE(isVisible()) << "nor does it come back by itself";
 }
 
+TEST_F(StatusPanel, ComesUpUnderThePointerThoughTheFilesStateIsToldAfterAnEdit)
+{
+    expectALateNoticeToLeaveTheNextHover();
+}
+
 class AINaming : public StatusPanel
 {
 protected:
@@ -508,6 +529,11 @@ TEST_F(ClassicLayout, RenameFromTheTabMenuOpensTheEditorAlsoWhileThePanelFades)
         QTest::keyClick(editor(), Qt::Key_Escape);
         finish();
     }
+}
+
+TEST_F(ClassicLayout, ComesUpUnderThePointerThoughTheFilesStateIsToldAfterAnEdit)
+{
+    expectALateNoticeToLeaveTheNextHover();
 }
 
 TEST_F(ClassicLayout, RowsActAndReport)

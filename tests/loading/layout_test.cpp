@@ -6,8 +6,9 @@
 #include "support/geometry.h"
 #include "support/modal.h"
 #include "widgets/litecontentdlg.h"
-#include "widgets/litepopup.h"
+#include "widgets/placement.h"
 
+#include <QLibrary>
 #include <QVBoxLayout>
 
 using test::Loading;
@@ -103,7 +104,7 @@ TEST(LoadingLayout, AQuestionTakesRoomUnderThePageAndGivesItBack)
     layOut();
     const QString name = pictureName("question-room", kShortWindow);
     test::screenshotScene(loading.window(), name);
-    for (const QRect &shown : shownContentOf(loading.loadingWindow()))
+    for (const QRect &shown : placement::shownContentOf(loading.loadingWindow()))
         EXPECT_FALSE(question->frameGeometry().intersects(shown)) << qPrintable(name);
     EXPECT_THAT(test::layoutFaults(loading.window()), IsEmpty()) << qPrintable(name);
     // A little apart from what it leaves in sight, the ring and the name among it, rather than flush on it.
@@ -161,6 +162,48 @@ TEST(LoadingLayout, RelayDialogs)
         test::settle();
     }
     EXPECT_EQ(checked, 7);
+}
+
+using RunTool = bool(const QStringList &);
+
+// The diagnosis runs in a process of its own, as the launcher starts it: here its library is called with the options
+// that the window gave, after the three that the launcher takes. It opens over the middle of the window, as far as the
+// screen lets it, after the window was resized and then moved.
+TEST(LoadingLayout, TheDiagnosisOpensOverTheWindowWhereItIsNow)
+{
+    auto *run = reinterpret_cast<RunTool *>(
+        QLibrary::resolve(test::installPath("addons/kdiagnostictools/libkdiagnostictools.so"), "RunTool"));
+    ASSERT_TRUE(run);
+    Loading loading(Loading::ErrorPageButtons);
+    loading.open("Plan.docx", "501");
+    loading.refuse("501", {{"error_code", "6"}});
+    QWidget *window = loading.window();
+    const QRect screen = window->screen()->availableGeometry();
+
+    const QRect resized(QPoint(), kShortWindow);
+    for (const QRect &place : {resized, resized.translated(150, 180)}) {
+        window->setGeometry(place);
+        test::settle();
+        const int before = test::launches().size();
+        loading.view().click("net diagnostic");
+        ASSERT_EQ(test::launches().size(), before + 1);
+        const QString name = pictureName(QString("diagnosis-at-%1-%2").arg(place.x()).arg(place.y()), place.size());
+        QRect dialogPlace;
+        test::onNextDialog([&](QDialog *dialog) {
+            dialogPlace = dialog->frameGeometry();
+            test::screenshotScene(window, name);
+            dialog->reject();
+        });
+        run(test::launches().last().arguments.mid(3));
+
+        QRect expected(QPoint(), dialogPlace.size());
+        expected.moveCenter(window->frameGeometry().center());
+        expected = placement::movedInto(expected, screen);
+        EXPECT_LE((dialogPlace.topLeft() - expected.topLeft()).manhattanLength(), 2) << qPrintable(name);
+        if (screen.contains(window->frameGeometry())) {
+            EXPECT_TRUE(window->frameGeometry().contains(dialogPlace)) << qPrintable(name);
+        }
+    }
 }
 
 } // namespace

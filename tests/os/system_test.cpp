@@ -86,6 +86,25 @@ TEST(Processes, AreListedWithTheirNamesModulesAndTimes)
     EXPECT_TRUE(processModules(ProcessId(getpid())).contains(library));
 }
 
+// Each data folder stands for a user of its own, as the named mutexes have it.
+TEST(Processes, OfAnotherDataFolderShowNoModules)
+{
+    const auto modulesWith = [](const QString &home) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KNUBO_HOME", home);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start("cat", QStringList());
+        EXPECT_TRUE(child.waitForStarted());
+        const QStringList modules = processModules(ProcessId(child.processId()));
+        child.closeWriteChannel();
+        EXPECT_TRUE(child.waitForFinished());
+        return modules;
+    };
+    EXPECT_FALSE(modulesWith(dataFolder() + "/.").filter("/cat").isEmpty());
+    EXPECT_TRUE(modulesWith(test::homePath("another")).isEmpty());
+}
+
 TEST(FileMapping, SharesBytesWhileItsMakerLivesAndRefusesWhatWouldFault)
 {
     for (const auto backing : {FileMapping::Backing::Memory, FileMapping::Backing::TemporaryFile}) {

@@ -4,10 +4,12 @@
 #include "runtime/settings.h"
 #include "shell/documentview.h"
 #include "shell/skin.h"
+#include "shell/spacetransfinitedlg.h"
 #include "shell/startpage.h"
 #include "shell/subpages.h"
 #include "shell/tabmenu.h"
 #include "shell/webpage.h"
+#include "support/looks.h"
 #include "support/modal.h"
 #include "support/openings.h"
 #include "widgets/litebutton.h"
@@ -317,6 +319,75 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
     }
 }
 
+/// A cloud listing of files of these sizes, modified at these times.
+QStringList homeListing(const QList<qint64> &sizes, const QList<qint64> &times)
+{
+    QStringList files;
+    for (int i = 0; i < sizes.size(); ++i) {
+        files << QString(R"({"fileId": "%1", "name": "File %1.docx", "path": "Cloud\\File %1.docx", "size": %2,
+                             "modifyTime": %3})")
+                     .arg(QString::number(i), QString::number(sizes[i]), QString::number(times[i % times.size()]));
+    }
+    return files;
+}
+
+/// The dates, sizes and headings of the list that are wider than their column.
+QStringList clippedTexts(const QTreeWidget *list)
+{
+    enum { ModifiedColumn = 2, SizeColumn = 3 };
+    QStringList clipped;
+    for (const int column : {ModifiedColumn, SizeColumn}) {
+        if (list->columnWidth(column) < list->header()->sectionSizeHint(column))
+            clipped << list->headerItem()->text(column);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            if (list->columnWidth(column) < list->sizeHintForIndex(list->model()->index(row, column)).width())
+                clipped << list->topLevelItem(row)->text(column);
+        }
+    }
+    return clipped;
+}
+
+TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChange)
+{
+    KZephStartPage *page = suite.window()->startPage();
+    const auto *list = page->findChild<QTreeWidget *>();
+    suite.window()->resize(800, 500);
+    suite.window()->show();
+    suite.proxy().answerList("listCloudFiles", homeListing({0, 7, 512}, {1767000000}));
+    page->followCloud(&suite.proxy());
+    test::settle();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "a few short sizes";
+
+    // Every unit, with as many digits as each takes, and dates of narrow and of wide digits.
+    QList<qint64> sizes;
+    for (int repeat = 0; repeat < 6; ++repeat) {
+        for (const qint64 size : {qint64(1), qint64(1023), qint64(1023) << 10, qint64(1023) << 20, qint64(1023) << 30,
+                                  qint64(1000) << 40, qint64(1) << 50})
+            sizes << size + repeat;
+    }
+    suite.proxy().answerList("listCloudFiles", homeListing(sizes, {1767000000, 1111111111, 3682444088, 946684800}));
+    emit page->cloudEntriesWanted();
+    test::settle();
+    ASSERT_EQ(list->topLevelItemCount(), sizes.size());
+    EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "once the listing changed";
+
+    QFont larger = suite.window()->font();
+    if (larger.pixelSize() > 0)
+        larger.setPixelSize(larger.pixelSize() * 8 / 5);
+    else
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    suite.window()->setFont(larger);
+    test::settle();
+    EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "in a larger font";
+
+    suite.window()->setFont(QFont());
+    suite.app().zephSkin()->setDarkSkin(true);
+    test::settle();
+    EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "in the dark skin";
+    test::screenshotSkins(suite.window(), "home-many-entries");
+}
+
 TEST_F(MainWindow, KeepsItsDialogsOverItWhenItChangesSize)
 {
     // Inside the test's screen, which would hold a dialog back from the middle of a larger window.
@@ -354,6 +425,25 @@ TEST_F(MainWindow, KeepsItsDialogsOverItWhenItChangesSize)
     EXPECT_EQ(aside->pos(), shrunk.topLeft()) << "moved no further than the shrunk window asked, nor back as it grew";
     for (QDialog *dialog : std::initializer_list<QDialog *>{question, message, aside})
         dialog->close();
+}
+
+TEST_F(MainWindow, TheSpaceDialogOpensOverItsWindowWhereItIsNow)
+{
+    KZephMainWindow *window = suite.window();
+    window->show();
+    for (const QRect &place : {QRect(0, 0, 640, 400), QRect(150, 180, 640, 400)}) {
+        window->setGeometry(place);
+        test::settle();
+        auto *dialog = new KSpaceTransfiniteDlg(window->centralArea());
+        dialog->reload({70, "space_limit", "pc_blister", "upload", "Plan.docx", "/tmp", {}, 1, false});
+        dialog->moveToScrenCenter();
+        dialog->show();
+        test::settle();
+        const QPoint offCentre = dialog->frameGeometry().center() - window->geometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << place.x();
+        EXPECT_TRUE(window->frameGeometry().contains(dialog->frameGeometry())) << place.x();
+        dialog->close();
+    }
 }
 
 TEST_F(MainWindow, FollowsTheSkin)

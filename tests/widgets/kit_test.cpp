@@ -6,9 +6,11 @@
 #include "widgets/liteshadowborder.h"
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
+#include "widgets/placement.h"
 #include "widgets/theme.h"
 #include "widgets/windowcutter.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -146,7 +148,7 @@ TEST(KitToast, StandsClearOfWhatItWouldCover)
         {"no room anywhere", {window}, wanted.topLeft(), window},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(placeClear(wanted, c.spots, c.bounds), c.expected) << c.what;
+        EXPECT_EQ(placement::placeClear(wanted, c.spots, c.bounds), c.expected) << c.what;
 }
 
 TEST(KitToast, MovesOutOfTheWayOfAPaneThatOpensUnderIt)
@@ -177,6 +179,61 @@ TEST(KitToast, MovesOutOfTheWayOfAPaneThatOpensUnderIt)
     pane.show();
     toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
     EXPECT_EQ(toast.pos(), QPoint(wanted.x(), pane.frameGeometry().bottom() + 1));
+}
+
+// Records what the toast is shown of the application's events.
+class WatchingToast : public KLiteToastWidget
+{
+public:
+    using KLiteToastWidget::KLiteToastWidget;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            seen << watched;
+        return KLiteToastWidget::eventFilter(watched, event);
+    }
+
+    bool sees(QObject *object)
+    {
+        seen.clear();
+        QEvent probe(QEvent::User);
+        QCoreApplication::sendEvent(object, &probe);
+        return seen.contains(object);
+    }
+
+    QList<QObject *> seen;
+};
+
+TEST(KitToast, WatchesOnlyItsWindowAndThePopupsOfItWhileItShows)
+{
+    QWidget window;
+    window.setGeometry(0, 0, 640, 400);
+    window.show();
+    QWidget pane(&window, Qt::Tool | Qt::FramelessWindowHint); // there before the toast, shown after it
+    QWidget elsewhere;
+    elsewhere.setGeometry(0, 0, 640, 400);
+    QWidget elsewherePane(&elsewhere, Qt::Tool | Qt::FramelessWindowHint);
+    elsewhere.show();
+    elsewherePane.show();
+    QLabel text("Saved", &window);
+
+    WatchingToast toast(&window);
+    toast.setDefaultText("Backup Success");
+    toast.setAnchorOffset({0, 96});
+    toast.show(&window, Qt::AlignTop | Qt::AlignHCenter);
+    pane.setGeometry(QRect(toast.geometry().topLeft() - QPoint(20, 60), QSize(toast.width() + 40, 200)));
+    pane.show();
+    test::settle();
+    EXPECT_FALSE(toast.geometry().intersects(pane.frameGeometry())) << "a pane of its window that was there before";
+
+    EXPECT_TRUE(toast.sees(&window));
+    EXPECT_TRUE(toast.sees(&pane));
+    for (QObject *other : std::initializer_list<QObject *>{&elsewhere, &elsewherePane, &text, qApp})
+        EXPECT_FALSE(toast.sees(other)) << qPrintable(other->objectName() + other->metaObject()->className());
+    toast.hide();
+    EXPECT_FALSE(toast.sees(&window));
+    EXPECT_FALSE(toast.sees(&pane));
 }
 
 TEST(KitToolTip, TakesTheSideThatHasRoomAndGoesWithItsAnchor)
