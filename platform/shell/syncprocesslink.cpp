@@ -2,13 +2,16 @@
 
 #include "messages/synclink.h"
 #include "os/folders.h"
+#include "os/localserver.h"
 #include "os/process.h"
+#include "widgets/logger.h"
 
 #include <QBuffer>
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QUuid>
+
+#include <sys/un.h>
 
 #include <utility>
 
@@ -16,15 +19,34 @@ namespace {
 
 constexpr char kProgram[] = "/tyxcloudsvr";
 constexpr int kExitWaitMs = 1000;
+/// The sync process, and those before it whose sockets wait to be deleted. A stranger goes as soon as it is taken.
+constexpr int kMostPeers = 8;
+/// Short, since the whole path of a local socket has to fit in its address.
+constexpr char kSocketName[] = "/sync";
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+/// Where the host listens while the sync process starts.
+QString address()
+{
+    return os::runtimeFolder() + kSocketName;
+}
+
+QString listenFailureText(const QString &path)
+{
+    if (QFile::encodeName(path).size() <= kLongestSocketPath)
+        return QString("The sync process cannot be started: no socket can listen at %1.").arg(path);
+    return QString("The sync process cannot be started: the path %1 is too long for a local socket, which takes %2 "
+                   "bytes at most. Choose a data folder with a shorter path.")
+        .arg(path, QString::number(kLongestSocketPath));
+}
 
 } // namespace
 
 SyncProcessLink::SyncProcessLink(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
+    , m_server(new os::LocalServer(kMostPeers, this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SyncProcessLink::onConnection);
+    connect(m_server, &os::LocalServer::newConnection, this, &SyncProcessLink::onConnection);
 }
 
 SyncProcessLink::~SyncProcessLink()
@@ -47,7 +69,7 @@ void SyncProcessLink::start()
 {
     if (m_process)
         return;
-    if (!m_server->listen("knubo-sync-" + QUuid::createUuid().toString(QUuid::Id128))) {
+    if (!listen()) {
         emit gone();
         return;
     }
@@ -57,7 +79,19 @@ void SyncProcessLink::start()
         if (state == QProcess::NotRunning)
             stop();
     });
-    m_process->start(os::installFolder() + kProgram, {m_server->fullServerName()});
+    m_process->start(os::installFolder() + kProgram, {address()});
+}
+
+bool SyncProcessLink::listen()
+{
+    // Only this user may enter the folder, and one host at a time holds the data folder: a socket at the address is
+    // one that a host which was killed left.
+    const QString path = address();
+    if (m_server->listen(path))
+        return true;
+    if (!std::exchange(m_listenFailureLogged, true))
+        KxLoggerLite::writeError(synclink::kLogModule, listenFailureText(path));
+    return false;
 }
 
 void SyncProcessLink::stop()
@@ -103,19 +137,17 @@ bool SyncProcessLink::waitForData(QDeadlineTimer deadline)
     return m_socket && m_socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
 }
 
-void SyncProcessLink::onConnection()
+void SyncProcessLink::onConnection(QLocalSocket *socket)
 {
-    // Any process of this user may connect to the socket: only the one started here is the sync process.
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (m_socket || !m_process || os::peerProcessId(socket->socketDescriptor()) != m_process->processId()) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        accept(socket);
+    // Any process of this user may connect to the socket: only the one started here is the sync process. The others
+    // go at once, so that a crowd of them holds neither descriptors nor the room of the sync process.
+    if (m_socket || !m_process || os::peerProcessId(socket->socketDescriptor()) != m_process->processId()) {
+        socket->abort();
+        delete socket;
+        return;
     }
-    if (m_socket)
-        m_server->close();
+    accept(socket);
+    m_server->close();
 }
 
 void SyncProcessLink::accept(QLocalSocket *socket)
@@ -136,6 +168,22 @@ void SyncProcessLink::accept(QLocalSocket *socket)
 
 void SyncProcessLink::readFrames()
 {
-    while (const auto frame = synclink::readFrame(*m_socket))
-        emit frameReceived(*frame);
+    // A receiver may stop the link.
+    while (m_socket) {
+        const synclink::FrameRead read = synclink::readFrame(*m_socket);
+        switch (read.state) {
+        case synclink::FrameRead::State::Incomplete:
+            return;
+        case synclink::FrameRead::State::Refused:
+            KxLoggerLite::writeWarning(synclink::kLogModule,
+                                       "The sync process sent a frame that is too long or malformed");
+            // What it has sent so far goes with the socket, so that stopping reads none of it.
+            m_socket->abort();
+            stop();
+            return;
+        case synclink::FrameRead::State::Complete:
+            emit frameReceived(read.frame);
+            break;
+        }
+    }
 }

@@ -3,17 +3,20 @@
 #include <QDeadlineTimer>
 #include <QObject>
 
-class QLocalServer;
 class QLocalSocket;
 class QProcess;
+
+namespace os {
+class LocalServer;
+}
 
 namespace synclink {
 class Frame;
 }
 
-/// Starts the sync process and holds the socket to it. The host listens, for this user only, and the process
-/// connects; any other process that connects is turned away. The process ends when the socket closes, so it cannot
-/// outlive the host; the link is lost when a frame is too long or does not decode.
+/// Starts the sync process and holds the socket to it. The host listens in the data folder, where only this user may
+/// enter, until the process has connected; any other process that connects is turned away. The process ends when the
+/// socket closes, so it cannot outlive the host; the link is lost when a frame is too long or does not decode.
 class SyncProcessLink : public QObject
 {
     Q_OBJECT
@@ -38,12 +41,15 @@ signals:
     void gone();
 
 private:
-    void onConnection();
+    /// Logs the first failure.
+    bool listen();
+    void onConnection(QLocalSocket *socket);
     void accept(QLocalSocket *socket);
     void readFrames();
 
-    QLocalServer *m_server;
+    os::LocalServer *m_server;
     QProcess *m_process = nullptr;
     QLocalSocket *m_socket = nullptr;
     QByteArray m_backlog;
+    bool m_listenFailureLogged = false;
 };

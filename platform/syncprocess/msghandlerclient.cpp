@@ -89,7 +89,14 @@ void MsgHandlerClient::onConnected()
 
 void MsgHandlerClient::onReadyRead()
 {
-    for (const QString &text : modal::readLines(m_socket)) {
+    if (m_finished)
+        return;
+    const modal::LinesRead read = modal::readLines(m_socket);
+    if (read.state == modal::LinesRead::State::Refused) {
+        KxLoggerLite::writeInfo(modal::kLogModule, "MsgHandlerClient hangs up on a server whose line is too long");
+        return giveUp();
+    }
+    for (const QString &text : read.texts) {
         if (m_finished)
             return;
         if (modal::isHeartBeat(text)) {

@@ -30,7 +30,7 @@ public slots:
 
 signals:
     void messageRead(const QString &text);
-    /// The server was not to be reached, or has stopped answering.
+    /// The server was not to be reached, has stopped answering, or sent a line that no server of ours sends.
     void timedOut();
     void windowCheckDue();
 

@@ -5,6 +5,7 @@
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
 #include "syncprocess/uploads.h"
+#include "widgets/logger.h"
 
 #include <QApplication>
 #include <QFileSystemWatcher>
@@ -97,10 +98,22 @@ void Service::closeWindows()
 void Service::readRequests()
 {
     // A handler may run a modal dialog, and the socket does not signal again while its signal is being handled.
-    while (const auto frame = synclink::readFrame(*m_socket)) {
-        if (frame->kind == FrameKind::Request)
-            QMetaObject::invokeMethod(
-                this, [call = Call(*frame)] { dispatch(call); }, Qt::QueuedConnection);
+    for (;;) {
+        const synclink::FrameRead read = synclink::readFrame(*m_socket);
+        switch (read.state) {
+        case synclink::FrameRead::State::Incomplete:
+            return;
+        case synclink::FrameRead::State::Refused:
+            KxLoggerLite::writeWarning(synclink::kLogModule, "The host sent a frame that is too long or malformed");
+            // The process ends once the socket has closed.
+            m_socket->abort();
+            return;
+        case synclink::FrameRead::State::Complete:
+            if (read.frame.kind == FrameKind::Request)
+                QMetaObject::invokeMethod(
+                    this, [call = Call(read.frame)] { dispatch(call); }, Qt::QueuedConnection);
+            break;
+        }
     }
 }
 

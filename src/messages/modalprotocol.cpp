@@ -79,25 +79,24 @@ void writeLine(QLocalSocket &socket, const QString &text, int waitMsec)
         socket.waitForBytesWritten(waitMsec);
 }
 
-QStringList readLines(QIODevice &device)
+LinesRead readLines(QIODevice &device)
 {
-    QStringList texts;
+    LinesRead read;
     while (device.canReadLine()) {
         // Room for the longest line, its newline and the terminating zero that readLine counts: a line cut short
         // was longer.
         constexpr qint64 kNewlineAndTerminator = 2;
         const QByteArray line = device.readLine(kMostLineBytes + kNewlineAndTerminator);
-        if (!line.endsWith('\n')) {
-            device.close();
-            return texts;
-        }
+        if (!line.endsWith('\n'))
+            return {LinesRead::State::Refused, {}};
+        read.state = LinesRead::State::Complete;
         if (const QByteArray text = line.trimmed(); !text.isEmpty())
-            texts << QString::fromUtf8(QByteArray::fromBase64(text));
+            read.texts << QString::fromUtf8(QByteArray::fromBase64(text));
     }
     // A line that never ends would take all the memory there is.
     if (device.bytesAvailable() > kMostLineBytes)
-        device.close();
-    return texts;
+        return {LinesRead::State::Refused, {}};
+    return read;
 }
 
 } // namespace modal

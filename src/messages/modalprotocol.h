@@ -54,8 +54,17 @@ int heartBeatCounter(const QString &text);
 /// to leave.
 void writeLine(QLocalSocket &socket, const QString &text, int waitMsec = 0);
 
-/// The texts of the complete, non-empty lines that have arrived. A partial line stays in the device. A line
-/// longer than `kMostLineBytes`, complete or not, closes the device: its peer is not one of ours.
-QStringList readLines(QIODevice &device);
+/// What `readLines` found in a device.
+struct LinesRead
+{
+    enum class State { Incomplete, Complete, Refused };
+    State state = State::Incomplete;
+    QStringList texts; ///< the texts of the non-empty lines, when `Complete`
+};
+
+/// The lines that have arrived in full: `Complete` once a line has, `Incomplete` until then. A partial line stays in
+/// the device. A line longer than `kMostLineBytes`, complete or not, is `Refused`, and so are the lines before it:
+/// its peer is not one of ours, and its connection is to be dropped.
+[[nodiscard]] LinesRead readLines(QIODevice &device);
 
 } // namespace modal

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <utility>
+
 namespace synclink {
 namespace {
 
@@ -46,26 +48,22 @@ void writeFrame(QIODevice &device, const Frame &frame)
     device.write(header + QByteArray::fromStdString(bytes));
 }
 
-std::optional<Frame> readFrame(QIODevice &device)
+FrameRead readFrame(QIODevice &device)
 {
     if (!device.isReadable() || device.bytesAvailable() < kHeaderSize)
-        return std::nullopt;
+        return {};
     const qint64 size = qFromBigEndian<quint32>(device.peek(kHeaderSize).constData());
     // Waiting for a frame that long would hold every later one, and buffer whatever arrives meanwhile.
-    if (size > kMostFrameBytes) {
-        device.close();
-        return std::nullopt;
-    }
+    if (size > kMostFrameBytes)
+        return {FrameRead::State::Refused, {}};
     if (device.bytesAvailable() < kHeaderSize + size)
-        return std::nullopt;
+        return {};
 
     device.skip(kHeaderSize);
     auto frame = messages::decodeAs<Frame>(device.read(size).toStdString());
-    if (!frame || !_FrameKind_VALUES_TO_NAMES.contains(frame->kind)) {
-        device.close();
-        return std::nullopt;
-    }
-    return frame;
+    if (!frame || !_FrameKind_VALUES_TO_NAMES.contains(frame->kind))
+        return {FrameRead::State::Refused, {}};
+    return {FrameRead::State::Complete, std::move(*frame)};
 }
 
 } // namespace synclink

@@ -8,14 +8,15 @@
 #include <QMap>
 #include <QString>
 
-#include <optional>
-
 class QIODevice;
 
 namespace synclink {
 
 /// The longest frame either side accepts. The longest lists of files take a small part of it.
 inline constexpr qint64 kMostFrameBytes = 64 << 20;
+
+/// The log module of both sides.
+inline constexpr char kLogModule[] = "SyncLink";
 
 /// The `bodyType` of a string-list call.
 inline constexpr char kStringListType[] = "StringListArg";
@@ -31,8 +32,17 @@ Frame makeBareReply(const std::string &callId, bool ok, int state);
 
 void writeFrame(QIODevice &device, const Frame &frame);
 
-/// The next frame that has arrived in full. One that is longer than `kMostFrameBytes`, does not decode or is of no
-/// `FrameKind` closes the device.
-std::optional<Frame> readFrame(QIODevice &device);
+/// What `readFrame` found in a device.
+struct FrameRead
+{
+    enum class State { Incomplete, Complete, Refused };
+    State state = State::Incomplete;
+    Frame frame; ///< when `Complete`
+};
+
+/// The next frame, once it has arrived in full: `Incomplete` leaves what has arrived of it in the device. A frame
+/// that is longer than `kMostFrameBytes`, does not decode or is of no `FrameKind` is `Refused`: nothing after it can
+/// be told to begin a frame, so its connection is to be dropped.
+[[nodiscard]] FrameRead readFrame(QIODevice &device);
 
 } // namespace synclink

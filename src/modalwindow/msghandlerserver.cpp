@@ -120,14 +120,14 @@ void MsgHandlerServer::onSockectReadyRead()
         return;
 
     const qlonglong descriptor = socket->socketDescriptor();
-    const QStringList texts = modal::readLines(*socket);
-    if (!socket->isOpen()) {
+    const modal::LinesRead read = modal::readLines(*socket);
+    if (read.state == modal::LinesRead::State::Refused) {
         writeModalLog("MsgHandlerServer drops a client whose line is too long");
         socket->abort();
         socket->deleteLater();
         return;
     }
-    for (const QString &text : texts) {
+    for (const QString &text : read.texts) {
         stamp(socket);
         if (modal::isHeartBeat(text))
             QMetaObject::invokeMethod(

@@ -13,7 +13,14 @@ void readAsFrames(QByteArray stream)
 {
     QBuffer socket(&stream);
     socket.open(QIODevice::ReadOnly);
-    while (synclink::readFrame(socket)) {}
+    synclink::FrameRead read;
+    while ((read = synclink::readFrame(socket)).state == synclink::FrameRead::State::Complete) {}
+    // What waits for more stays as it arrived.
+    if (read.state == synclink::FrameRead::State::Incomplete) {
+        const qint64 left = socket.bytesAvailable();
+        fuzz::require(synclink::readFrame(socket).state == synclink::FrameRead::State::Incomplete);
+        fuzz::require(socket.bytesAvailable() == left);
+    }
 }
 
 } // namespace

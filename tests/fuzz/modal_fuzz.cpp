@@ -29,7 +29,10 @@ void fuzz::run(const QByteArray &input)
     QByteArray stream = input + '\n' + input.toBase64() + '\n';
     QBuffer socket(&stream);
     socket.open(QIODevice::ReadOnly);
-    for (const QString &text : modal::readLines(socket))
+    const modal::LinesRead read = modal::readLines(socket);
+    for (const QString &text : read.texts)
         readText(text);
-    require(socket.atEnd());
+    // Only a refusal leaves the rest unread: every line ends.
+    require(read.state == modal::LinesRead::State::Refused ? read.texts.isEmpty() : socket.atEnd());
+    require((read.state == modal::LinesRead::State::Refused) == (input.toBase64().size() > modal::kMostLineBytes));
 }

@@ -178,7 +178,7 @@ TEST(Codec, BothRoadsShareTheCoEditorBytes)
     EXPECT_EQ(encode(*received), encode(sent));
 }
 
-TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
+TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeIsRefused)
 {
     QByteArray stream;
     QBuffer written(&stream);
@@ -190,17 +190,20 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         std::vector<std::string> names;
-        while (const auto frame = synclink::readFrame(device))
-            names.push_back(frame->name);
-        return std::pair(names, device.isOpen());
+        synclink::FrameRead read;
+        while ((read = synclink::readFrame(device)).state == synclink::FrameRead::State::Complete)
+            names.push_back(read.frame.name);
+        return std::pair(names, read.state);
     };
     const auto header = [](quint32 length) {
         QByteArray bytes(4, '\0');
         qToBigEndian(length, bytes.data());
         return bytes;
     };
-    using Read = std::pair<std::vector<std::string>, bool>;
-    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, true));
+    using State = synclink::FrameRead::State;
+    using Read = std::pair<std::vector<std::string>, State>;
+    EXPECT_EQ(read(good + good.left(6)), Read({"first"}, State::Incomplete));
+    EXPECT_EQ(read(good + good), Read({"first", "first"}, State::Incomplete));
 
     const auto framed = [&](const char *digits) {
         const QByteArray body = QByteArray::fromHex(digits);
@@ -218,26 +221,36 @@ TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeClosesTheLink)
     };
     for (const QByteArray &bad : bads) {
         SCOPED_TRACE(bad.toHex().toStdString());
-        EXPECT_EQ(read(good + bad + good), Read({"first"}, false));
+        EXPECT_EQ(read(good + bad + good), Read({"first"}, State::Refused));
     }
 }
 
-TEST(ModalLines, ALineLongerThanTheCapClosesTheConnection)
+TEST(ModalLines, ALineLongerThanTheCapIsRefusedWithTheLinesBeforeIt)
 {
+    using State = modal::LinesRead::State;
     const QByteArray longest(modal::kMostLineBytes, 'A');
     struct Case
     {
         QByteArray bytes;
         int texts;
-        bool open;
+        State state;
+        qint64 left; ///< what stays in the device for the next read
     };
     for (const Case &row :
-         {Case{"QQ==\n" + longest + "\nQQ", 2, true}, Case{"QQ==\n" + longest, 1, true},
-          Case{"QQ==\n" + longest + "A\nQQ==\n", 1, false}, Case{"QQ==\n" + longest + "A", 1, false}}) {
+         {Case{"QQ==\n" + longest + "\nQQ", 2, State::Complete, 2},
+          Case{"QQ==\n" + longest, 1, State::Complete, longest.size()}, Case{"\n\n", 0, State::Complete, 0},
+          Case{"QQ", 0, State::Incomplete, 2}, Case{"", 0, State::Incomplete, 0},
+          Case{"QQ==\n" + longest + "A\nQQ==\n", 0, State::Refused, -1},
+          Case{"QQ==\n" + longest + "A", 0, State::Refused, -1}}) {
+        SCOPED_TRACE(row.bytes.size());
         QByteArray bytes = row.bytes;
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        EXPECT_EQ(modal::readLines(device).size(), row.texts) << row.bytes.size();
-        EXPECT_EQ(device.isOpen(), row.open) << row.bytes.size();
+        const modal::LinesRead read = modal::readLines(device);
+        EXPECT_EQ(read.texts.size(), row.texts);
+        EXPECT_EQ(read.state, row.state);
+        if (row.left >= 0) {
+            EXPECT_EQ(device.bytesAvailable(), row.left);
+        }
     }
 }

@@ -36,7 +36,7 @@ protected:
     QString heard()
     {
         EXPECT_TRUE(test::waitUntil([&] { return peer->state() == QLocalSocket::UnconnectedState; }));
-        return modal::readLines(*peer).join(' ');
+        return modal::readLines(*peer).texts.join(' ');
     }
 
     const QString name = test::homePath("server");
@@ -78,5 +78,15 @@ TEST_F(ModalClient, AnActivatedHostWindowLeavesTheDialogOpen)
     modal::writeLine(*peer, "msgType=24&wid=5");
     test::settle();
     EXPECT_FALSE(heard().contains("msgType=19"));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ModalClient, HangsUpAtOnceOnAServerWhoseLineIsTooLongAndLeavesTheDialog)
+{
+    listen();
+    peer->write(QByteArray(modal::kMostLineBytes + 1, 'A'));
+    EXPECT_THAT(heard().toStdString(), testing::StartsWith("msgType=1000&wid="));
+    test::settle();
+    EXPECT_FALSE(client);
     EXPECT_TRUE(dialog->isVisible());
 }

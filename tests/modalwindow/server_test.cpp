@@ -150,7 +150,7 @@ TEST(ModalServer, ASecondServerCancelsTheFirst)
 
     RawClient second(window.block());
     ASSERT_TRUE(test::waitUntil([&] { return first.socket.state() == QLocalSocket::UnconnectedState; }));
-    for (const QString &text : modal::readLines(first.socket))
+    for (const QString &text : modal::readLines(first.socket).texts)
         EXPECT_FALSE(text.startsWith("msgType=19"));
     EXPECT_TRUE(window.blocker());
 

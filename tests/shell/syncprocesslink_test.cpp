@@ -1,13 +1,19 @@
 #include "messages/nubo.h"
 #include "messages/synclink.h"
+#include "os/folders.h"
 #include "shell/cloudsvrproxy.h"
 #include "support/testing.h"
 
 #include <QBuffer>
-#include <QLocalServer>
+#include <QDir>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +31,28 @@ QByteArray header(quint32 length)
     QByteArray bytes(4, '\0');
     qToBigEndian(length, bytes.data());
     return bytes;
+}
+
+/// The sockets that lie in a folder.
+QStringList socketsIn(const QString &folder)
+{
+    QStringList sockets;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::System))
+        sockets << entry.filePath();
+    return sockets;
+}
+
+/// What a host that was killed leaves behind: a socket that nobody listens on.
+void leaveStaleSocket(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+    ::close(socket);
 }
 
 /// A host whose sync process is a peer that sends `bytes`, once the file `after` exists.
@@ -63,15 +91,16 @@ TEST(SyncProcessLink, AFrameTooLongOrUndecodableLosesTheSyncProcess)
     }
 }
 
-TEST(SyncProcessLink, OnlyTheProcessThatTheHostStartedIsHeard)
+TEST(SyncProcessLink, OnlyTheProcessThatTheHostStartedIsHeardOnTheSocketOfTheDataFolder)
 {
     const QString go = test::homePath("go");
     HostOfPeer host(noticeBytes("from the sync process"), go);
-    auto *server = host.proxy.findChild<QLocalServer *>();
-    ASSERT_TRUE(server);
+    // Where only this user may enter, and only until the sync process has connected.
+    const QStringList sockets = socketsIn(os::runtimeFolder());
+    ASSERT_EQ(sockets.size(), 1);
 
     QLocalSocket stranger;
-    stranger.connectToServer(server->fullServerName());
+    stranger.connectToServer(sockets[0]);
     ASSERT_TRUE(stranger.waitForConnected());
     stranger.write(noticeBytes("from a stranger"));
     EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
@@ -81,4 +110,57 @@ TEST(SyncProcessLink, OnlyTheProcessThatTheHostStartedIsHeard)
     EXPECT_EQ(host.notices.value(0).value(0).toString(), "from the sync process");
     EXPECT_TRUE(host.proxy.checkNuboRunning());
     EXPECT_FALSE(host.answer.has_value());
+    EXPECT_EQ(socketsIn(os::runtimeFolder()), QStringList());
+}
+
+TEST(SyncProcessLink, TakesThePlaceOfTheSocketThatAKilledHostLeft)
+{
+    QString address;
+    {
+        HostOfPeer first(noticeBytes("first"), test::homePath("never"));
+        address = socketsIn(os::runtimeFolder()).value(0);
+    }
+    ASSERT_FALSE(address.isEmpty());
+    leaveStaleSocket(address);
+
+    HostOfPeer second(noticeBytes("second"));
+    ASSERT_TRUE(test::waitUntil([&] { return !second.notices.isEmpty(); }));
+    EXPECT_TRUE(second.proxy.checkNuboRunning());
+}
+
+TEST(SyncProcessLink, ADataFolderTooDeepForASocketFailsTheCallsAndSaysSoOnce)
+{
+    qputenv("KNUBO_HOME", test::homePath(QString(100, 'd')).toLocal8Bit());
+    HostOfPeer host(noticeBytes("unheard"));
+    ASSERT_TRUE(test::waitUntil([&] { return host.answer.has_value(); }));
+    EXPECT_FALSE(*host.answer);
+    host.proxy.startNuboProcess();
+    EXPECT_FALSE(host.proxy.checkNuboRunning());
+    EXPECT_EQ(test::logged("too long for a local socket"), 1);
+}
+
+TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
+    const QString go = test::homePath("go");
+    HostOfPeer host(noticeBytes("after the crowd"), go);
+    const QString address = socketsIn(os::runtimeFolder()).value(0);
+    ASSERT_FALSE(address.isEmpty());
+    // Until then, the start of the process holds descriptors that it gives back.
+    ASSERT_TRUE(test::waitUntil([&] { return host.proxy.findChild<QProcess *>()->state() == QProcess::Running; }));
+    QLocalSocket stranger;
+    stranger.connectToServer(address);
+    ASSERT_TRUE(stranger.waitForConnected());
+    {
+        // The host cannot take the stranger, for want of a descriptor.
+        const test::NoDescriptorsLeft exhausted;
+        test::settle();
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }));
+
+    test::writeFile(go, "");
+    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
+    EXPECT_EQ(host.notices.value(0).value(0).toString(), "after the crowd");
+    EXPECT_TRUE(host.proxy.checkNuboRunning());
 }

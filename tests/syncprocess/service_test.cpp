@@ -1,5 +1,6 @@
 #include "e2e/fixture/desktop.h"
 #include "messages/nubo.h"
+#include "messages/synclink.h"
 #include "os/windows.h"
 #include "runtime/settings.h"
 #include "shell/skin.h"
@@ -8,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QtEndian>
 
 using test::Desktop;
 
@@ -24,19 +26,29 @@ int infoState(Desktop &desktop, const QString &fileId)
 
 } // namespace
 
-TEST(SyncService, MakesTheSampleCloudAndEndsWithItsHost)
+TEST(SyncService, MakesTheSampleCloudAndEndsWhenItsHostClosesTheSocketOrSendsAFrameTooLong)
 {
-    QLocalServer host;
-    ASSERT_TRUE(host.listen(test::homePath("host")));
-    QProcess process;
-    process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
-    ASSERT_TRUE(test::waitUntil([&] { return host.hasPendingConnections(); }));
-    EXPECT_EQ(cloud::Folder().fileNamed("Project plan.docx").value().version(), 3);
+    QByteArray tooLong(sizeof(quint32), '\0');
+    qToBigEndian(quint32(synclink::kMostFrameBytes + 1), tooLong.data());
+    for (const QByteArray &last : {QByteArray(), tooLong}) {
+        SCOPED_TRACE(last.toHex().toStdString());
+        QLocalServer host;
+        ASSERT_TRUE(host.listen(test::homePath("host")));
+        QProcess process;
+        process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
+        ASSERT_TRUE(test::waitUntil([&] { return host.hasPendingConnections(); }));
+        EXPECT_EQ(cloud::Folder().fileNamed("Project plan.docx").value().version(), 3);
 
-    host.nextPendingConnection()->abort();
-    ASSERT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_THAT(process.readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("two handlers")));
+        QLocalSocket *socket = host.nextPendingConnection();
+        if (last.isEmpty())
+            socket->abort();
+        else
+            socket->write(last);
+        ASSERT_TRUE(test::waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_THAT(process.readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("two handlers")));
+    }
+    EXPECT_EQ(test::logged("The host sent a frame that is too long or malformed"), 1);
 }
 
 TEST(SyncService, AMissingProgramFailsTheCalls)
