@@ -96,6 +96,9 @@ TEST(Processes, OfAnotherDataFolderShowNoModules)
         child.setProcessEnvironment(environment);
         child.start("cat", QStringList());
         EXPECT_TRUE(child.waitForStarted());
+        // The start is told as the old program goes, before the new one is mapped: its first echo says it runs.
+        child.write("\n");
+        EXPECT_TRUE(child.waitForReadyRead());
         const QStringList modules = processModules(ProcessId(child.processId()));
         child.closeWriteChannel();
         EXPECT_TRUE(child.waitForFinished());
