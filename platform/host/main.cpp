@@ -12,6 +12,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
+#include "widgets/logger.h"
 #include "widgets/theme.h"
 
 #include <QFileInfo>
@@ -29,10 +30,11 @@ void quietenOffscreenPlatform()
 {
     if (QGuiApplication::platformName() != "offscreen")
         return;
-    g_messageHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
-            g_messageHandler(type, context, text);
-    });
+    g_messageHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text != "This plugin does not support propagateSizeHints()" && g_messageHandler)
+                g_messageHandler(type, context, text);
+        });
 }
 
 void complain(const char *text, const QString &subject)
@@ -102,6 +104,7 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
 
 int main(int argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     nxl::installDefaultConfiguration();
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);

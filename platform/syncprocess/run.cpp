@@ -5,6 +5,7 @@
 #include "syncprocess/cloud/samples.h"
 #include "syncprocess/service.h"
 #include "widgets/litestyle.h"
+#include "widgets/logger.h"
 #include "widgets/windowcutter.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace syncprocess {
 
 int run(int &argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     KLiteStyle::prepareApplication();
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

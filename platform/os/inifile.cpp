@@ -1,0 +1,594 @@
+#include "os/inifile.h"
+
+#include <QDataStream>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+namespace os {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kGeneral[] = "General";
+
+bool isKeyCharacter(ushort ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-'
+           || ch == '.';
+}
+
+bool isHexDigit(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+}
+
+// ---- Writing
+
+/// A key or section name: '/' as '\', and all but letters, digits and "_-." as %XX or %UXXXX.
+void appendKey(QByteArray &out, QStringView key)
+{
+    for (const QChar character : key) {
+        const ushort ch = character.unicode();
+        if (ch == '/') {
+            out += '\\';
+        } else if (isKeyCharacter(ch)) {
+            out += char(ch);
+        } else if (ch <= 0xFF) {
+            out += '%';
+            out += kHexDigits[ch >> 4];
+            out += kHexDigits[ch & 0xF];
+        } else {
+            out += "%U";
+            for (const int shift : {12, 8, 4, 0})
+                out += kHexDigits[(ch >> shift) & 0xF];
+        }
+    }
+}
+
+/// A value as text, with the '@' forms of the types that text alone would not tell apart.
+QString variantText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("@Invalid()");
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
+    }
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QKeySequence: {
+        QString text = value.toString();
+        if (text.contains(QChar::Null))
+            return QLatin1String("@String(") + text + QLatin1Char(')');
+        if (text.startsWith('@'))
+            text.prepend('@');
+        return text;
+    }
+    case QMetaType::QRect: {
+        const QRect rect = value.toRect();
+        return QString::asprintf("@Rect(%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
+    }
+    case QMetaType::QSize: {
+        const QSize size = value.toSize();
+        return QString::asprintf("@Size(%d %d)", size.width(), size.height());
+    }
+    case QMetaType::QPoint: {
+        const QPoint point = value.toPoint();
+        return QString::asprintf("@Point(%d %d)", point.x(), point.y());
+    }
+    default: {
+        const bool dateTime = value.userType() == QMetaType::QDateTime;
+        QByteArray bytes;
+        {
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            stream << value;
+        }
+        return QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QLatin1String(bytes.constData(), bytes.size())
+               + QLatin1Char(')');
+    }
+    }
+}
+
+/// A value's text with C escapes, and all that is not printable ASCII as \x: quoted where it has ",;=" or spaces at
+/// its ends. A hex digit after a \x escape is escaped too, since it would continue the number.
+void appendString(QByteArray &out, const QString &text)
+{
+    const int start = out.size();
+    bool needsQuotes = false;
+    bool escapeNextIfDigit = false;
+    for (const QChar character : text) {
+        const ushort ch = character.unicode();
+        if (ch == ';' || ch == ',' || ch == '=')
+            needsQuotes = true;
+        if (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch))) {
+            out += "\\x" + QByteArray::number(ch, 16);
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (ch) {
+        case '\0':
+            out += "\\0";
+            escapeNextIfDigit = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
+        case '"':
+        case '\\':
+            out += '\\';
+            out += char(ch);
+            break;
+        default:
+            if (ch <= 0x1F || ch >= 0x7F) {
+                out += "\\x" + QByteArray::number(ch, 16);
+                escapeNextIfDigit = true;
+            } else {
+                out += char(ch);
+            }
+        }
+    }
+    if (needsQuotes || (start < out.size() && (out.at(start) == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+void appendValue(QByteArray &out, const QVariant &value)
+{
+    // A list of one is written as a variant, which reads back as a list; as text it would read as that text.
+    const bool list = value.userType() == QMetaType::QStringList
+                      || (value.userType() == QMetaType::QVariantList && value.toList().size() != 1);
+    if (!list) {
+        appendString(out, variantText(value));
+        return;
+    }
+    const QVariantList items = value.toList();
+    if (items.isEmpty())
+        out += "@Invalid()"; // as QSettings writes an empty list, which reads back as one
+    for (int i = 0; i < items.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        appendString(out, variantText(items.at(i)));
+    }
+}
+
+void appendSetting(QByteArray &out, QStringView key, const QVariant &value)
+{
+    appendKey(out, key);
+    out += '=';
+    appendValue(out, value);
+    out += '\n';
+}
+
+void appendSectionHeader(QByteArray &out, QStringView section)
+{
+    if (!out.isEmpty())
+        out += '\n';
+    const int start = out.size();
+    out += '[';
+    appendKey(out, section);
+    // "[General]" holds the keys outside any group, so a group of that name takes a '%' before it.
+    if (QByteArray::fromRawData(out.constData() + start + 1, out.size() - start - 1)
+            .compare(kGeneral, Qt::CaseInsensitive)
+        == 0)
+        out.insert(start + 1, '%');
+    out += "]\n";
+}
+
+// ---- Reading
+
+enum CharacterTrait : uchar { Space = 1, Special = 2 };
+
+constexpr uchar traitOf(char ch)
+{
+    switch (ch) {
+    case '\t':
+    case ' ':
+        return Space;
+    case '\n':
+    case '\r':
+        return Space | Special;
+    case '"':
+    case ';':
+    case '=':
+    case '\\':
+        return Special;
+    default:
+        return 0;
+    }
+}
+
+/// The next line from `position` on, which a quoted part or a '\' before the line's end continues, and comments
+/// passed over. False at the end of the text.
+struct Line
+{
+    int start = 0;
+    int length = 0;
+    int equals = -1; ///< of the first '=' outside quotes
+};
+
+bool readLine(const QByteArray &data, int &position, Line &line)
+{
+    const int size = data.size();
+    bool inQuotes = false;
+    line.equals = -1;
+    line.start = position;
+    while (line.start < size && (traitOf(data.at(line.start)) & Space))
+        ++line.start;
+
+    int i = line.start;
+    while (i < size) {
+        char ch = data.at(i);
+        while (!(traitOf(ch) & Special)) {
+            if (++i == size)
+                goto end;
+            ch = data.at(i);
+        }
+        ++i;
+        if (ch == '=') {
+            if (!inQuotes && line.equals == -1)
+                line.equals = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == line.start + 1) {
+                ++line.start;
+            } else if (!inQuotes) {
+                --i;
+                goto end;
+            }
+        } else if (ch == '\\') {
+            if (i < size) {
+                const char escaped = data.at(i++);
+                if (i < size) {
+                    const char next = data.at(i);
+                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n'))
+                        ++i;
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else { // ';'
+            if (i == line.start + 1) {
+                while (i < size && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < size && (traitOf(data.at(i)) & Space))
+                    ++i;
+                line.start = i;
+            } else if (!inQuotes) {
+                --i;
+                goto end;
+            }
+        }
+    }
+end:
+    position = i;
+    line.length = i - line.start;
+    return line.length > 0;
+}
+
+/// A key or section name, undoing appendKey. Bytes beyond ASCII stand for themselves, as Latin-1.
+QString unescapedKey(const QByteArray &data, int from, int to)
+{
+    QString result;
+    result.reserve(to - from);
+    int i = from;
+    while (i < to) {
+        const char ch = data.at(i);
+        if (ch == '\\') {
+            result += '/';
+            ++i;
+            continue;
+        }
+        if (ch != '%' || i == to - 1) {
+            result += QLatin1Char(ch);
+            ++i;
+            continue;
+        }
+        int digitsAt = i + 1;
+        int digits = 2;
+        if (data.at(i + 1) == 'U') {
+            ++digitsAt;
+            digits = 4;
+        }
+        bool ok = false;
+        const int code = digitsAt + digits <= to ? data.mid(digitsAt, digits).toInt(&ok, 16) : 0;
+        if (!ok) {
+            result += '%';
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = digitsAt + digits;
+    }
+    return result;
+}
+
+void chopTrailingSpaces(QString &text, int limit)
+{
+    int end = text.size();
+    while (end > limit && (text.at(end - 1) == ' ' || text.at(end - 1) == '\t'))
+        --end;
+    text.truncate(end);
+}
+
+/// A value's text, or the items of a list when it has a ',' outside quotes. Undoes appendString: quotes, C escapes,
+/// \x, octal, and a '\' that continues the line. Spaces around an unquoted item are dropped.
+struct Value
+{
+    QString text;
+    QStringList items;
+    bool isList = false;
+};
+
+Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
+{
+    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                           {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                           {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+    Value value;
+    QString &text = value.text;
+    bool inQuotes = false;
+    bool quoted = false; ///< the current item
+    int chopLimit = 0;   ///< trailing spaces of an unquoted item are dropped back to the last escape or quote
+    bool chop = true;    ///< not when the text ends inside an escape
+    int i = from;
+
+    const auto skipSpaces = [&] {
+        while (i < to && (data.at(i) == ' ' || data.at(i) == '\t'))
+            ++i;
+    };
+    // A number in an escape ends at the first character that is no digit of it.
+    const auto appendNumber = [&](uint base) {
+        uint number = 0;
+        for (; i < to; ++i) {
+            const char ch = data.at(i);
+            uint digit = base;
+            if (ch >= '0' && ch <= '9')
+                digit = uint(ch - '0');
+            else if (ch >= 'a' && ch <= 'f')
+                digit = uint(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F')
+                digit = uint(ch - 'A' + 10);
+            if (digit >= base)
+                break;
+            number = number * base + digit;
+        }
+        text += QChar(number);
+        chop = i < to;
+    };
+    const auto escapeAt = [&] {
+        if (++i >= to) {
+            chop = false;
+            return;
+        }
+        const char escaped = data.at(i++);
+        for (const auto &escape : kEscapes) {
+            if (escaped == escape[0]) {
+                text += QLatin1Char(escape[1]);
+                return;
+            }
+        }
+        if (escaped == 'x') {
+            if (i >= to)
+                chop = false;
+            else if (isHexDigit(data.at(i)))
+                appendNumber(16);
+        } else if (escaped >= '0' && escaped <= '7') {
+            --i;
+            appendNumber(8);
+        } else if ((escaped == '\n' || escaped == '\r') && i < to) { // a line that goes on
+            const char next = data.at(i);
+            if ((next == '\n' || next == '\r') && next != escaped)
+                ++i;
+        }
+    };
+
+    skipSpaces();
+    while (i < to && chop) {
+        const char ch = data.at(i);
+        if (ch == '\\') {
+            escapeAt();
+            chopLimit = text.size();
+        } else if (ch == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipSpaces();
+                chopLimit = text.size();
+            }
+        } else if (ch == ',' && !inQuotes) {
+            if (!quoted)
+                chopTrailingSpaces(text, chopLimit);
+            value.isList = true;
+            value.items.append(text);
+            text.clear();
+            quoted = false;
+            ++i;
+            skipSpaces();
+            chopLimit = 0;
+        } else {
+            int end = i + 1;
+            while (end < to && data.at(end) != '\\' && data.at(end) != '"' && data.at(end) != ',')
+                ++end;
+            if (utf8)
+                text += QString::fromUtf8(data.constData() + i, end - i);
+            else
+                text += QLatin1String(data.constData() + i, end - i);
+            i = end;
+        }
+    }
+    if (!quoted && chop)
+        chopTrailingSpaces(text, chopLimit);
+    if (value.isList)
+        value.items.append(text);
+    return value;
+}
+
+QVariant variantOf(const QString &text)
+{
+    if (!text.startsWith('@'))
+        return text;
+    if (text.endsWith(')')) {
+        const auto inside = [&](int prefix) { return text.mid(prefix, text.size() - prefix - 1); };
+        // Split at spaces, and a ')' ends a number too, so that a text with more of them is no rectangle.
+        const auto numbers = [&](int prefix) {
+            QList<int> values;
+            QString number;
+            for (int i = prefix; i < text.size(); ++i) {
+                const QChar ch = text.at(i);
+                if (ch == ')' || ch == ' ')
+                    values.append(number.toInt());
+                if (ch == ' ')
+                    number.clear();
+                else if (ch != ')')
+                    number += ch;
+            }
+            return values;
+        };
+        if (text.startsWith("@ByteArray("))
+            return inside(11).toLatin1();
+        if (text.startsWith("@String("))
+            return inside(8);
+        if (text.startsWith("@Variant(") || text.startsWith("@DateTime(")) {
+            const bool dateTime = text.at(1) == 'D';
+            QByteArray bytes = text.mid(dateTime ? 10 : 9).toLatin1();
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            QVariant value;
+            stream >> value;
+            return value;
+        }
+        if (text.startsWith("@Rect(")) {
+            if (const QList<int> n = numbers(6); n.size() == 4)
+                return QRect(n[0], n[1], n[2], n[3]);
+        } else if (text.startsWith("@Size(")) {
+            if (const QList<int> n = numbers(6); n.size() == 2)
+                return QSize(n[0], n[1]);
+        } else if (text.startsWith("@Point(")) {
+            if (const QList<int> n = numbers(7); n.size() == 2)
+                return QPoint(n[0], n[1]);
+        } else if (text == "@Invalid()") {
+            return {};
+        }
+    }
+    if (text.startsWith("@@"))
+        return text.mid(1);
+    return text;
+}
+
+/// The items of a list; when one of them has an '@' form, all are read as variants.
+QVariant listOf(const QStringList &items)
+{
+    QStringList texts = items;
+    for (QString &text : texts) {
+        if (!text.startsWith('@'))
+            continue;
+        if (text.size() >= 2 && text.at(1) == '@') {
+            text.remove(0, 1);
+            continue;
+        }
+        QVariantList variants;
+        variants.reserve(items.size());
+        for (const QString &item : items)
+            variants.append(variantOf(item));
+        return variants;
+    }
+    return texts;
+}
+
+/// The group that a section's header names, with its '/' after it; empty for "[General]".
+QString sectionOf(const QByteArray &data, const Line &line)
+{
+    const int close = data.indexOf(']', line.start);
+    const int end = close == -1 || close >= line.start + line.length ? line.start + line.length : close;
+    const QByteArray name = data.mid(line.start + 1, end - line.start - 1).trimmed();
+    if (name.compare(kGeneral, Qt::CaseInsensitive) == 0)
+        return {};
+    const bool escapedGeneral =
+        name.size() == 8 && name.at(0) == '%' && name.mid(1).compare(kGeneral, Qt::CaseInsensitive) == 0;
+    return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
+}
+
+} // namespace
+
+QByteArray iniText(const QVariantMap &settings)
+{
+    QByteArray general;
+    QByteArray sections;
+    QStringView section;
+    for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
+        const QString &key = setting.key();
+        const int slash = key.indexOf('/');
+        if (slash == -1) {
+            appendSetting(general, key, setting.value());
+            continue;
+        }
+        // The map is in the order of its keys, so those of one group come together.
+        if (QStringView(key).left(slash) != section || section.isNull()) {
+            section = QStringView(key).left(slash);
+            appendSectionHeader(sections, section);
+        }
+        appendSetting(sections, QStringView(key).mid(slash + 1), setting.value());
+    }
+    if (general.isEmpty())
+        return sections;
+    return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
+}
+
+QVariantMap parseIni(const QByteArray &text)
+{
+    QVariantMap settings;
+    // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
+    // not of a first section's header.
+    const bool utf8 = text.startsWith("\xEF\xBB\xBF");
+    int position = 0;
+    if (Line first; utf8 && readLine(text, position = 3, first) && text.at(first.start) == '[')
+        position = 3;
+    else
+        position = 0;
+    QString section;
+    Line line;
+    while (readLine(text, position, line)) {
+        if (text.at(line.start) == '[') {
+            section = sectionOf(text, line);
+            continue;
+        }
+        if (line.equals == -1)
+            continue;
+        int keyEnd = line.equals;
+        while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
+            --keyEnd;
+        const QString key = section + unescapedKey(text, line.start, keyEnd);
+        const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
+        settings.insert(key, value.isList ? listOf(value.items) : variantOf(value.text));
+    }
+    return settings;
+}
+
+} // namespace os
