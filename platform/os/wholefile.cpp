@@ -4,6 +4,8 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace os {
 namespace {
@@ -16,6 +18,19 @@ bool fail(const QString &path, const QString &reason, QString *error)
     if (error)
         *error = reason;
     return false;
+}
+
+/// Why `file` did not take all of `content` up to the disk, or nothing when it did. write() may only fill the buffer,
+/// and flush() tells whether the disk took it; a write that goes to the disk at once takes what the disk has room for
+/// and tells no error, nor does Qt say why it failed.
+std::optional<QString> fillFailure(QFileDevice &file, const QByteArray &content)
+{
+    errno = 0;
+    const bool whole = file.write(content) == content.size() && file.flush() && file.error() == QFileDevice::NoError;
+    const int systemError = errno;
+    if (whole)
+        return std::nullopt;
+    return systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString();
 }
 
 } // namespace
@@ -48,16 +63,17 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(path, file.errorString(), error);
-    file.write(content);
-    return commitWhole(file, error);
+    if (const std::optional<QString> reason = fillFailure(file, content)) {
+        file.cancelWriting();
+        return fail(path, *reason, error);
+    }
+    return file.commit() || fail(path, file.errorString(), error);
 }
 
 bool fillWhole(QFileDevice &file, const QByteArray &content)
 {
-    // write() may only fill the buffer; flush() tells whether the disk took it.
-    if (file.write(content) != content.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.fileName(), file.errorString(), nullptr);
-    return true;
+    const std::optional<QString> reason = fillFailure(file, content);
+    return !reason || fail(file.fileName(), *reason, nullptr);
 }
 
 void logWriteFailure(const QString &path, const QString &reason)

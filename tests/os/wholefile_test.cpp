@@ -14,21 +14,25 @@ const QByteArray kEarlier(513, 'e');
 
 } // namespace
 
-// A disk that takes no byte more, one that takes a part, and one that takes a file only in the temporary buffer.
+// A disk that takes no byte more, one that takes a part, and one that takes a file only in the temporary buffer. A
+// file larger than that buffer goes to the disk at once, which takes what it has room for and tells no error.
 TEST(WholeFile, AFullDiskLeavesTheEarlierFileAndSaysWhy)
 {
-    for (const qint64 room : {qint64(0), qint64(100), qint64(600)}) {
-        const QString path = test::writeFile(test::homePath("doc.bin"), kEarlier);
-        QString error;
-        bool written = true;
-        {
-            const FileSizeLimit limit(room);
-            written = os::writeWholeFile(path, QByteArray(700, 'n'), &error);
+    for (const int size : {700, 70'000}) {
+        for (const qint64 room : {qint64(0), qint64(100), qint64(600)}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, room for " << room);
+            const QString path = test::writeFile(test::homePath("doc.bin"), kEarlier);
+            QString error;
+            bool written = true;
+            {
+                const FileSizeLimit limit(room);
+                written = os::writeWholeFile(path, QByteArray(size, 'n'), &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(test::readFile(path), kEarlier);
+            EXPECT_EQ(QDir(test::homePath()).entryList(QDir::Files), QStringList{"doc.bin"});
         }
-        EXPECT_FALSE(written) << room;
-        EXPECT_FALSE(error.isEmpty()) << room;
-        EXPECT_EQ(test::readFile(path), kEarlier) << room;
-        EXPECT_EQ(QDir(test::homePath()).entryList(QDir::Files), QStringList{"doc.bin"}) << room;
     }
 
     const QString path = test::homePath("doc.bin");
