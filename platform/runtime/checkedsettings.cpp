@@ -58,6 +58,8 @@ bool CheckedSettings::syncChecked()
     const Status before = status();
     lastWrite = Write::None;
     sync();
+    // The update that the first change asked for is done: QSettings would write the same again, and fail again.
+    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
     if (lastWrite != Write::None)
         return lastWrite == Write::Whole;
     // QSettings refused before our write function: its lock file or temporary file could not be made. A status once
