@@ -1,11 +1,19 @@
 #include "os/wholefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace os {
 namespace {
@@ -74,6 +82,39 @@ bool fillWhole(QFileDevice &file, const QByteArray &content)
 {
     const std::optional<QString> reason = fillFailure(file, content);
     return !reason || fail(file.fileName(), *reason, nullptr);
+}
+
+void removeLeftoverCopies(const QFileDevice &file)
+{
+    // QSaveFile names a temporary file as its target, followed by '.' and six letters or digits.
+    const QFileInfo target(QFileInfo(file.fileName()).canonicalFilePath());
+    if (target.filePath().isEmpty())
+        return;
+    struct stat own = {};
+    const bool ownKnown = ::fstat(file.handle(), &own) == 0;
+    const QString prefix = target.fileName() + '.';
+    const QDir folder = target.dir();
+    for (const QString &name : folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto isAlphanumeric = [](QChar ch) { return ch.isLetterOrNumber() && ch.unicode() < 0x80; };
+        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isAlphanumeric))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat leftover = {};
+        if (::lstat(path.constData(), &leftover) == 0 && S_ISREG(leftover.st_mode)
+            && !(ownKnown && leftover.st_ino == own.st_ino && leftover.st_dev == own.st_dev))
+            ::unlink(path.constData());
+    }
+}
+
+void removeAbandonedLockFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int handle = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (handle < 0)
+        return;
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(name.constData());
+    ::close(handle);
 }
 
 void logWriteFailure(const QString &path, const QString &reason)

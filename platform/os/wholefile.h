@@ -26,6 +26,16 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
 /// not. Whoever opened the file commits it, or drops it on false.
 [[nodiscard]] bool fillWhole(QFileDevice &file, const QByteArray &content);
 
+/// Removes the copies of `file`'s target that writers killed in the middle of their commit left beside it under a
+/// temporary name, but for `file`'s own. Only while no other writer of that file can be in its commit, as under
+/// the lock file of QSettings.
+void removeLeftoverCopies(const QFileDevice &file);
+
+/// Removes the lock file at `path` when no process holds it. QLockFile waits 30 s for one that it cannot read, which
+/// a writer killed before it wrote its name into it leaves, and the writers that hold theirs keep them locked, as it
+/// does when it takes a stale one away.
+void removeAbandonedLockFile(const QString &path);
+
 /// Logs that `path` could not be written and why, once, where the failures of the functions above go.
 void logWriteFailure(const QString &path, const QString &reason);
 

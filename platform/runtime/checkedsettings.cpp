@@ -25,6 +25,8 @@ bool writeSettings(QIODevice &device, const QSettings::SettingsMap &settings)
 {
     // QSettings hands over the QSaveFile that it commits when this returns true.
     auto *file = qobject_cast<QFileDevice *>(&device);
+    if (file)
+        os::removeLeftoverCopies(*file); // under the lock, no other writer's copy is on its way
     const bool whole = file && os::fillWhole(*file, os::iniText(settings));
     lastWrite = whole ? Write::Whole : Write::Failed;
     return whole;
@@ -57,6 +59,7 @@ bool CheckedSettings::syncChecked()
 {
     const Status before = status();
     lastWrite = Write::None;
+    os::removeAbandonedLockFile(fileName() + ".lock");
     sync();
     // The update that the first change asked for is done: QSettings would write the same again, and fail again.
     QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
