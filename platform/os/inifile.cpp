@@ -561,6 +561,13 @@ QByteArray iniText(const QVariantMap &settings)
     return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
 }
 
+QByteArray iniValue(const QVariant &value)
+{
+    QByteArray text;
+    appendValue(text, value);
+    return text;
+}
+
 QVariantMap parseIni(const QByteArray &text)
 {
     QVariantMap settings;

@@ -72,6 +72,13 @@ bool CheckedSettings::syncChecked()
     return status() == NoError;
 }
 
+void CheckedSettings::setValueIfChanged(const QString &key, const QVariant &value)
+{
+    // Read from the disk, a number or a flag comes back as text: their texts in the file tell.
+    if (!contains(key) || os::iniValue(this->value(key)) != os::iniValue(value))
+        setValue(key, value);
+}
+
 bool CheckedSettings::event(QEvent *event)
 {
     if (event->type() != QEvent::UpdateRequest)

@@ -17,6 +17,10 @@ public:
     /// Writes the changes out now; false, and logged, when the disk refused them.
     bool syncChecked();
 
+    /// Sets the value unless the settings hold it already, so that what changes nothing writes no file. The object
+    /// must be new, or its view of the file may be older than the file.
+    void setValueIfChanged(const QString &key, const QVariant &value);
+
     /// The format of these files: the text of IniFormat, written whole.
     static Format wholeIniFormat();
 

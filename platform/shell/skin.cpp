@@ -7,16 +7,9 @@ namespace {
 
 /// Tells the sync process's windows the skin that is shown now, which a run may choose apart from the kept one. A
 /// start that shows the skin of the last one writes nothing.
-void setIfChanged(QSettings &settings, const char *key, bool dark)
-{
-    if (!settings.contains(key) || settings.value(key).toBool() != dark)
-        settings.setValue(key, dark);
-}
-
 void publishShownSkin()
 {
-    nxl::KCommonSettings settings;
-    setIfChanged(settings, kShownDarkSkinKey, KTheme::instance()->isDark());
+    nxl::KCommonSettings().setValueIfChanged(kShownDarkSkinKey, KTheme::instance()->isDark());
 }
 
 } // namespace
@@ -40,7 +33,7 @@ void KZephSkin::setDarkSkin(bool dark)
     // Both keys in one write. The settings objects of a process share their changes, and each one writes those that
     // are waiting when it is made, so the one that publishes the shown skin writes these, and finds nothing to add.
     nxl::KCommonSettings settings;
-    setIfChanged(settings, kChosenDarkSkinKey, dark);
-    setIfChanged(settings, kShownDarkSkinKey, dark);
+    settings.setValueIfChanged(kChosenDarkSkinKey, dark);
+    settings.setValueIfChanged(kShownDarkSkinKey, dark);
     KTheme::instance()->setDark(dark);
 }
