@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+
 namespace os {
 namespace {
 
@@ -25,23 +28,74 @@ bool isHexDigit(char ch)
 
 // ---- Writing
 
+/// Appends to a QByteArray through a pointer, which is many times faster than appending a character at a time:
+/// room for the most that a text can become is made first, and what is left over cut off at the end.
+class Appender
+{
+public:
+    Appender(QByteArray &out, int most)
+        : m_out(out)
+        , m_start(out.size())
+    {
+        out.resize(m_start + most);
+        m_at = out.data() + m_start;
+    }
+    ~Appender() { m_out.resize(int(m_at - m_out.constData())); }
+    Appender(const Appender &) = delete;
+    Appender &operator=(const Appender &) = delete;
+
+    void put(char ch) { *m_at++ = ch; }
+    void put(const char *text)
+    {
+        while (*text)
+            *m_at++ = *text++;
+    }
+    /// As \x and lower-case hex digits without leading zeros.
+    void putHexEscape(ushort ch)
+    {
+        put("\\x");
+        bool digits = false;
+        for (const int shift : {12, 8, 4, 0}) {
+            const int digit = (ch >> shift) & 0xF;
+            if (digit != 0 || digits || shift == 0) {
+                *m_at++ = "0123456789abcdef"[digit];
+                digits = true;
+            }
+        }
+    }
+    char *begin() const { return m_out.data() + m_start; }
+    char *end() const { return m_at; }
+    void insertAtBegin(char ch)
+    {
+        std::memmove(begin() + 1, begin(), size_t(m_at - begin()));
+        *begin() = ch;
+        ++m_at;
+    }
+
+private:
+    QByteArray &m_out;
+    const int m_start;
+    char *m_at;
+};
+
 /// A key or section name: '/' as '\', and all but letters, digits and "_-." as %XX or %UXXXX.
 void appendKey(QByteArray &out, QStringView key)
 {
+    Appender to(out, int(key.size()) * 6);
     for (const QChar character : key) {
         const ushort ch = character.unicode();
         if (ch == '/') {
-            out += '\\';
+            to.put('\\');
         } else if (isKeyCharacter(ch)) {
-            out += char(ch);
+            to.put(char(ch));
         } else if (ch <= 0xFF) {
-            out += '%';
-            out += kHexDigits[ch >> 4];
-            out += kHexDigits[ch & 0xF];
+            to.put('%');
+            to.put(kHexDigits[ch >> 4]);
+            to.put(kHexDigits[ch & 0xF]);
         } else {
-            out += "%U";
+            to.put("%U");
             for (const int shift : {12, 8, 4, 0})
-                out += kHexDigits[(ch >> shift) & 0xF];
+                to.put(kHexDigits[(ch >> shift) & 0xF]);
         }
     }
 }
@@ -101,7 +155,7 @@ QString variantText(const QVariant &value)
 /// its ends. A hex digit after a \x escape is escaped too, since it would continue the number.
 void appendString(QByteArray &out, const QString &text)
 {
-    const int start = out.size();
+    Appender to(out, int(text.size()) * 6 + 2 + 1);
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
     for (const QChar character : text) {
@@ -109,53 +163,53 @@ void appendString(QByteArray &out, const QString &text)
         if (ch == ';' || ch == ',' || ch == '=')
             needsQuotes = true;
         if (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch))) {
-            out += "\\x" + QByteArray::number(ch, 16);
+            to.putHexEscape(ch);
             continue;
         }
         escapeNextIfDigit = false;
         switch (ch) {
         case '\0':
-            out += "\\0";
+            to.put("\\0");
             escapeNextIfDigit = true;
             break;
         case '\a':
-            out += "\\a";
+            to.put("\\a");
             break;
         case '\b':
-            out += "\\b";
+            to.put("\\b");
             break;
         case '\f':
-            out += "\\f";
+            to.put("\\f");
             break;
         case '\n':
-            out += "\\n";
+            to.put("\\n");
             break;
         case '\r':
-            out += "\\r";
+            to.put("\\r");
             break;
         case '\t':
-            out += "\\t";
+            to.put("\\t");
             break;
         case '\v':
-            out += "\\v";
+            to.put("\\v");
             break;
         case '"':
         case '\\':
-            out += '\\';
-            out += char(ch);
+            to.put('\\');
+            to.put(char(ch));
             break;
         default:
             if (ch <= 0x1F || ch >= 0x7F) {
-                out += "\\x" + QByteArray::number(ch, 16);
+                to.putHexEscape(ch);
                 escapeNextIfDigit = true;
             } else {
-                out += char(ch);
+                to.put(char(ch));
             }
         }
     }
-    if (needsQuotes || (start < out.size() && (out.at(start) == ' ' || out.back() == ' '))) {
-        out.insert(start, '"');
-        out += '"';
+    if (needsQuotes || (to.begin() != to.end() && (*to.begin() == ' ' || *(to.end() - 1) == ' '))) {
+        to.insertAtBegin('"');
+        to.put('"');
     }
 }
 
@@ -294,6 +348,9 @@ end:
 /// A key or section name, undoing appendKey. Bytes beyond ASCII stand for themselves, as Latin-1.
 QString unescapedKey(const QByteArray &data, int from, int to)
 {
+    const char *const text = data.constData();
+    if (std::none_of(text + from, text + to, [](char ch) { return ch == '%' || ch == '\\'; }))
+        return QString::fromLatin1(text + from, to - from);
     QString result;
     result.reserve(to - from);
     int i = from;
@@ -347,6 +404,19 @@ struct Value
 
 Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
 {
+    // Most values are plain text: no escape, quote or list, only spaces around it to drop.
+    const char *const plain = data.constData();
+    if (std::none_of(plain + from, plain + to, [](char ch) { return ch == '\\' || ch == '"' || ch == ','; })) {
+        const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t'; };
+        while (from < to && isSpace(plain[from]))
+            ++from;
+        while (to > from && isSpace(plain[to - 1]))
+            --to;
+        Value value;
+        value.text = utf8 ? QString::fromUtf8(plain + from, to - from) : QString::fromLatin1(plain + from, to - from);
+        return value;
+    }
+
     static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
                                            {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                            {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
@@ -593,7 +663,12 @@ QVariantMap parseIni(const QByteArray &text)
             --keyEnd;
         const QString key = section + unescapedKey(text, line.start, keyEnd);
         const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        settings.insert(key, value.isList ? listOf(value.items) : variantOf(value.text));
+        QVariant variant = value.isList ? listOf(value.items) : variantOf(value.text);
+        // The keys of a section come in their order, which saves the map its search.
+        if (!settings.isEmpty() && (settings.cend() - 1).key() < key)
+            settings.insert(settings.cend(), key, std::move(variant));
+        else
+            settings.insert(key, std::move(variant));
     }
     return settings;
 }

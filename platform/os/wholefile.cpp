@@ -1,16 +1,19 @@
 #include "os/wholefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,23 +90,32 @@ bool fillWhole(QFileDevice &file, const QByteArray &content)
 void removeLeftoverCopies(const QFileDevice &file)
 {
     // QSaveFile names a temporary file as its target, followed by '.' and six letters or digits.
-    const QFileInfo target(QFileInfo(file.fileName()).canonicalFilePath());
-    if (target.filePath().isEmpty())
+    char target[PATH_MAX];
+    if (!::realpath(QFile::encodeName(file.fileName()).constData(), target))
+        return;
+    char *const slash = std::strrchr(target, '/');
+    const std::string name = std::string(slash + 1) + '.';
+    *slash = '\0';
+    const std::string folder = slash == target ? "/" : target;
+    DIR *const entries = ::opendir(folder.c_str());
+    if (!entries)
         return;
     struct stat own = {};
     const bool ownKnown = ::fstat(file.handle(), &own) == 0;
-    const QString prefix = target.fileName() + '.';
-    const QDir folder = target.dir();
-    for (const QString &name : folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto isAlphanumeric = [](QChar ch) { return ch.isLetterOrNumber() && ch.unicode() < 0x80; };
-        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isAlphanumeric))
-            continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
+    const auto isCopyOf = [&](const char *entry) {
+        constexpr size_t kRandomPart = 6;
+        return std::strlen(entry) == name.size() + kRandomPart && std::strncmp(entry, name.c_str(), name.size()) == 0
+               && std::all_of(entry + name.size(), entry + name.size() + kRandomPart,
+                              [](char ch) { return std::isalnum(uchar(ch)); });
+    };
+    while (const dirent *entry = ::readdir(entries)) {
         struct stat leftover = {};
-        if (::lstat(path.constData(), &leftover) == 0 && S_ISREG(leftover.st_mode)
+        if (isCopyOf(entry->d_name) && ::fstatat(::dirfd(entries), entry->d_name, &leftover, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(leftover.st_mode)
             && !(ownKnown && leftover.st_ino == own.st_ino && leftover.st_dev == own.st_dev))
-            ::unlink(path.constData());
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
+    ::closedir(entries);
 }
 
 void removeAbandonedLockFile(const QString &path)
