@@ -644,11 +644,10 @@ QVariantMap parseIni(const QByteArray &text)
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
     // not of a first section's header.
     const bool utf8 = text.startsWith("\xEF\xBB\xBF");
-    int position = 0;
-    if (Line first; utf8 && readLine(text, position = 3, first) && text.at(first.start) == '[')
-        position = 3;
-    else
-        position = 0;
+    int afterMark = 3;
+    Line first;
+    const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
+    int position = sectionFirst ? 3 : 0;
     QString section;
     Line line;
     while (readLine(text, position, line)) {
@@ -663,12 +662,12 @@ QVariantMap parseIni(const QByteArray &text)
             --keyEnd;
         const QString key = section + unescapedKey(text, line.start, keyEnd);
         const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        QVariant variant = value.isList ? listOf(value.items) : variantOf(value.text);
+        const QVariant variant = value.isList ? listOf(value.items) : variantOf(value.text);
         // The keys of a section come in their order, which saves the map its search.
         if (!settings.isEmpty() && (settings.cend() - 1).key() < key)
-            settings.insert(settings.cend(), key, std::move(variant));
+            settings.insert(settings.cend(), key, variant);
         else
-            settings.insert(key, std::move(variant));
+            settings.insert(key, variant);
     }
     return settings;
 }
