@@ -393,13 +393,156 @@ void chopTrailingSpaces(QString &text, int limit)
     text.truncate(end);
 }
 
-/// A value's text, or the items of a list when it has a ',' outside quotes. Undoes appendString: quotes, C escapes,
-/// \x, octal, and a '\' that continues the line. Spaces around an unquoted item are dropped.
+/// A value's text, or the items of a list when it has a ',' outside quotes.
 struct Value
 {
     QString text;
     QStringList items;
     bool isList = false;
+};
+
+/// Reads a value's text, undoing appendString: quotes, C escapes, \x, octal, and a '\' that continues the line.
+/// Spaces around an unquoted item are dropped.
+class ValueReader
+{
+public:
+    ValueReader(const QByteArray &data, int from, int to, bool utf8)
+        : m_data(data.constData())
+        , m_at(from)
+        , m_end(to)
+        , m_utf8(utf8)
+    {
+    }
+
+    Value read()
+    {
+        skipSpaces();
+        while (m_at < m_end && m_chop) {
+            const char ch = m_data[m_at];
+            if (ch == '\\') {
+                escape();
+                m_chopLimit = text().size();
+            } else if (ch == '"') {
+                quote();
+            } else if (ch == ',' && !m_inQuotes) {
+                nextItem();
+            } else {
+                plainRun();
+            }
+        }
+        if (!m_quoted && m_chop)
+            chopTrailingSpaces(text(), m_chopLimit);
+        if (m_value.isList)
+            m_value.items.append(text());
+        return m_value;
+    }
+
+private:
+    QString &text() { return m_value.text; }
+
+    void skipSpaces()
+    {
+        while (m_at < m_end && (m_data[m_at] == ' ' || m_data[m_at] == '\t'))
+            ++m_at;
+    }
+
+    void escape()
+    {
+        static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                               {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                               {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+        if (++m_at >= m_end) {
+            m_chop = false;
+            return;
+        }
+        const char escaped = m_data[m_at++];
+        for (const auto &known : kEscapes) {
+            if (escaped == known[0]) {
+                text() += QLatin1Char(known[1]);
+                return;
+            }
+        }
+        if (escaped == 'x') {
+            if (m_at >= m_end)
+                m_chop = false;
+            else if (isHexDigit(m_data[m_at]))
+                appendNumber(16);
+        } else if (escaped >= '0' && escaped <= '7') {
+            --m_at;
+            appendNumber(8);
+        } else if ((escaped == '\n' || escaped == '\r') && m_at < m_end) { // a line that goes on
+            const char next = m_data[m_at];
+            if ((next == '\n' || next == '\r') && next != escaped)
+                ++m_at;
+        }
+    }
+
+    /// The number of an escape, which ends at the first character that is no digit of it.
+    void appendNumber(uint base)
+    {
+        uint number = 0;
+        for (; m_at < m_end; ++m_at) {
+            const char ch = m_data[m_at];
+            uint digit = base;
+            if (ch >= '0' && ch <= '9')
+                digit = uint(ch - '0');
+            else if (ch >= 'a' && ch <= 'f')
+                digit = uint(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F')
+                digit = uint(ch - 'A' + 10);
+            if (digit >= base)
+                break;
+            number = number * base + digit;
+        }
+        text() += QChar(number);
+        m_chop = m_at < m_end;
+    }
+
+    void quote()
+    {
+        ++m_at;
+        m_quoted = true;
+        m_inQuotes = !m_inQuotes;
+        if (!m_inQuotes) {
+            skipSpaces();
+            m_chopLimit = text().size();
+        }
+    }
+
+    void nextItem()
+    {
+        if (!m_quoted)
+            chopTrailingSpaces(text(), m_chopLimit);
+        m_value.isList = true;
+        m_value.items.append(text());
+        text().clear();
+        m_quoted = false;
+        ++m_at;
+        skipSpaces();
+        m_chopLimit = 0;
+    }
+
+    void plainRun()
+    {
+        int end = m_at + 1;
+        while (end < m_end && m_data[end] != '\\' && m_data[end] != '"' && m_data[end] != ',')
+            ++end;
+        if (m_utf8)
+            text() += QString::fromUtf8(m_data + m_at, end - m_at);
+        else
+            text() += QLatin1String(m_data + m_at, end - m_at);
+        m_at = end;
+    }
+
+    const char *const m_data;
+    int m_at;
+    const int m_end;
+    const bool m_utf8;
+    Value m_value;
+    bool m_inQuotes = false;
+    bool m_quoted = false; ///< the current item
+    int m_chopLimit = 0;   ///< an unquoted item's trailing spaces go back to its last escape or quote
+    bool m_chop = true;    ///< not when the text ends inside an escape
 };
 
 Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
@@ -416,108 +559,7 @@ Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
         value.text = utf8 ? QString::fromUtf8(plain + from, to - from) : QString::fromLatin1(plain + from, to - from);
         return value;
     }
-
-    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                           {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                           {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    Value value;
-    QString &text = value.text;
-    bool inQuotes = false;
-    bool quoted = false; ///< the current item
-    int chopLimit = 0;   ///< trailing spaces of an unquoted item are dropped back to the last escape or quote
-    bool chop = true;    ///< not when the text ends inside an escape
-    int i = from;
-
-    const auto skipSpaces = [&] {
-        while (i < to && (data.at(i) == ' ' || data.at(i) == '\t'))
-            ++i;
-    };
-    // A number in an escape ends at the first character that is no digit of it.
-    const auto appendNumber = [&](uint base) {
-        uint number = 0;
-        for (; i < to; ++i) {
-            const char ch = data.at(i);
-            uint digit = base;
-            if (ch >= '0' && ch <= '9')
-                digit = uint(ch - '0');
-            else if (ch >= 'a' && ch <= 'f')
-                digit = uint(ch - 'a' + 10);
-            else if (ch >= 'A' && ch <= 'F')
-                digit = uint(ch - 'A' + 10);
-            if (digit >= base)
-                break;
-            number = number * base + digit;
-        }
-        text += QChar(number);
-        chop = i < to;
-    };
-    const auto escapeAt = [&] {
-        if (++i >= to) {
-            chop = false;
-            return;
-        }
-        const char escaped = data.at(i++);
-        for (const auto &escape : kEscapes) {
-            if (escaped == escape[0]) {
-                text += QLatin1Char(escape[1]);
-                return;
-            }
-        }
-        if (escaped == 'x') {
-            if (i >= to)
-                chop = false;
-            else if (isHexDigit(data.at(i)))
-                appendNumber(16);
-        } else if (escaped >= '0' && escaped <= '7') {
-            --i;
-            appendNumber(8);
-        } else if ((escaped == '\n' || escaped == '\r') && i < to) { // a line that goes on
-            const char next = data.at(i);
-            if ((next == '\n' || next == '\r') && next != escaped)
-                ++i;
-        }
-    };
-
-    skipSpaces();
-    while (i < to && chop) {
-        const char ch = data.at(i);
-        if (ch == '\\') {
-            escapeAt();
-            chopLimit = text.size();
-        } else if (ch == '"') {
-            ++i;
-            quoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes) {
-                skipSpaces();
-                chopLimit = text.size();
-            }
-        } else if (ch == ',' && !inQuotes) {
-            if (!quoted)
-                chopTrailingSpaces(text, chopLimit);
-            value.isList = true;
-            value.items.append(text);
-            text.clear();
-            quoted = false;
-            ++i;
-            skipSpaces();
-            chopLimit = 0;
-        } else {
-            int end = i + 1;
-            while (end < to && data.at(end) != '\\' && data.at(end) != '"' && data.at(end) != ',')
-                ++end;
-            if (utf8)
-                text += QString::fromUtf8(data.constData() + i, end - i);
-            else
-                text += QLatin1String(data.constData() + i, end - i);
-            i = end;
-        }
-    }
-    if (!quoted && chop)
-        chopTrailingSpaces(text, chopLimit);
-    if (value.isList)
-        value.items.append(text);
-    return value;
+    return ValueReader(data, from, to, utf8).read();
 }
 
 QVariant variantOf(const QString &text)
