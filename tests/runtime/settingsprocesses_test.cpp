@@ -1,5 +1,5 @@
 // Settings files that several processes read and write at once, killed writers among them, and a disk that is full to
-// its last inode. The other processes are settingshelper's; its head says what each of its modes does.
+// its last inode. The other processes are settingspeer's; its head says what each of its modes does.
 
 #include "support/files.h"
 #include "support/testing.h"
@@ -19,22 +19,22 @@ namespace {
 
 constexpr int kGoodWrites = 300;
 
-QString helper()
+QString peerProgram()
 {
-    return QCoreApplication::applicationDirPath() + "/settingshelper/settingshelper";
+    return QCoreApplication::applicationDirPath() + "/settingspeer/settingspeer";
 }
 
-/// A helper process, started; its output is read line by line.
+/// A peer process, started; its output is read line by line.
 std::unique_ptr<QProcess> start(const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(helper(), arguments);
-    EXPECT_TRUE(process->waitForStarted()) << qPrintable(helper());
+    process->start(peerProgram(), arguments);
+    EXPECT_TRUE(process->waitForStarted()) << qPrintable(peerProgram());
     return process;
 }
 
-/// The next line that the helper prints; empty when it ended first.
+/// The next line that the peer prints; empty when it ended first.
 QString nextLine(QProcess &process)
 {
     while (!process.canReadLine()) {
@@ -44,7 +44,7 @@ QString nextLine(QProcess &process)
     return QString::fromUtf8(process.readLine()).trimmed();
 }
 
-/// What the helper printed from now until its end, and whether it ended well.
+/// What the peer printed from now until its end, and whether it ended well.
 QString finish(QProcess &process)
 {
     EXPECT_TRUE(process.waitForFinished(120'000));
@@ -58,7 +58,7 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-/// A settings file of some 4 KB that ends with the line that the helper's reader looks for, and `more`.
+/// A settings file of some 4 KB that ends with the line that the peer's reader looks for, and `more`.
 QString settingsFile(const QString &name, const QVariantMap &more = {})
 {
     QDir().mkpath(test::homePath("shared"));
@@ -150,15 +150,15 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
 
 TEST(SettingsProcesses, AFullTmpfsWhereNoFolderOrLinkCanBeMadeLeavesEveryFileWhole)
 {
-    QProcess helperProcess;
-    helperProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helperProcess.start(helper(), {"fulldisk", test::homePath("tmpfs")});
-    ASSERT_TRUE(helperProcess.waitForFinished(120'000));
-    const QString output = QString::fromUtf8(helperProcess.readAll()).trimmed();
-    if (helperProcess.exitCode() == 77)
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(peerProgram(), {"fulldisk", test::homePath("tmpfs")});
+    ASSERT_TRUE(peer.waitForFinished(120'000));
+    const QString output = QString::fromUtf8(peer.readAll()).trimmed();
+    if (peer.exitCode() == 77)
         GTEST_SKIP() << "a tmpfs cannot be mounted here: " << qPrintable(output);
-    EXPECT_EQ(helperProcess.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(peer.exitCode(), 0) << qPrintable(output);
     EXPECT_FALSE(output.contains("fault")) << qPrintable(output);
     EXPECT_EQ(output.count("held"), 19) << qPrintable(output);
-    EXPECT_THAT(entriesOf(test::homePath("tmpfs")), testing::IsEmpty()); // the mount went with the helper
+    EXPECT_THAT(entriesOf(test::homePath("tmpfs")), testing::IsEmpty()); // the mount went with the peer
 }

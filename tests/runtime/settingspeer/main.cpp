@@ -1,10 +1,10 @@
 // Another process on a settings file, as the host and the sync process are on theirs:
-//   settingshelper write PATH COUNT       COUNT good writes, each of a new key, from a new object
-//   settingshelper count PATH KEY COUNT   COUNT good writes of KEY, each of a number as wide as the last
-//   settingshelper fail PATH COUNT        COUNT writes that a disk with room for 16 KiB of a file refuses
-//   settingshelper read PATH STOP         reads the file until STOP exists: how often, and how often it was cut
-//   settingshelper loop PATH              writes two large values in turn until it is killed, a line after each
-//   settingshelper fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
+//   settingspeer write PATH COUNT       COUNT good writes, each of a new key, from a new object
+//   settingspeer count PATH KEY COUNT   COUNT good writes of KEY, each of a number as wide as the last
+//   settingspeer fail PATH COUNT        COUNT writes that a disk with room for 16 KiB of a file refuses
+//   settingspeer read PATH STOP         reads the file until STOP exists: how often, and how often it was cut
+//   settingspeer loop PATH              writes two large values in turn until it is killed, a line after each
+//   settingspeer fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
 #include "os/inifile.h"
@@ -260,6 +260,6 @@ int main(int argc, char **argv)
         return readUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
-    say("usage: see the head of settingshelper/main.cpp");
+    say("usage: see the head of settingspeer/main.cpp");
     return 2;
 }
