@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -120,13 +121,32 @@ void removeLeftoverCopies(const QFileDevice &file)
 
 void removeAbandonedLockFile(const QString &path)
 {
+    // A writer makes its lock file, locks it and writes its name into it at once. One that stays empty and unlocked
+    // for a quarter of a second has lost its writer; a younger one is left alone, since its writer may be about to lock
+    // it.
+    constexpr qint64 kAbandonedAfterNs = 250'000'000;
+    constexpr qint64 kLookAgainNs = 20'000'000;
     const QByteArray name = QFile::encodeName(path);
-    const int handle = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (handle < 0)
+    for (;;) {
+        struct stat lock = {};
+        timespec now = {};
+        if (::stat(name.constData(), &lock) != 0 || lock.st_size != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return;
+        const qint64 age = (now.tv_sec - lock.st_mtim.tv_sec) * 1'000'000'000 + (now.tv_nsec - lock.st_mtim.tv_nsec);
+        if (age < kAbandonedAfterNs) {
+            const timespec pause = {0, long(std::min(kAbandonedAfterNs - age, kLookAgainNs))};
+            ::nanosleep(&pause, nullptr);
+            continue;
+        }
+        const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat opened = {};
+        if (handle >= 0 && ::fstat(handle, &opened) == 0 && opened.st_ino == lock.st_ino && opened.st_size == 0
+            && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        if (handle >= 0)
+            ::close(handle);
         return;
-    if (::flock(handle, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(name.constData());
-    ::close(handle);
+    }
 }
 
 void logWriteFailure(const QString &path, const QString &reason)

@@ -31,9 +31,9 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
 /// the lock file of QSettings.
 void removeLeftoverCopies(const QFileDevice &file);
 
-/// Removes the lock file at `path` when no process holds it. QLockFile waits 30 s for one that it cannot read, which
-/// a writer killed before it wrote its name into it leaves, and the writers that hold theirs keep them locked, as it
-/// does when it takes a stale one away.
+/// Removes the lock file at `path` when its writer is gone before it wrote its name into it, and waits until that is
+/// clear, up to a quarter of a second. QLockFile would wait 30 s for such a file, which a writer killed at that moment
+/// leaves; the lock files that name their writers it judges itself.
 void removeAbandonedLockFile(const QString &path);
 
 /// Logs that `path` could not be written and why, once, where the failures of the functions above go.

@@ -8,6 +8,7 @@
 #include "widgets/logger.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using nxl::CheckedSettings;
@@ -217,4 +218,22 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
 
     nxl::installSampleConfiguration();
     EXPECT_EQ(nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString(), token);
+}
+
+// A writer killed after it made its lock file but before it wrote its name into it leaves the file empty, which
+// QLockFile would take for held until it is 30 s old.
+TEST(CheckedSettings, AnEmptyLockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
+{
+    const QString path = settingsOfFourKilobytes(settingsFolder() + "/locked.ini");
+    test::writeFile(path + ".lock", {});
+    QElapsedTimer waited;
+    waited.start();
+    {
+        CheckedSettings settings(path);
+        settings.setValue("group/after", "the kill");
+        EXPECT_TRUE(settings.syncChecked());
+    }
+    EXPECT_LT(waited.elapsed(), 10'000);
+    EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
+    EXPECT_EQ(filesIn(settingsFolder()), QStringList{"locked.ini"});
 }
