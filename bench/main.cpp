@@ -5,6 +5,7 @@
 #include "shell/application.h"
 #include "support/files.h"
 #include "support/outside.h"
+#include "widgets/logger.h"
 
 #include <QTemporaryDir>
 #include <QThread>
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     const QTemporaryDir home(QDir::tempPath() + "/knubo-XXXXXX");
     test::isolateProcess(home.path());
     qInstallMessageHandler(onQtMessage);
+    KxLoggerLite::takeWriteFailures();
 
     const MeteredApplication application(argc, argv);
     test::recordOutsideCalls();

@@ -10,6 +10,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
+#include "widgets/logger.h"
 
 #include <QWindow>
 
@@ -17,6 +18,7 @@
 
 int main(int argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     nxl::installDefaultConfiguration();
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);

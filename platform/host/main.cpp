@@ -13,6 +13,7 @@
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
+#include "widgets/logger.h"
 #include "widgets/theme.h"
 
 #include <QFileInfo>
@@ -104,6 +105,7 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
 
 int main(int argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     nxl::installDefaultConfiguration();
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);

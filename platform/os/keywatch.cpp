@@ -1,11 +1,11 @@
 #include "os/keywatch.h"
 
 #include "os/folders.h"
+#include "os/inifile.h"
 #include "os/wait.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <mutex>
 #include <set>
@@ -26,15 +26,18 @@ struct KeyWatch::State
 
 namespace {
 
+/// What the file on the disk holds, which another process wrote: this one's changes count once they are written.
 QVariantMap readKey(const KeyWatch::State &key)
 {
-    QSettings settings(key.file, QSettings::IniFormat);
-    settings.beginGroup(key.group);
+    QFile file(key.file);
+    const QVariantMap settings = file.open(QIODevice::ReadOnly) ? parseIni(file.readAll()) : QVariantMap();
+    const QString prefix = key.group.isEmpty() ? QString() : key.group + '/';
     QVariantMap values;
-    for (const QString &name : settings.allKeys()) {
+    for (auto setting = settings.lowerBound(prefix); setting != settings.cend() && setting.key().startsWith(prefix);
+         ++setting) {
         // A number comes back from the disk as text, which is no change.
-        const QVariant value = settings.value(name);
-        values.insert(name, value.canConvert<QString>() ? value.toString() : value);
+        const QVariant &value = setting.value();
+        values.insert(setting.key().mid(prefix.size()), value.canConvert<QString>() ? value.toString() : value);
     }
     return values;
 }

@@ -1,18 +1,22 @@
 #include "os/wholefile.h"
 
-#include "os/folders.h"
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
-#include <QSet>
-#include <QSettings>
+
+#include <algorithm>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
@@ -22,71 +26,23 @@ std::atomic<void (*)(const QString &)> failureLog = nullptr;
 
 bool fail(const QString &path, const QString &reason, QString *error)
 {
-    const QString text = QString("Could not write %1: %2").arg(path, reason);
-    if (const auto log = failureLog.load())
-        log(text);
-    else
-        qWarning("%s", qPrintable(text));
+    logWriteFailure(path, reason);
     if (error)
         *error = reason;
     return false;
 }
 
-QByteArray native(const QString &path)
+/// Why `file` did not take all of `content` up to the disk, or nothing when it did. write() may only fill the buffer,
+/// and flush() tells whether the disk took it; a write that goes to the disk at once takes what the disk has room for
+/// and tells no error, nor does Qt say why it failed.
+std::optional<QString> fillFailure(QFileDevice &file, const QByteArray &content)
 {
-    return QFile::encodeName(path);
-}
-
-/// A second name for the file at `path`, which takes no room on the disk; empty when it could not be made. It lies in
-/// a folder of its own, so that whoever watches the file's folder sees nothing of it.
-QString secondName(const QString &path, const char *purpose)
-{
-    static std::atomic<quint64> count = 0;
-    const QFileInfo file(path);
-    const QString folder = file.path() + "/.kept";
-    const QString name = QString("%1/%2.%3-%4-%5").arg(folder, file.fileName(), purpose).arg(::getpid()).arg(++count);
-    const auto link = [&] { return ::link(native(path).constData(), native(name).constData()) == 0; };
-    return link() || (errno == ENOENT && QDir().mkpath(folder) && link()) ? name : QString();
-}
-
-/// All keys of `settings`, whatever group it is in. Another object on the same file would read an empty file again,
-/// and forget what was meant to be in it.
-QStringList allKeys(QSettings &settings)
-{
-    QStringList groups;
-    for (; !settings.group().isEmpty(); settings.endGroup())
-        groups.prepend(settings.group());
-    const QStringList keys = settings.allKeys();
-    QString outer;
-    for (const QString &group : std::as_const(groups)) {
-        settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
-        outer = group;
-    }
-    return keys;
-}
-
-/// Whether the file holds every key that `settings` had before its sync and still has: other threads may change the
-/// keys meanwhile. A file that the disk cut short ends inside a line or lacks the last keys.
-bool holdsAll(QSettings &settings, const QStringList &keysBefore)
-{
-    const QStringList keysAfter = allKeys(settings);
-    QSet<QString> meant(keysBefore.cbegin(), keysBefore.cend());
-    meant.intersect(QSet<QString>(keysAfter.cbegin(), keysAfter.cend()));
-    const QString path = settings.fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = file.readAll();
-    if (content.isEmpty() || !content.endsWith('\n'))
-        return content.isEmpty() && meant.isEmpty();
-
-    // Under another name, the file is read anew from the disk.
-    const QString probe = secondName(path, "check");
-    if (probe.isEmpty())
-        return true; // nothing left to tell with
-    const QStringList keys = QSettings(probe, settings.format()).allKeys();
-    QFile::remove(probe);
-    return QSet<QString>(keys.cbegin(), keys.cend()).contains(meant);
+    errno = 0;
+    const bool whole = file.write(content) == content.size() && file.flush() && file.error() == QFileDevice::NoError;
+    const int systemError = errno;
+    if (whole)
+        return std::nullopt;
+    return systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString();
 }
 
 } // namespace
@@ -119,34 +75,87 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(path, file.errorString(), error);
-    file.write(content);
-    return commitWhole(file, error);
+    if (const std::optional<QString> reason = fillFailure(file, content)) {
+        file.cancelWriting();
+        return fail(path, *reason, error);
+    }
+    return file.commit() || fail(path, file.errorString(), error);
 }
 
-bool syncSettings(QSettings &settings)
+bool fillWhole(QFileDevice &file, const QByteArray &content)
 {
-    // One at a time, so that a file put back never hides another thread's good write.
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
+    const std::optional<QString> reason = fillFailure(file, content);
+    return !reason || fail(file.fileName(), *reason, nullptr);
+}
 
-    const QString path = settings.fileName();
-    const FileStamp before = fileStamp(path);
-    const QString kept = before.size > 0 ? secondName(path, "kept") : QString();
-    const QStringList keys = allKeys(settings);
-    settings.sync();
-    const bool written = fileStamp(path) != before;
-    // A status stays once it is set, so only the file tells whether a write went whole.
-    const bool whole = written ? holdsAll(settings, keys) : settings.status() == QSettings::NoError;
-
-    if (!whole && written) {
-        if (!kept.isEmpty() && ::rename(native(kept).constData(), native(path).constData()) != 0)
-            qWarning("Could not put back %s: %s", qPrintable(path), std::strerror(errno));
-        else if (before.size <= 0)
-            QFile::remove(path); // it held nothing, and a piece of a file would only mislead
+void removeLeftoverCopies(const QFileDevice &file)
+{
+    // QSaveFile names a temporary file as its target, followed by '.' and six letters or digits.
+    char target[PATH_MAX];
+    if (!::realpath(QFile::encodeName(file.fileName()).constData(), target))
+        return;
+    char *const slash = std::strrchr(target, '/');
+    const std::string name = std::string(slash + 1) + '.';
+    *slash = '\0';
+    const std::string folder = slash == target ? "/" : target;
+    DIR *const entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    struct stat own = {};
+    const bool ownKnown = ::fstat(file.handle(), &own) == 0;
+    const auto isCopyOf = [&](const char *entry) {
+        constexpr size_t kRandomPart = 6;
+        return std::strlen(entry) == name.size() + kRandomPart && std::strncmp(entry, name.c_str(), name.size()) == 0
+               && std::all_of(entry + name.size(), entry + name.size() + kRandomPart,
+                              [](char ch) { return std::isalnum(uchar(ch)); });
+    };
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat leftover = {};
+        if (isCopyOf(entry->d_name) && ::fstatat(::dirfd(entries), entry->d_name, &leftover, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(leftover.st_mode)
+            && !(ownKnown && leftover.st_ino == own.st_ino && leftover.st_dev == own.st_dev))
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
-    if (!kept.isEmpty())
-        QFile::remove(kept);
-    return whole || fail(path, written ? "the disk took only part of it" : "it could not be written", nullptr);
+    ::closedir(entries);
+}
+
+void removeAbandonedLockFile(const QString &path)
+{
+    // A writer makes its lock file, locks it and writes its name into it at once. One that stays empty and unlocked
+    // for a quarter of a second has lost its writer; a younger one is left alone, since its writer may be about to lock
+    // it.
+    constexpr qint64 kAbandonedAfterNs = 250'000'000;
+    constexpr qint64 kLookAgainNs = 20'000'000;
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        struct stat lock = {};
+        timespec now = {};
+        if (::stat(name.constData(), &lock) != 0 || lock.st_size != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return;
+        const qint64 age = (now.tv_sec - lock.st_mtim.tv_sec) * 1'000'000'000 + (now.tv_nsec - lock.st_mtim.tv_nsec);
+        if (age < kAbandonedAfterNs) {
+            const timespec pause = {0, long(std::min(kAbandonedAfterNs - age, kLookAgainNs))};
+            ::nanosleep(&pause, nullptr);
+            continue;
+        }
+        const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat opened = {};
+        if (handle >= 0 && ::fstat(handle, &opened) == 0 && opened.st_ino == lock.st_ino && opened.st_size == 0
+            && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+        if (handle >= 0)
+            ::close(handle);
+        return;
+    }
+}
+
+void logWriteFailure(const QString &path, const QString &reason)
+{
+    const QString text = QString("Could not write %1: %2").arg(path, reason);
+    if (const auto log = failureLog.load())
+        log(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 void setWriteFailureLog(void (*log)(const QString &text))

@@ -5,8 +5,8 @@
 #include <optional>
 
 class QByteArray;
+class QFileDevice;
 class QSaveFile;
-class QSettings;
 
 namespace os {
 
@@ -22,11 +22,24 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
 /// the earlier file stays, and logs why. QSaveFile alone puts a file in place whose buffered tail a full disk refused.
 [[nodiscard]] bool commitWhole(QSaveFile &file, QString *error = nullptr);
 
-/// Writes out the changes of `settings`. When the file did not take them all, the earlier file stays or is put back,
-/// the failure is logged and false returned.
-bool syncSettings(QSettings &settings);
+/// Fills `file`, open for writing, with `content`, up to the disk: true only when every byte is there. Logs why it is
+/// not. Whoever opened the file commits it, or drops it on false.
+[[nodiscard]] bool fillWhole(QFileDevice &file, const QByteArray &content);
 
-/// Where failed writes are logged. Until a log is set, they go to qWarning.
+/// Removes the copies of `file`'s target that writers killed in the middle of their commit left beside it under a
+/// temporary name, but for `file`'s own. Only while no other writer of that file can be in its commit, as under
+/// the lock file of QSettings.
+void removeLeftoverCopies(const QFileDevice &file);
+
+/// Removes the lock file at `path` when its writer is gone before it wrote its name into it, and waits until that is
+/// clear, up to a quarter of a second. QLockFile would wait 30 s for such a file, which a writer killed at that moment
+/// leaves; the lock files that name their writers it judges itself.
+void removeAbandonedLockFile(const QString &path);
+
+/// Logs that `path` could not be written and why, once, where the failures of the functions above go.
+void logWriteFailure(const QString &path, const QString &reason);
+
+/// Where failed writes are logged. Each program sets it at its start; until then they go to qWarning.
 void setWriteFailureLog(void (*log)(const QString &text));
 
 } // namespace os

@@ -15,10 +15,14 @@ namespace {
 
 constexpr char kInstalled[] = "sample/installed";
 
-void offer(QSettings &&settings, const QString &key, const QVariant &value)
+/// Sets the values that the file lacks, and writes them at once: this runs before the application and its event loop.
+bool offer(CheckedSettings &&settings, const QVariantMap &values)
 {
-    if (!settings.contains(key))
-        settings.setValue(key, value);
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (!settings.contains(value.key()))
+            settings.setValue(value.key(), value.value());
+    }
+    return settings.syncChecked();
 }
 
 /// Sixteen bytes.
@@ -41,18 +45,26 @@ void installSampleConfiguration()
     if (QFile resource(":/runtime/dralvex.json"); !QFile::exists(centre) && resource.open(QIODevice::ReadOnly))
         os::writeWholeFile(centre, resource.readAll());
 
-    offer(Configuration(ConfigFile::Product), "functions/LimitLocalRenameSupport2021", false);
-    offer(Configuration(ConfigFile::Product), configkeys::kInternationalUi, false);
-    offer(Configuration(ConfigFile::Cloud), "zulnubo/ZulProtocolLocalKey", QString(randomKey().toBase64()));
-    offer(KTYXCloudSettings(), "enableFinalFileTag", true);
-    offer(KTYXCloudSettings(), "checkFinalFileTagBeforeOpen", true);
-    offer(KTYXCloudSettings(), "supportStarTarget", "true");
-    offer(KTYXCloudSettings(), "usercenter/funcRegSw/EnableNewRetryUpload", true);
-    offer(KTYXCloudSettings(), "launchLink/desktopSyncToken", QString(randomKey().toHex().toUpper()));
-    offer(KTYXCloudSettings(), "launchLink/showSyncFolderToken", QString(randomKey().toHex()));
+    bool written = offer(Configuration(ConfigFile::Product),
+                         {{"functions/LimitLocalRenameSupport2021", false}, {configkeys::kInternationalUi, false}});
+    written &=
+        offer(Configuration(ConfigFile::Cloud), {{"zulnubo/ZulProtocolLocalKey", QString(randomKey().toBase64())}});
+    QVariantMap cloud{
+        {"enableFinalFileTag", true},
+        {"checkFinalFileTagBeforeOpen", true},
+        {"supportStarTarget", "true"},
+        {"usercenter/funcRegSw/EnableNewRetryUpload", true},
+        {"launchLink/desktopSyncToken", QString(randomKey().toHex().toUpper())},
+        {"launchLink/showSyncFolderToken", QString(randomKey().toHex())},
+    };
     for (const QString source : {"QQ", "Wechat", "Desktop"})
-        offer(KTYXCloudSettings(), "usercenter/all/tyxbox/ShowTabFilePane" + source + "BackupPrompt", true);
-    local.setValue(kInstalled, true);
+        cloud.insert("usercenter/all/tyxbox/ShowTabFilePane" + source + "BackupPrompt", true);
+    written &= offer(KTYXCloudSettings(), cloud);
+    // A start that could not write them all tries again.
+    if (written) {
+        local.setValue(kInstalled, true);
+        local.syncChecked();
+    }
 }
 
 } // namespace nxl

@@ -17,7 +17,7 @@ auto readFrom(const QString &path, Read read)
 {
     struct OpenFile
     {
-        std::optional<QSettings> settings;
+        std::optional<CheckedSettings> settings;
         os::FileStamp stamp;
     };
     struct OpenFiles
@@ -33,7 +33,7 @@ auto readFrom(const QString &path, Read read)
     const std::lock_guard lock(files->mutex);
     OpenFile &open = files->byPath[path];
     if (!open.settings)
-        open.settings.emplace(path, QSettings::IniFormat);
+        open.settings.emplace(path);
     else if (open.stamp != stamp)
         open.settings->sync();
     open.stamp = stamp;

@@ -40,11 +40,12 @@ void AccountManager::setLastAccount(const AccountInfo &info)
 {
     nxl::KCommonSettings settings;
     settings.beginGroup(kLastAccountGroup);
-    settings.setValue("loggedIn", info.loggedIn);
-    settings.setValue("kind", info.kind);
-    settings.setValue("userId", info.userId);
-    settings.setValue("userName", info.userName);
-    settings.setValue("companyId", info.companyId);
+    // Each start signs the same account in again.
+    settings.setValueIfChanged("loggedIn", info.loggedIn);
+    settings.setValueIfChanged("kind", info.kind);
+    settings.setValueIfChanged("userId", info.userId);
+    settings.setValueIfChanged("userName", info.userName);
+    settings.setValueIfChanged("companyId", info.companyId);
 }
 
 bool AccountManager::switchToOwnerAccount(const QVariantMap &owner)

@@ -5,10 +5,11 @@
 
 namespace {
 
-/// Tells the sync process's windows the skin that is shown now, which a run may choose apart from the kept one.
+/// Tells the sync process's windows the skin that is shown now, which a run may choose apart from the kept one. A
+/// start that shows the skin of the last one writes nothing.
 void publishShownSkin()
 {
-    nxl::KCommonSettings().setValue(kShownDarkSkinKey, KTheme::instance()->isDark());
+    nxl::KCommonSettings().setValueIfChanged(kShownDarkSkinKey, KTheme::instance()->isDark());
 }
 
 } // namespace
@@ -29,6 +30,10 @@ bool KZephSkin::isDarkSkin() const
 
 void KZephSkin::setDarkSkin(bool dark)
 {
-    nxl::KCommonSettings().setValue(kChosenDarkSkinKey, dark);
+    // Both keys in one write. The settings objects of a process share their changes, and each one writes those that
+    // are waiting when it is made, so the one that publishes the shown skin writes these, and finds nothing to add.
+    nxl::KCommonSettings settings;
+    settings.setValueIfChanged(kChosenDarkSkinKey, dark);
+    settings.setValueIfChanged(kShownDarkSkinKey, dark);
     KTheme::instance()->setDark(dark);
 }

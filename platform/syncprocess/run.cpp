@@ -19,6 +19,7 @@ constexpr char kLogModule[] = "syncprocess";
 
 int run(int &argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     KLiteStyle::prepareApplication();
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -46,14 +46,15 @@ synclink::Session currentSession(const cloud::Folder &cloud)
 void storeInSettings(const synclink::Session &session, qint64 totalSpace)
 {
     const QString userId = QString::fromStdString(session.userId);
+    // Each start signs the same user in again.
     nxl::KTYXCloudSettings settings;
-    settings.setValue("userinfo/userid", userId);
+    settings.setValueIfChanged("userinfo/userid", userId);
     if (userId.isEmpty())
         return;
     settings.beginGroup("usercenter/" + userId);
-    settings.setValue("totalsize", totalSpace);
-    settings.setValue("cacheFileRoot", QString::fromStdString(session.userCacheFolder));
-    settings.setValue("localSyncFolders", messages::toQtList(session.localSyncFolders));
+    settings.setValueIfChanged("totalsize", totalSpace);
+    settings.setValueIfChanged("cacheFileRoot", QString::fromStdString(session.userCacheFolder));
+    settings.setValueIfChanged("localSyncFolders", messages::toQtList(session.localSyncFolders));
 }
 
 } // namespace syncprocess

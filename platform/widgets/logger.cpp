@@ -35,11 +35,12 @@ void writeLine(const char *level, const QString &module, QString text)
     journal->append(QString("%1 %2 %3 [%4] %5").arg(time, process, level, module, text).toUtf8());
 }
 
-// The layers below the log tell it of the writes that a disk refused.
-[[maybe_unused]] const bool writeFailuresLogged =
-    (os::setWriteFailureLog([](const QString &text) { KxLoggerLite::writeError("files", text); }), true);
-
 } // namespace
+
+void KxLoggerLite::takeWriteFailures()
+{
+    os::setWriteFailureLog([](const QString &text) { KxLoggerLite::writeError("files", text); });
+}
 
 void KxLoggerLite::writeInfo(const QString &module, const QString &text)
 {

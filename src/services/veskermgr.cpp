@@ -195,8 +195,8 @@ void KNubodlgVeskErMgr::onLoginStatusChanged()
     m_requestPending = false;
     m_requestDeferred = true;
     LimitGuideSettings settings;
-    settings.setValue(kFileSizeKeys.count, 0);
-    settings.setValue(kSpaceFullKeys.count, 0);
+    settings.setValueIfChanged(kFileSizeKeys.count, 0);
+    settings.setValueIfChanged(kSpaceFullKeys.count, 0);
 }
 
 void KNubodlgVeskErMgr::onPrivilegeInfoChanged()

@@ -10,6 +10,8 @@
 #include <QLocalServer>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kTimeoutMs = 120'000;
@@ -141,3 +143,35 @@ TEST(Host, AStartAfterAHostWasKilledTakesTheDataFolderOver)
 }
 
 } // namespace
+
+namespace {
+
+/// The settings and configuration files by their paths, each with its inode, which each write makes anew, and the
+/// time of its last change, since the system may give a freed inode to the next file.
+QMap<QString, QString> settingsFileStamps()
+{
+    QMap<QString, QString> stamps;
+    for (const QString folder : {"settings", "config"}) {
+        QDirIterator files(test::homePath(folder), {"*.ini"}, QDir::Files);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            struct stat status = {};
+            EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+            stamps.insert(
+                path, QString("%1 %2.%3").arg(status.st_ino).arg(status.st_mtim.tv_sec).arg(status.st_mtim.tv_nsec));
+        }
+    }
+    return stamps;
+}
+
+} // namespace
+
+TEST(Host, AStartThatChangesNoSettingWritesNoSettingsFile)
+{
+    const QStringList arguments{"--open", "Budget.xlsx", "--screenshot", test::homePath("picture.png")};
+    ASSERT_EQ(runHost(arguments).exitCode, 0);
+    const QMap<QString, QString> before = settingsFileStamps();
+    ASSERT_TRUE(before.contains(test::homePath("settings/common.ini")));
+    ASSERT_EQ(runHost(arguments).exitCode, 0);
+    EXPECT_EQ(settingsFileStamps(), before);
+}

@@ -2,6 +2,7 @@
 #include "support/config.h"
 #include "support/outside.h"
 #include "support/testing.h"
+#include "widgets/logger.h"
 
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     const QTemporaryDir home(QDir::tempPath() + "/knubo-XXXXXX");
     test::isolateProcess(home.path());
     qInstallMessageHandler(onQtMessage);
+    KxLoggerLite::takeWriteFailures();
 
     KZephApplication application(argc, argv);
     test::recordOutsideCalls();

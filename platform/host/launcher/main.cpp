@@ -83,6 +83,7 @@ QString addressFor(QStringList command)
 
 int main(int argc, char **argv)
 {
+    KxLoggerLite::takeWriteFailures();
     const QCoreApplication application(argc, argv);
     const QString address = addressFor(application.arguments().mid(1));
     if (address.isEmpty()) {

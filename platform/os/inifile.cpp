@@ -1,0 +1,717 @@
+#include "os/inifile.h"
+
+#include <QDataStream>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace os {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kGeneral[] = "General";
+
+bool isKeyCharacter(ushort ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-'
+           || ch == '.';
+}
+
+bool isHexDigit(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+}
+
+// ---- Writing
+
+/// Appends to a QByteArray through a pointer, which is many times faster than appending a character at a time:
+/// room for the most that a text can become is made first, and what is left over cut off at the end.
+class Appender
+{
+public:
+    Appender(QByteArray &out, int most)
+        : m_out(out)
+        , m_start(out.size())
+    {
+        out.resize(m_start + most);
+        m_at = out.data() + m_start;
+    }
+    ~Appender() { m_out.resize(int(m_at - m_out.constData())); }
+    Appender(const Appender &) = delete;
+    Appender &operator=(const Appender &) = delete;
+
+    void put(char ch) { *m_at++ = ch; }
+    void put(const char *text)
+    {
+        while (*text)
+            *m_at++ = *text++;
+    }
+    /// As \x and lower-case hex digits without leading zeros.
+    void putHexEscape(ushort ch)
+    {
+        put("\\x");
+        bool digits = false;
+        for (const int shift : {12, 8, 4, 0}) {
+            const int digit = (ch >> shift) & 0xF;
+            if (digit != 0 || digits || shift == 0) {
+                *m_at++ = "0123456789abcdef"[digit];
+                digits = true;
+            }
+        }
+    }
+    char *begin() const { return m_out.data() + m_start; }
+    char *end() const { return m_at; }
+    void insertAtBegin(char ch)
+    {
+        std::memmove(begin() + 1, begin(), size_t(m_at - begin()));
+        *begin() = ch;
+        ++m_at;
+    }
+
+private:
+    QByteArray &m_out;
+    const int m_start;
+    char *m_at;
+};
+
+/// A key or section name: '/' as '\', and all but letters, digits and "_-." as %XX or %UXXXX.
+void appendKey(QByteArray &out, QStringView key)
+{
+    Appender to(out, int(key.size()) * 6);
+    for (const QChar character : key) {
+        const ushort ch = character.unicode();
+        if (ch == '/') {
+            to.put('\\');
+        } else if (isKeyCharacter(ch)) {
+            to.put(char(ch));
+        } else if (ch <= 0xFF) {
+            to.put('%');
+            to.put(kHexDigits[ch >> 4]);
+            to.put(kHexDigits[ch & 0xF]);
+        } else {
+            to.put("%U");
+            for (const int shift : {12, 8, 4, 0})
+                to.put(kHexDigits[(ch >> shift) & 0xF]);
+        }
+    }
+}
+
+/// A value as text, with the '@' forms of the types that text alone would not tell apart.
+QString variantText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("@Invalid()");
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
+    }
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QKeySequence: {
+        QString text = value.toString();
+        if (text.contains(QChar::Null))
+            return QLatin1String("@String(") + text + QLatin1Char(')');
+        if (text.startsWith('@'))
+            text.prepend('@');
+        return text;
+    }
+    case QMetaType::QRect: {
+        const QRect rect = value.toRect();
+        return QString::asprintf("@Rect(%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
+    }
+    case QMetaType::QSize: {
+        const QSize size = value.toSize();
+        return QString::asprintf("@Size(%d %d)", size.width(), size.height());
+    }
+    case QMetaType::QPoint: {
+        const QPoint point = value.toPoint();
+        return QString::asprintf("@Point(%d %d)", point.x(), point.y());
+    }
+    default: {
+        const bool dateTime = value.userType() == QMetaType::QDateTime;
+        QByteArray bytes;
+        {
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            stream << value;
+        }
+        return QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QLatin1String(bytes.constData(), bytes.size())
+               + QLatin1Char(')');
+    }
+    }
+}
+
+/// A value's text with C escapes, and all that is not printable ASCII as \x: quoted where it has ",;=" or spaces at
+/// its ends. A hex digit after a \x escape is escaped too, since it would continue the number.
+void appendString(QByteArray &out, const QString &text)
+{
+    Appender to(out, int(text.size()) * 6 + 2 + 1);
+    bool needsQuotes = false;
+    bool escapeNextIfDigit = false;
+    for (const QChar character : text) {
+        const ushort ch = character.unicode();
+        if (ch == ';' || ch == ',' || ch == '=')
+            needsQuotes = true;
+        if (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch))) {
+            to.putHexEscape(ch);
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (ch) {
+        case '\0':
+            to.put("\\0");
+            escapeNextIfDigit = true;
+            break;
+        case '\a':
+            to.put("\\a");
+            break;
+        case '\b':
+            to.put("\\b");
+            break;
+        case '\f':
+            to.put("\\f");
+            break;
+        case '\n':
+            to.put("\\n");
+            break;
+        case '\r':
+            to.put("\\r");
+            break;
+        case '\t':
+            to.put("\\t");
+            break;
+        case '\v':
+            to.put("\\v");
+            break;
+        case '"':
+        case '\\':
+            to.put('\\');
+            to.put(char(ch));
+            break;
+        default:
+            if (ch <= 0x1F || ch >= 0x7F) {
+                to.putHexEscape(ch);
+                escapeNextIfDigit = true;
+            } else {
+                to.put(char(ch));
+            }
+        }
+    }
+    if (needsQuotes || (to.begin() != to.end() && (*to.begin() == ' ' || *(to.end() - 1) == ' '))) {
+        to.insertAtBegin('"');
+        to.put('"');
+    }
+}
+
+void appendValue(QByteArray &out, const QVariant &value)
+{
+    // A list of one is written as a variant, which reads back as a list; as text it would read as that text.
+    const bool list = value.userType() == QMetaType::QStringList
+                      || (value.userType() == QMetaType::QVariantList && value.toList().size() != 1);
+    if (!list) {
+        appendString(out, variantText(value));
+        return;
+    }
+    const QVariantList items = value.toList();
+    if (items.isEmpty())
+        out += "@Invalid()"; // as QSettings writes an empty list, which reads back as one
+    for (int i = 0; i < items.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        appendString(out, variantText(items.at(i)));
+    }
+}
+
+void appendSetting(QByteArray &out, QStringView key, const QVariant &value)
+{
+    appendKey(out, key);
+    out += '=';
+    appendValue(out, value);
+    out += '\n';
+}
+
+void appendSectionHeader(QByteArray &out, QStringView section)
+{
+    if (!out.isEmpty())
+        out += '\n';
+    const int start = out.size();
+    out += '[';
+    appendKey(out, section);
+    // "[General]" holds the keys outside any group, so a group of that name takes a '%' before it.
+    if (QByteArray::fromRawData(out.constData() + start + 1, out.size() - start - 1)
+            .compare(kGeneral, Qt::CaseInsensitive)
+        == 0)
+        out.insert(start + 1, '%');
+    out += "]\n";
+}
+
+// ---- Reading
+
+enum CharacterTrait : uchar { Space = 1, Special = 2 };
+
+constexpr uchar traitOf(char ch)
+{
+    switch (ch) {
+    case '\t':
+    case ' ':
+        return Space;
+    case '\n':
+    case '\r':
+        return Space | Special;
+    case '"':
+    case ';':
+    case '=':
+    case '\\':
+        return Special;
+    default:
+        return 0;
+    }
+}
+
+/// The next line from `position` on, which a quoted part or a '\' before the line's end continues, and comments
+/// passed over. False at the end of the text.
+struct Line
+{
+    int start = 0;
+    int length = 0;
+    int equals = -1; ///< of the first '=' outside quotes
+};
+
+bool readLine(const QByteArray &data, int &position, Line &line)
+{
+    const int size = data.size();
+    bool inQuotes = false;
+    line.equals = -1;
+    line.start = position;
+    while (line.start < size && (traitOf(data.at(line.start)) & Space))
+        ++line.start;
+
+    int i = line.start;
+    while (i < size) {
+        char ch = data.at(i);
+        while (!(traitOf(ch) & Special)) {
+            if (++i == size)
+                goto end;
+            ch = data.at(i);
+        }
+        ++i;
+        if (ch == '=') {
+            if (!inQuotes && line.equals == -1)
+                line.equals = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == line.start + 1) {
+                ++line.start;
+            } else if (!inQuotes) {
+                --i;
+                goto end;
+            }
+        } else if (ch == '\\') {
+            if (i < size) {
+                const char escaped = data.at(i++);
+                if (i < size) {
+                    const char next = data.at(i);
+                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n'))
+                        ++i;
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else { // ';'
+            if (i == line.start + 1) {
+                while (i < size && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < size && (traitOf(data.at(i)) & Space))
+                    ++i;
+                line.start = i;
+            } else if (!inQuotes) {
+                --i;
+                goto end;
+            }
+        }
+    }
+end:
+    position = i;
+    line.length = i - line.start;
+    return line.length > 0;
+}
+
+/// A key or section name, undoing appendKey. Bytes beyond ASCII stand for themselves, as Latin-1.
+QString unescapedKey(const QByteArray &data, int from, int to)
+{
+    const char *const text = data.constData();
+    if (std::none_of(text + from, text + to, [](char ch) { return ch == '%' || ch == '\\'; }))
+        return QString::fromLatin1(text + from, to - from);
+    QString result;
+    result.reserve(to - from);
+    int i = from;
+    while (i < to) {
+        const char ch = data.at(i);
+        if (ch == '\\') {
+            result += '/';
+            ++i;
+            continue;
+        }
+        if (ch != '%' || i == to - 1) {
+            result += QLatin1Char(ch);
+            ++i;
+            continue;
+        }
+        int digitsAt = i + 1;
+        int digits = 2;
+        if (data.at(i + 1) == 'U') {
+            ++digitsAt;
+            digits = 4;
+        }
+        bool ok = false;
+        const int code = digitsAt + digits <= to ? data.mid(digitsAt, digits).toInt(&ok, 16) : 0;
+        if (!ok) {
+            result += '%';
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = digitsAt + digits;
+    }
+    return result;
+}
+
+void chopTrailingSpaces(QString &text, int limit)
+{
+    int end = text.size();
+    while (end > limit && (text.at(end - 1) == ' ' || text.at(end - 1) == '\t'))
+        --end;
+    text.truncate(end);
+}
+
+/// A value's text, or the items of a list when it has a ',' outside quotes.
+struct Value
+{
+    QString text;
+    QStringList items;
+    bool isList = false;
+};
+
+/// Reads a value's text, undoing appendString: quotes, C escapes, \x, octal, and a '\' that continues the line.
+/// Spaces around an unquoted item are dropped.
+class ValueReader
+{
+public:
+    ValueReader(const QByteArray &data, int from, int to, bool utf8)
+        : m_data(data.constData())
+        , m_at(from)
+        , m_end(to)
+        , m_utf8(utf8)
+    {
+    }
+
+    Value read()
+    {
+        skipSpaces();
+        while (m_at < m_end && m_chop) {
+            const char ch = m_data[m_at];
+            if (ch == '\\') {
+                escape();
+                m_chopLimit = text().size();
+            } else if (ch == '"') {
+                quote();
+            } else if (ch == ',' && !m_inQuotes) {
+                nextItem();
+            } else {
+                plainRun();
+            }
+        }
+        if (!m_quoted && m_chop)
+            chopTrailingSpaces(text(), m_chopLimit);
+        if (m_value.isList)
+            m_value.items.append(text());
+        return m_value;
+    }
+
+private:
+    QString &text() { return m_value.text; }
+
+    void skipSpaces()
+    {
+        while (m_at < m_end && (m_data[m_at] == ' ' || m_data[m_at] == '\t'))
+            ++m_at;
+    }
+
+    void escape()
+    {
+        static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                               {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                               {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+        if (++m_at >= m_end) {
+            m_chop = false;
+            return;
+        }
+        const char escaped = m_data[m_at++];
+        for (const auto &known : kEscapes) {
+            if (escaped == known[0]) {
+                text() += QLatin1Char(known[1]);
+                return;
+            }
+        }
+        if (escaped == 'x') {
+            if (m_at >= m_end)
+                m_chop = false;
+            else if (isHexDigit(m_data[m_at]))
+                appendNumber(16);
+        } else if (escaped >= '0' && escaped <= '7') {
+            --m_at;
+            appendNumber(8);
+        } else if ((escaped == '\n' || escaped == '\r') && m_at < m_end) { // a line that goes on
+            const char next = m_data[m_at];
+            if ((next == '\n' || next == '\r') && next != escaped)
+                ++m_at;
+        }
+    }
+
+    /// The number of an escape, which ends at the first character that is no digit of it.
+    void appendNumber(uint base)
+    {
+        uint number = 0;
+        for (; m_at < m_end; ++m_at) {
+            const char ch = m_data[m_at];
+            uint digit = base;
+            if (ch >= '0' && ch <= '9')
+                digit = uint(ch - '0');
+            else if (ch >= 'a' && ch <= 'f')
+                digit = uint(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F')
+                digit = uint(ch - 'A' + 10);
+            if (digit >= base)
+                break;
+            number = number * base + digit;
+        }
+        text() += QChar(number);
+        m_chop = m_at < m_end;
+    }
+
+    void quote()
+    {
+        ++m_at;
+        m_quoted = true;
+        m_inQuotes = !m_inQuotes;
+        if (!m_inQuotes) {
+            skipSpaces();
+            m_chopLimit = text().size();
+        }
+    }
+
+    void nextItem()
+    {
+        if (!m_quoted)
+            chopTrailingSpaces(text(), m_chopLimit);
+        m_value.isList = true;
+        m_value.items.append(text());
+        text().clear();
+        m_quoted = false;
+        ++m_at;
+        skipSpaces();
+        m_chopLimit = 0;
+    }
+
+    void plainRun()
+    {
+        int end = m_at + 1;
+        while (end < m_end && m_data[end] != '\\' && m_data[end] != '"' && m_data[end] != ',')
+            ++end;
+        if (m_utf8)
+            text() += QString::fromUtf8(m_data + m_at, end - m_at);
+        else
+            text() += QLatin1String(m_data + m_at, end - m_at);
+        m_at = end;
+    }
+
+    const char *const m_data;
+    int m_at;
+    const int m_end;
+    const bool m_utf8;
+    Value m_value;
+    bool m_inQuotes = false;
+    bool m_quoted = false; ///< the current item
+    int m_chopLimit = 0;   ///< an unquoted item's trailing spaces go back to its last escape or quote
+    bool m_chop = true;    ///< not when the text ends inside an escape
+};
+
+Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
+{
+    // Most values are plain text: no escape, quote or list, only spaces around it to drop.
+    const char *const plain = data.constData();
+    if (std::none_of(plain + from, plain + to, [](char ch) { return ch == '\\' || ch == '"' || ch == ','; })) {
+        const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t'; };
+        while (from < to && isSpace(plain[from]))
+            ++from;
+        while (to > from && isSpace(plain[to - 1]))
+            --to;
+        Value value;
+        value.text = utf8 ? QString::fromUtf8(plain + from, to - from) : QString::fromLatin1(plain + from, to - from);
+        return value;
+    }
+    return ValueReader(data, from, to, utf8).read();
+}
+
+QVariant variantOf(const QString &text)
+{
+    if (!text.startsWith('@'))
+        return text;
+    if (text.endsWith(')')) {
+        const auto inside = [&](int prefix) { return text.mid(prefix, text.size() - prefix - 1); };
+        // Split at spaces, and a ')' ends a number too, so that a text with more of them is no rectangle.
+        const auto numbers = [&](int prefix) {
+            QList<int> values;
+            QString number;
+            for (int i = prefix; i < text.size(); ++i) {
+                const QChar ch = text.at(i);
+                if (ch == ')' || ch == ' ')
+                    values.append(number.toInt());
+                if (ch == ' ')
+                    number.clear();
+                else if (ch != ')')
+                    number += ch;
+            }
+            return values;
+        };
+        if (text.startsWith("@ByteArray("))
+            return inside(11).toLatin1();
+        if (text.startsWith("@String("))
+            return inside(8);
+        if (text.startsWith("@Variant(") || text.startsWith("@DateTime(")) {
+            const bool dateTime = text.at(1) == 'D';
+            QByteArray bytes = text.mid(dateTime ? 10 : 9).toLatin1();
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            QVariant value;
+            stream >> value;
+            return value;
+        }
+        if (text.startsWith("@Rect(")) {
+            if (const QList<int> n = numbers(6); n.size() == 4)
+                return QRect(n[0], n[1], n[2], n[3]);
+        } else if (text.startsWith("@Size(")) {
+            if (const QList<int> n = numbers(6); n.size() == 2)
+                return QSize(n[0], n[1]);
+        } else if (text.startsWith("@Point(")) {
+            if (const QList<int> n = numbers(7); n.size() == 2)
+                return QPoint(n[0], n[1]);
+        } else if (text == "@Invalid()") {
+            return {};
+        }
+    }
+    if (text.startsWith("@@"))
+        return text.mid(1);
+    return text;
+}
+
+/// The items of a list; when one of them has an '@' form, all are read as variants.
+QVariant listOf(const QStringList &items)
+{
+    QStringList texts = items;
+    for (QString &text : texts) {
+        if (!text.startsWith('@'))
+            continue;
+        if (text.size() >= 2 && text.at(1) == '@') {
+            text.remove(0, 1);
+            continue;
+        }
+        QVariantList variants;
+        variants.reserve(items.size());
+        for (const QString &item : items)
+            variants.append(variantOf(item));
+        return variants;
+    }
+    return texts;
+}
+
+/// The group that a section's header names, with its '/' after it; empty for "[General]".
+QString sectionOf(const QByteArray &data, const Line &line)
+{
+    const int close = data.indexOf(']', line.start);
+    const int end = close == -1 || close >= line.start + line.length ? line.start + line.length : close;
+    const QByteArray name = data.mid(line.start + 1, end - line.start - 1).trimmed();
+    if (name.compare(kGeneral, Qt::CaseInsensitive) == 0)
+        return {};
+    const bool escapedGeneral =
+        name.size() == 8 && name.at(0) == '%' && name.mid(1).compare(kGeneral, Qt::CaseInsensitive) == 0;
+    return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
+}
+
+} // namespace
+
+QByteArray iniText(const QVariantMap &settings)
+{
+    QByteArray general;
+    QByteArray sections;
+    QStringView section;
+    for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
+        const QString &key = setting.key();
+        const int slash = key.indexOf('/');
+        if (slash == -1) {
+            appendSetting(general, key, setting.value());
+            continue;
+        }
+        // The map is in the order of its keys, so those of one group come together.
+        if (QStringView(key).left(slash) != section || section.isNull()) {
+            section = QStringView(key).left(slash);
+            appendSectionHeader(sections, section);
+        }
+        appendSetting(sections, QStringView(key).mid(slash + 1), setting.value());
+    }
+    if (general.isEmpty())
+        return sections;
+    return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
+}
+
+QByteArray iniValue(const QVariant &value)
+{
+    QByteArray text;
+    appendValue(text, value);
+    return text;
+}
+
+QVariantMap parseIni(const QByteArray &text)
+{
+    QVariantMap settings;
+    // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
+    // not of a first section's header.
+    const bool utf8 = text.startsWith("\xEF\xBB\xBF");
+    int afterMark = 3;
+    Line first;
+    const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
+    int position = sectionFirst ? 3 : 0;
+    QString section;
+    Line line;
+    while (readLine(text, position, line)) {
+        if (text.at(line.start) == '[') {
+            section = sectionOf(text, line);
+            continue;
+        }
+        if (line.equals == -1)
+            continue;
+        int keyEnd = line.equals;
+        while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
+            --keyEnd;
+        const QString key = section + unescapedKey(text, line.start, keyEnd);
+        const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
+        const QVariant variant = value.isList ? listOf(value.items) : variantOf(value.text);
+        // The keys of a section come in their order, which saves the map its search.
+        if (!settings.isEmpty() && (settings.cend() - 1).key() < key)
+            settings.insert(settings.cend(), key, variant);
+        else
+            settings.insert(key, variant);
+    }
+    return settings;
+}
+
+} // namespace os

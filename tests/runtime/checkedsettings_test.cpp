@@ -1,0 +1,239 @@
+#include "support/files.h"
+#include "support/testing.h"
+
+#include "os/wholefile.h"
+#include "runtime/configfiles.h"
+#include "runtime/sampleconfiguration.h"
+#include "runtime/settings.h"
+#include "widgets/logger.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using nxl::CheckedSettings;
+using test::FileSizeLimit;
+
+namespace {
+
+/// The failed writes that reach the log while it lives. The log's own file may be what a full disk refuses.
+class FailureLogSpy
+{
+public:
+    FailureLogSpy()
+    {
+        texts().clear();
+        os::setWriteFailureLog([](const QString &text) { texts().append(text); });
+    }
+    ~FailureLogSpy() { KxLoggerLite::takeWriteFailures(); }
+    FailureLogSpy(const FailureLogSpy &) = delete;
+    FailureLogSpy &operator=(const FailureLogSpy &) = delete;
+
+    static QStringList &texts()
+    {
+        static QStringList logged;
+        return logged;
+    }
+};
+
+/// A folder of the test's own, which no settings of the suite share.
+QString settingsFolder()
+{
+    QDir().mkpath(test::homePath("own"));
+    return test::homePath("own");
+}
+
+/// Settings of some 4 KB in groups, more than a disk that takes 1 KB has room for. Each write comes from a new object,
+/// as most of the suite's do.
+QString settingsOfFourKilobytes(const QString &path)
+{
+    CheckedSettings settings(path);
+    for (int key = 0; key < 100; ++key)
+        settings.setValue(QString("group/key%1").arg(key), QString(32, 'v'));
+    settings.setValue("last/value", "ends=here");
+    EXPECT_TRUE(settings.syncChecked());
+    return path;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// Room for nothing, for the lock file alone, for part of a line, and for the file up to the end of a line, up to just
+// after the last '=', and up to the last newline.
+TEST(CheckedSettings, AWriteThatTheDiskRefusesLeavesTheEarlierFileWholeAndIsLoggedOnce)
+{
+    const QString model = settingsOfFourKilobytes(settingsFolder() + "/model.ini");
+    const QByteArray earlier = test::readFile(model);
+    const qint64 newSize = earlier.size() + 10;
+    const qint64 rooms[] = {0, 200, 1024, earlier.indexOf('\n', 1024) + 1, earlier.lastIndexOf('=') + 1, newSize - 1};
+    for (const qint64 room : rooms) {
+        SCOPED_TRACE(room);
+        // A file of its own, since the changes that failed wait in this process for the next write.
+        const QString folder = test::homePath(QString("room%1").arg(room));
+        const QString path = test::writeFile(folder + "/full.ini", earlier);
+        bool synced = true;
+        QSettings::Status status = QSettings::NoError;
+        QString group;
+        const FailureLogSpy log;
+        {
+            const FileSizeLimit limit(room);
+            CheckedSettings settings(path);
+            settings.beginGroup("group");
+            settings.setValue("new", "value");
+            synced = settings.syncChecked();
+            status = settings.status();
+            group = settings.group();
+        }
+        EXPECT_FALSE(synced);
+        EXPECT_EQ(status, QSettings::AccessError);
+        EXPECT_EQ(group, "group");
+        EXPECT_EQ(test::readFile(path), earlier);
+        EXPECT_EQ(filesIn(folder), QStringList{"full.ini"});
+        ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
+        EXPECT_TRUE(log.texts().first().startsWith("Could not write " + path + ": "))
+            << qPrintable(log.texts().first());
+
+        // Once there is room, what failed is written with the next change, also from another object.
+        CheckedSettings settings(path);
+        settings.setValue("group/newer", "value");
+        EXPECT_TRUE(settings.syncChecked());
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_TRUE(test::readFile(path).contains("\nnew=value\nnewer=value\n"));
+    }
+}
+
+// QSettings writes when the object goes, or from its own sync(), and its status tells what happened either way.
+TEST(CheckedSettings, TheStatusOfAnObjectTellsItsFailedWrite)
+{
+    const QString path = settingsOfFourKilobytes(settingsFolder() + "/status.ini");
+    const QByteArray earlier = test::readFile(path);
+    const FailureLogSpy log;
+    {
+        const FileSizeLimit limit(1024);
+        CheckedSettings settings(path);
+        settings.setValue("group/new", QString(100, 'n'));
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::AccessError);
+
+        settings.setValue("group/other", "value"); // written, and refused, when the object goes
+    }
+    EXPECT_EQ(log.texts().size(), 2);
+    EXPECT_EQ(test::readFile(path), earlier);
+}
+
+TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFile)
+{
+    const QString path = settingsFolder() + "/new.ini";
+    bool synced = true;
+    {
+        const FailureLogSpy log;
+        const FileSizeLimit limit(1024);
+        CheckedSettings settings(path);
+        for (int key = 0; key < 100; ++key)
+            settings.setValue(QString("key%1").arg(key), QString(32, 'v'));
+        synced = settings.syncChecked();
+    }
+    EXPECT_FALSE(synced);
+    EXPECT_THAT(filesIn(settingsFolder()), testing::IsEmpty());
+}
+
+TEST(CheckedSettings, SettingsThatOnlyReadWriteNothing)
+{
+    const QString path = settingsOfFourKilobytes(settingsFolder() + "/read.ini");
+    const QByteArray earlier = test::readFile(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    bool synced = false;
+    const FailureLogSpy log;
+    {
+        const FileSizeLimit limit(0);
+        CheckedSettings settings(path);
+        EXPECT_EQ(settings.value("last/value"), "ends=here");
+        synced = settings.syncChecked();
+    }
+    EXPECT_TRUE(synced);
+    EXPECT_THAT(log.texts(), testing::IsEmpty());
+    EXPECT_EQ(test::readFile(path), earlier);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+}
+
+// A settings file may be a link into another folder. Its target takes the writes, whole or not at all, and the link
+// stays as it is.
+TEST(CheckedSettings, ASettingsFileThatIsALinkWritesItsTarget)
+{
+    const QString target =
+        settingsOfFourKilobytes((QDir().mkpath(test::homePath("elsewhere")), test::homePath("elsewhere/target.ini")));
+    for (const QString &linkTo : {QString("../elsewhere/target.ini"), target}) {
+        SCOPED_TRACE(linkTo.toStdString());
+        const QString link = settingsFolder() + "/linked.ini";
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(linkTo, link));
+
+        const FailureLogSpy log;
+        {
+            CheckedSettings settings(link);
+            settings.setValue("group/through", linkTo);
+            EXPECT_TRUE(settings.syncChecked());
+        }
+        EXPECT_THAT(log.texts(), testing::IsEmpty());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        EXPECT_EQ(CheckedSettings(target).value("group/through"), linkTo);
+
+        const QByteArray earlier = test::readFile(target);
+        {
+            const FileSizeLimit limit(1024);
+            CheckedSettings settings(link);
+            settings.setValue("group/big", QString(2048, 'b'));
+            EXPECT_FALSE(settings.syncChecked());
+        }
+        EXPECT_EQ(log.texts().size(), 1);
+        EXPECT_EQ(test::readFile(target), earlier);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+        EXPECT_EQ(filesIn(test::homePath("elsewhere")), QStringList{"target.ini"});
+        EXPECT_EQ(filesIn(settingsFolder()), QStringList{"linked.ini"});
+        CheckedSettings(link).remove("group/big"); // what failed waits in this process for the next write
+    }
+}
+
+// The first start writes its sample settings before there is an application. On a disk without room none of them
+// is cut, and the next start tries again.
+TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgain)
+{
+    const auto before = test::filesWithContent(test::homePath());
+    {
+        const FailureLogSpy log;
+        const FileSizeLimit limit(0);
+        nxl::installSampleConfiguration();
+    }
+    EXPECT_EQ(test::filesWithContent(test::homePath()), before);
+
+    nxl::installSampleConfiguration();
+    EXPECT_EQ(nxl::KTYXCloudSettings().value("enableFinalFileTag").toBool(), true);
+    EXPECT_EQ(nxl::Configuration(nxl::ConfigFile::Local).value("sample/installed").toBool(), true);
+    const QString token = nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString();
+    EXPECT_EQ(token.size(), 32);
+
+    nxl::installSampleConfiguration();
+    EXPECT_EQ(nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString(), token);
+}
+
+// A writer killed after it made its lock file but before it wrote its name into it leaves the file empty, which
+// QLockFile would take for held until it is 30 s old.
+TEST(CheckedSettings, AnEmptyLockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
+{
+    const QString path = settingsOfFourKilobytes(settingsFolder() + "/locked.ini");
+    test::writeFile(path + ".lock", {});
+    QElapsedTimer waited;
+    waited.start();
+    {
+        CheckedSettings settings(path);
+        settings.setValue("group/after", "the kill");
+        EXPECT_TRUE(settings.syncChecked());
+    }
+    EXPECT_LT(waited.elapsed(), 10'000);
+    EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
+    EXPECT_EQ(filesIn(settingsFolder()), QStringList{"locked.ini"});
+}
