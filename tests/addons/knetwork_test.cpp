@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+using test::FileSizeLimit;
+
 namespace {
 
 const QByteArray kEarlier = "the earlier plan";
@@ -113,6 +115,27 @@ TEST(NetworkDownload, PutsTheWholeBodyInPlace)
     const QByteArray file = test::readFile(path);
     EXPECT_TRUE(file == server.content) << file.size() << " bytes";
     EXPECT_EQ(QDir(test::homePath("docs")).entryList(QDir::Files), QStringList{"Plan.docx"});
+}
+
+// The disk takes all but the last byte, so that the write of the tail is cut without an error.
+TEST(NetworkDownload, ADiskThatTakesOnlyPartOfAPieceEndsItAsAFileError)
+{
+    test::clearRecords();
+    WebServer server;
+    Downloads downloads;
+    const QString path = test::writeFile(test::homePath("docs/Plan.docx"), kEarlier);
+    bool fetched = false;
+    {
+        const FileSizeLimit limit(server.content.size() - 1);
+        fetched = downloads.fetch(server, path);
+    }
+    ASSERT_TRUE(fetched);
+
+    EXPECT_EQ(downloads.finished->code, NetworkError::File);
+    const QByteArray file = test::readFile(path);
+    EXPECT_TRUE(file == kEarlier) << file.size() << " bytes";
+    EXPECT_EQ(QDir(test::homePath("docs")).entryList(QDir::Files), QStringList{"Plan.docx"});
+    EXPECT_EQ(test::logged("Could not write " + path), 1);
 }
 
 } // namespace

@@ -85,7 +85,8 @@ public:
 private:
     void onData()
     {
-        m_file.write(m_reply->readAll()); // a failure shows at the commit
+        if (!take(m_reply->readAll()))
+            return;
         const qint64 received = m_file.pos();
         const qint64 total = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (m_callbacks.progress && m_reply->error() == QNetworkReply::NoError)
@@ -94,7 +95,8 @@ private:
 
     void onFinished()
     {
-        m_file.write(m_reply->readAll());
+        if (!take(m_reply->readAll()))
+            return;
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (m_reply->error() == QNetworkReply::OperationCanceledError) // by the time-out; our own is disconnected
             end({NetworkError::TimedOut, 0});
@@ -104,6 +106,17 @@ private:
             end({NetworkError::File, QFileDevice::WriteError});
         else
             end({});
+    }
+
+    /// Writes `piece` into the file. A disk that takes only a part of it ends the download, and the earlier file
+    /// stays: a large piece goes to the disk at once, which takes what it has room for and tells no error.
+    bool take(const QByteArray &piece)
+    {
+        if (os::fillWhole(m_file, piece))
+            return true;
+        m_file.cancelWriting();
+        end({NetworkError::File, QFileDevice::WriteError});
+        return false;
     }
 
     void end(NetworkError error)
