@@ -15,6 +15,29 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kGeneral[] = "General";
 
+constexpr ushort kLastControl = 0x1F;
+constexpr ushort kDelete = 0x7F;
+constexpr ushort kFirstNonAscii = 0x80;
+constexpr ushort kLastLatin1 = 0xFF;
+/// The most that one character of a text becomes: "\xFFFF" in a value, "%UFFFF" in a key.
+constexpr int kMostBytesPerCharacter = 6;
+
+/// The C escapes of a value's text: the letter after the '\' and the character that it stands for. The writer uses
+/// the first kWrittenEscapes of them; the last ones only a person writes.
+constexpr char kCharacterEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+                                         {'v', '\v'}, {'"', '"'},  {'\\', '\\'}, {'?', '?'},  {'\'', '\''}};
+constexpr int kWrittenEscapes = 9;
+
+/// The letter that stands for `ch` after a '\' in what the writer writes; none where it has no such letter.
+char escapeLetterOf(ushort ch)
+{
+    for (int i = 0; i < kWrittenEscapes; ++i) {
+        if (ch == uchar(kCharacterEscapes[i][1]))
+            return kCharacterEscapes[i][0];
+    }
+    return 0;
+}
+
 bool isKeyCharacter(ushort ch)
 {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-'
@@ -81,14 +104,14 @@ private:
 /// A key or section name: '/' as '\', and all but letters, digits and "_-." as %XX or %UXXXX.
 void appendKey(QByteArray &out, QStringView key)
 {
-    Appender to(out, int(key.size()) * 6);
+    Appender to(out, int(key.size()) * kMostBytesPerCharacter);
     for (const QChar character : key) {
         const ushort ch = character.unicode();
         if (ch == '/') {
             to.put('\\');
         } else if (isKeyCharacter(ch)) {
             to.put(char(ch));
-        } else if (ch <= 0xFF) {
+        } else if (ch <= kLastLatin1) {
             to.put('%');
             to.put(kHexDigits[ch >> 4]);
             to.put(kHexDigits[ch & 0xF]);
@@ -155,56 +178,29 @@ QString variantText(const QVariant &value)
 /// its ends. A hex digit after a \x escape is escaped too, since it would continue the number.
 void appendString(QByteArray &out, const QString &text)
 {
-    Appender to(out, int(text.size()) * 6 + 2 + 1);
+    Appender to(out, int(text.size()) * kMostBytesPerCharacter + int(std::strlen("\"\"")) /* the quotes */);
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
     for (const QChar character : text) {
         const ushort ch = character.unicode();
         if (ch == ';' || ch == ',' || ch == '=')
             needsQuotes = true;
-        if (escapeNextIfDigit && ch < 0x80 && isHexDigit(char(ch))) {
+        if (escapeNextIfDigit && ch < kFirstNonAscii && isHexDigit(char(ch))) {
             to.putHexEscape(ch);
             continue;
         }
         escapeNextIfDigit = false;
-        switch (ch) {
-        case '\0':
+        if (ch > kLastControl && ch < kDelete && ch != '"' && ch != '\\') {
+            to.put(char(ch));
+        } else if (ch == '\0') {
             to.put("\\0");
             escapeNextIfDigit = true;
-            break;
-        case '\a':
-            to.put("\\a");
-            break;
-        case '\b':
-            to.put("\\b");
-            break;
-        case '\f':
-            to.put("\\f");
-            break;
-        case '\n':
-            to.put("\\n");
-            break;
-        case '\r':
-            to.put("\\r");
-            break;
-        case '\t':
-            to.put("\\t");
-            break;
-        case '\v':
-            to.put("\\v");
-            break;
-        case '"':
-        case '\\':
+        } else if (const char letter = escapeLetterOf(ch)) {
             to.put('\\');
-            to.put(char(ch));
-            break;
-        default:
-            if (ch <= 0x1F || ch >= 0x7F) {
-                to.putHexEscape(ch);
-                escapeNextIfDigit = true;
-            } else {
-                to.put(char(ch));
-            }
+            to.put(letter);
+        } else {
+            to.putHexEscape(ch);
+            escapeNextIfDigit = true;
         }
     }
     if (needsQuotes || (to.begin() != to.end() && (*to.begin() == ' ' || *(to.end() - 1) == ' '))) {
@@ -448,15 +444,12 @@ private:
 
     void escape()
     {
-        static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                               {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                               {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
         if (++m_at >= m_end) {
             m_chop = false;
             return;
         }
         const char escaped = m_data[m_at++];
-        for (const auto &known : kEscapes) {
+        for (const auto &known : kCharacterEscapes) {
             if (escaped == known[0]) {
                 text() += QLatin1Char(known[1]);
                 return;
