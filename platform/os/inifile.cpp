@@ -21,6 +21,23 @@ constexpr ushort kFirstNonAscii = 0x80;
 constexpr ushort kLastLatin1 = 0xFF;
 /// The most that one character of a text becomes: "\xFFFF" in a value, "%UFFFF" in a key.
 constexpr int kMostBytesPerCharacter = 6;
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// The '@' forms of the values that text alone would not tell apart, each up to its '(', and ')' after it.
+constexpr char kByteArrayForm[] = "@ByteArray(";
+constexpr char kStringForm[] = "@String(";
+constexpr char kVariantForm[] = "@Variant(";
+constexpr char kDateTimeForm[] = "@DateTime(";
+constexpr char kRectForm[] = "@Rect(";
+constexpr char kSizeForm[] = "@Size(";
+constexpr char kPointForm[] = "@Point(";
+
+/// The length of a text given as a literal, without its closing zero.
+template <int size>
+constexpr int lengthOf(const char (&)[size])
+{
+    return size - 1;
+}
 
 /// The C escapes of a value's text: the letter after the '\' and the character that it stands for. The writer uses
 /// the first kWrittenEscapes of them; the last ones only a person writes.
@@ -131,7 +148,7 @@ QString variantText(const QVariant &value)
         return QStringLiteral("@Invalid()");
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
+        return QLatin1String(kByteArrayForm) + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
     }
     case QMetaType::QString:
     case QMetaType::LongLong:
@@ -143,22 +160,23 @@ QString variantText(const QVariant &value)
     case QMetaType::QKeySequence: {
         QString text = value.toString();
         if (text.contains(QChar::Null))
-            return QLatin1String("@String(") + text + QLatin1Char(')');
+            return QLatin1String(kStringForm) + text + QLatin1Char(')');
         if (text.startsWith('@'))
             text.prepend('@');
         return text;
     }
     case QMetaType::QRect: {
         const QRect rect = value.toRect();
-        return QString::asprintf("@Rect(%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
+        return QLatin1String(kRectForm)
+               + QString::asprintf("%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
     }
     case QMetaType::QSize: {
         const QSize size = value.toSize();
-        return QString::asprintf("@Size(%d %d)", size.width(), size.height());
+        return QLatin1String(kSizeForm) + QString::asprintf("%d %d)", size.width(), size.height());
     }
     case QMetaType::QPoint: {
         const QPoint point = value.toPoint();
-        return QString::asprintf("@Point(%d %d)", point.x(), point.y());
+        return QLatin1String(kPointForm) + QString::asprintf("%d %d)", point.x(), point.y());
     }
     default: {
         const bool dateTime = value.userType() == QMetaType::QDateTime;
@@ -168,7 +186,7 @@ QString variantText(const QVariant &value)
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             stream << value;
         }
-        return QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QLatin1String(bytes.constData(), bytes.size())
+        return QLatin1String(dateTime ? kDateTimeForm : kVariantForm) + QLatin1String(bytes.constData(), bytes.size())
                + QLatin1Char(')');
     }
     }
@@ -363,10 +381,13 @@ QString unescapedKey(const QByteArray &data, int from, int to)
             continue;
         }
         int digitsAt = i + 1;
-        int digits = 2;
+        // "%XX" for a character of Latin-1, "%UXXXX" for any other.
+        constexpr int kLatin1Digits = 2;
+        constexpr int kUnicodeDigits = 4;
+        int digits = kLatin1Digits;
         if (data.at(i + 1) == 'U') {
             ++digitsAt;
-            digits = 4;
+            digits = kUnicodeDigits;
         }
         bool ok = false;
         const int code = digitsAt + digits <= to ? data.mid(digitsAt, digits).toInt(&ok, 16) : 0;
@@ -576,27 +597,27 @@ QVariant variantOf(const QString &text)
             }
             return values;
         };
-        if (text.startsWith("@ByteArray("))
-            return inside(11).toLatin1();
-        if (text.startsWith("@String("))
-            return inside(8);
-        if (text.startsWith("@Variant(") || text.startsWith("@DateTime(")) {
-            const bool dateTime = text.at(1) == 'D';
-            QByteArray bytes = text.mid(dateTime ? 10 : 9).toLatin1();
+        if (text.startsWith(QLatin1String(kByteArrayForm)))
+            return inside(lengthOf(kByteArrayForm)).toLatin1();
+        if (text.startsWith(QLatin1String(kStringForm)))
+            return inside(lengthOf(kStringForm));
+        const bool dateTime = text.startsWith(QLatin1String(kDateTimeForm));
+        if (dateTime || text.startsWith(QLatin1String(kVariantForm))) {
+            QByteArray bytes = text.mid(dateTime ? lengthOf(kDateTimeForm) : lengthOf(kVariantForm)).toLatin1();
             QDataStream stream(&bytes, QIODevice::ReadOnly);
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             QVariant value;
             stream >> value;
             return value;
         }
-        if (text.startsWith("@Rect(")) {
-            if (const QList<int> n = numbers(6); n.size() == 4)
+        if (text.startsWith(QLatin1String(kRectForm))) {
+            if (const QList<int> n = numbers(lengthOf(kRectForm)); n.size() == 4)
                 return QRect(n[0], n[1], n[2], n[3]);
-        } else if (text.startsWith("@Size(")) {
-            if (const QList<int> n = numbers(6); n.size() == 2)
+        } else if (text.startsWith(QLatin1String(kSizeForm))) {
+            if (const QList<int> n = numbers(lengthOf(kSizeForm)); n.size() == 2)
                 return QSize(n[0], n[1]);
-        } else if (text.startsWith("@Point(")) {
-            if (const QList<int> n = numbers(7); n.size() == 2)
+        } else if (text.startsWith(QLatin1String(kPointForm))) {
+            if (const QList<int> n = numbers(lengthOf(kPointForm)); n.size() == 2)
                 return QPoint(n[0], n[1]);
         } else if (text == "@Invalid()") {
             return {};
@@ -635,8 +656,8 @@ QString sectionOf(const QByteArray &data, const Line &line)
     const QByteArray name = data.mid(line.start + 1, end - line.start - 1).trimmed();
     if (name.compare(kGeneral, Qt::CaseInsensitive) == 0)
         return {};
-    const bool escapedGeneral =
-        name.size() == 8 && name.at(0) == '%' && name.mid(1).compare(kGeneral, Qt::CaseInsensitive) == 0;
+    const bool escapedGeneral = name.size() == 1 + lengthOf(kGeneral) && name.at(0) == '%'
+                                && name.mid(1).compare(kGeneral, Qt::CaseInsensitive) == 0;
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
 }
 
@@ -678,11 +699,11 @@ QVariantMap parseIni(const QByteArray &text)
     QVariantMap settings;
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
     // not of a first section's header.
-    const bool utf8 = text.startsWith("\xEF\xBB\xBF");
-    int afterMark = 3;
+    const bool utf8 = text.startsWith(kUtf8Mark);
+    int afterMark = lengthOf(kUtf8Mark);
     Line first;
     const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
-    int position = sectionFirst ? 3 : 0;
+    int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
     QString section;
     Line line;
     while (readLine(text, position, line)) {
