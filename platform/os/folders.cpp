@@ -51,8 +51,17 @@ QString privateFolder(const QString &name)
 
 QString dataFolder()
 {
-    const QString folder = folderFromEnvironment("KNUBO_HOME");
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/knubo" : folder;
+    return dataFolderFor([](const char *variable) { return qEnvironmentVariable(variable); }, &QDir::currentPath);
+}
+
+QString dataFolderFor(const std::function<QString(const char *)> &variable,
+                      const std::function<QString()> &workingFolder)
+{
+    if (const QString home = variable("KNUBO_HOME"); !home.isEmpty())
+        return QDir::cleanPath(QDir::isAbsolutePath(home) ? home : workingFolder() + '/' + home);
+    // Where the user's data folder lies, as the desktop's own rule has it.
+    const QString data = variable("XDG_DATA_HOME");
+    return QDir::cleanPath((data.isEmpty() ? variable("HOME") + "/.local/share" : data) + "/knubo");
 }
 
 QString installFolder()

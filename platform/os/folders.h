@@ -2,10 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace os {
 
 /// The one folder that holds settings, configuration and user data: $KNUBO_HOME, or "knubo" in the user's data folder.
 QString dataFolder();
+
+/// The data folder of a process whose environment `variable` reads (empty where a variable is not set), started in
+/// `workingFolder`, against which a relative $KNUBO_HOME counts: the rule of dataFolder() for any process.
+QString dataFolderFor(const std::function<QString(const char *)> &variable,
+                      const std::function<QString()> &workingFolder);
 
 /// The folder of the programs, libraries and add-ons: $KNUBO_INSTALL_DIR, or the running program's folder.
 QString installFolder();

@@ -57,7 +57,7 @@ QString programPath(ProcessId id)
     return withoutDeletedMark(QFile::symLinkTarget(procPath(id, "exe")));
 }
 
-/// The data folder that the process was started for, found as dataFolder() finds this process's own.
+/// The data folder that the process was started for, by the rule that finds this process's own.
 QString dataFolderOf(ProcessId id)
 {
     if (id == ProcessId(::getpid()))
@@ -68,10 +68,8 @@ QString dataFolderOf(ProcessId id)
         if (equals > 0)
             environment.insert(entry.left(equals), QFile::decodeName(entry.mid(equals + 1)));
     }
-    if (const QString home = environment.value("KNUBO_HOME"); !home.isEmpty())
-        return QDir::cleanPath(QDir(QFile::symLinkTarget(procPath(id, "cwd"))).absoluteFilePath(home));
-    const QString data = environment.value("XDG_DATA_HOME");
-    return QDir::cleanPath((data.isEmpty() ? environment.value("HOME") + "/.local/share" : data) + "/knubo");
+    return dataFolderFor([&](const char *variable) { return environment.value(variable); },
+                         [id] { return QFile::symLinkTarget(procPath(id, "cwd")); });
 }
 
 } // namespace
@@ -108,7 +106,7 @@ std::optional<ProcessId> peerProcessId(qintptr socket)
 
 QStringList processModules(ProcessId id)
 {
-    if (dataFolderOf(id) != QDir::cleanPath(dataFolder()))
+    if (dataFolderOf(id) != dataFolder())
         return {};
     QStringList modules;
     for (const QByteArray &line : contentOf(procPath(id, "maps")).split('\n')) {

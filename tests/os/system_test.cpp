@@ -63,6 +63,28 @@ TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
     EXPECT_TRUE(server.listen(socketPath("sync")));
 }
 
+// One rule for this process's data folder and for another's, whose environment is read from outside.
+TEST(Folders, TheDataFolderComesFromTheEnvironmentAndTheWorkingFolder)
+{
+    struct Case
+    {
+        QMap<QByteArray, QString> environment;
+        QString folder;
+    };
+    const Case cases[] = {
+        {{{"KNUBO_HOME", "/data/one/"}, {"XDG_DATA_HOME", "/ignored"}}, "/data/one"},
+        {{{"KNUBO_HOME", "../two"}}, "/work/two"},
+        {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ana"}}, "/xdg/knubo"},
+        {{{"HOME", "/home/ana"}}, "/home/ana/.local/share/knubo"},
+    };
+    for (const Case &each : cases) {
+        const auto variable = [&](const char *name) { return each.environment.value(name); };
+        EXPECT_EQ(dataFolderFor(variable, [] { return QString("/work/here"); }), each.folder);
+    }
+    EXPECT_EQ(dataFolder(), dataFolderFor([](const char *name) { return qEnvironmentVariable(name); },
+                                          [] { return QString("/not/needed"); }));
+}
+
 TEST(Processes, AreListedWithTheirNamesModulesAndTimes)
 {
     QProcess child;
