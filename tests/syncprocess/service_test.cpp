@@ -153,12 +153,16 @@ TEST(SyncService, ItemDataFollowsTheCloudFile)
     desktop.cloud().addVersion(file.id, "two", "Tomas Okafor");
     EXPECT_TRUE(test::waitUntil([&] { return item().isOldVersion(); }));
 
+    // An upload that the last process left unfinished is taken up again, by the rules of any other: this copy is
+    // behind the cloud now, so it waits for the user rather than replace the newer version.
     CloudItemData uploading;
     uploading.setNumber(itemkey::kFileState, FileState::Uploading);
+    test::writeFile(path, "mine");
     desktop.cache().setState(path, uploading);
     desktop.killSyncProcess();
     desktop.startSyncProcess();
-    EXPECT_EQ(item().fileState(), FileState::Failed);
+    EXPECT_TRUE(test::waitUntil([&] { return item().fileState() == FileState::Waiting; }));
+    EXPECT_EQ(test::readFile(desktop.cloud().contentPath(desktop.cloud().file(file.id).value())), "two");
 
     desktop.cache().forget(path);
     desktop.roundTrip();
