@@ -4,8 +4,10 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/processwatch.h"
 #include "runtime/configfiles.h"
 #include "runtime/dirs.h"
+#include "runtime/guard.h"
 #include "runtime/sampleconfiguration.h"
 #include "shell/accountnotices.h"
 #include "shell/addin.h"
@@ -49,6 +51,18 @@ QFunctionPointer findTool(const QString &libraryPath)
     const QString path = QFileInfo(libraryPath).canonicalFilePath();
     const QString addons = QFileInfo(nxl::dirs::officeInstallRoot()).canonicalFilePath() + "/addons/";
     return path.startsWith(addons) ? QLibrary::resolve(path, "RunTool") : nullptr;
+}
+
+/// A tool speaks for the host that started it, and ends with it: its windows close, and any that it would open later
+/// do not stay either. Else its dialog would stay on the screen over the next run, and its answer would reach nobody.
+void endWithStarter(const QString &starter, QObject *parent)
+{
+    if (starter.isEmpty())
+        return;
+    QObject::connect(new os::ProcessEndWatch(starter, parent), &os::ProcessEndWatch::ended, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(EXIT_FAILURE);
+    });
 }
 
 KZephMainWindow *startSuite(KZephApplication &application)
@@ -109,11 +123,14 @@ int main(int argc, char **argv)
     nxl::installDefaultConfiguration();
     nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);
+    // Taken whatever this run is, so that the programs that it starts do not inherit it.
+    const QString starter = nxl::guard::KProcess::takeStarter();
     application.setApplicationDisplayName("Knubo");
     quietenOffscreenPlatform();
 
     const CommandLine commandLine = CommandLine::parse(application.arguments());
     if (commandLine.toolLaunch) {
+        endWithStarter(starter, &application);
         if (const QFunctionPointer tool = findTool(application.arguments().value(3)))
             return reinterpret_cast<bool (*)(const QStringList &)>(tool)(application.arguments().mid(4)) ? EXIT_SUCCESS
                                                                                                          : EXIT_FAILURE;

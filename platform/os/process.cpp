@@ -118,6 +118,13 @@ QStringList processModules(ProcessId id)
     return modules;
 }
 
+QString processToken(ProcessId id)
+{
+    // Two processes of one id never start in the same tick.
+    const QByteArray ticksAfterBoot = statusFields(id).value(kStartTimeField);
+    return ticksAfterBoot.isEmpty() ? QString() : QString("%1:%2").arg(id).arg(QString::fromLatin1(ticksAfterBoot));
+}
+
 QDateTime processStartTime(ProcessId id)
 {
     bool known = false;

@@ -26,6 +26,10 @@ std::optional<ProcessId> peerProcessId(qintptr socket);
 /// folder stands for another user's, whose modules a program does not get to see either: it has none.
 QStringList processModules(ProcessId id);
 
+/// Names the process for as long as it runs, which its id does not: a later process may get that. Empty when there
+/// is no such process.
+QString processToken(ProcessId id);
+
 /// In UTC; invalid when there is no such process.
 QDateTime processStartTime(ProcessId id);
 

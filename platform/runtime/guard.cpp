@@ -1,6 +1,9 @@
 #include "runtime/guard.h"
 
+#include "os/process.h"
 #include "runtime/dirs.h"
+
+#include <QCoreApplication>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -12,6 +15,9 @@
 
 namespace nxl::guard {
 namespace {
+
+/// Where StartDetach() tells a program which process started it, since that is no longer its parent.
+constexpr char kStarterVariable[] = "KNUBO_STARTED_BY";
 
 std::mutex launcherMutex;
 KProcess::Launcher customLauncher;
@@ -32,7 +38,21 @@ bool KProcess::StartDetach(const QString &program, const QStringList &arguments,
     const QString path = QDir::cleanPath(QDir(dirs::officeInstallRoot()).absoluteFilePath(program));
     if (const Launcher launcher = currentLauncher())
         return launcher(path, arguments);
-    return QProcess::startDetached(path, arguments, workingDirectory, processId);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kStarterVariable, os::processToken(os::ProcessId(QCoreApplication::applicationPid())));
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessEnvironment(environment);
+    return process.startDetached(processId);
+}
+
+QString KProcess::takeStarter()
+{
+    const QString starter = qEnvironmentVariable(kStarterVariable);
+    qunsetenv(kStarterVariable);
+    return starter;
 }
 
 bool KProcess::checkUrl(const QString &url)

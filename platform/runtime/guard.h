@@ -15,6 +15,10 @@ public:
     static bool StartDetach(const QString &program, const QStringList &arguments, const QString &workingDirectory = {},
                             qint64 *processId = nullptr);
 
+    /// The process that started this one through StartDetach(), as os::processToken() names it; empty when another
+    /// did. Taken only once, so that the programs that this one starts in turn do not take it for theirs.
+    static QString takeStarter();
+
     /// Whether the address may be opened: a well-formed http, https or mailto address.
     static bool checkUrl(const QString &url);
 

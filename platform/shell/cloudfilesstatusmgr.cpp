@@ -79,10 +79,16 @@ bool KZephCloudFilesStatusMgr::moveBackup(const QString &oldPath, const QString 
 
 void KZephCloudFilesStatusMgr::onSyncProcessGone()
 {
-    // Nothing is uploaded now, whatever the records said last.
+    // Nothing is uploaded now, whatever the records said last: an upload under way waits for the process to come back,
+    // which takes it up again and tells each record anew.
     const QString reason = tr("The sync process has stopped, so changes are not synchronized to the cloud.");
-    for (CloudItemData &item : m_items)
+    for (CloudItemData &item : m_items) {
         item[itemkey::kErrorMessage] = reason;
+        if (item.fileState() == FileState::Uploading) {
+            item.setNumber(itemkey::kFileState, FileState::Waiting);
+            item.remove(itemkey::kUploadPercent);
+        }
+    }
     // A receiver may change the records meanwhile.
     const QHash<QString, CloudItemData> told = m_items;
     for (auto item = told.begin(); item != told.end(); ++item)

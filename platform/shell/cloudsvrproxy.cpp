@@ -2,8 +2,13 @@
 
 #include "messages/ipc.h"
 #include "messages/synclink.h"
+#include "shell/application.h"
+#include "shell/mainwindow.h"
 #include "shell/messagetypes.h"
 #include "shell/syncprocesslink.h"
+#include "widgets/placement.h"
+
+#include <QApplication>
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -48,6 +53,17 @@ NuboUserInfo userOf(const synclink::Session &session)
         .isCompanyUser = !session.companyId.empty(),
         .temporaryLogin = session.temporaryLogin,
     };
+}
+
+/// The host's window that the person works in now, seen through its pop-ups and dialogs; else its current main window.
+const QWidget *hostWindow()
+{
+    const QWidget *window = QApplication::activeWindow();
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (!window && KZephApplication::instance())
+        window = KZephApplication::instance()->currentMainWindow();
+    return window;
 }
 
 tyx::nubo::StringListArg toListArg(const QStringList &arguments)
@@ -167,6 +183,9 @@ QString KCloudSvrProxy::send(const QString &method, const QByteArray &typeName, 
     frame.name = method.toStdString();
     frame.bodyType = typeName.toStdString();
     frame.body = messages::encode(argument);
+    // The sync process is another program: without this, its windows would open in the middle of the screen.
+    if (const QWidget *window = hostWindow(); window && window->isVisible())
+        frame.values[synclink::kHostWindowValue] = placement::textOf(window->frameGeometry()).toStdString();
 
     opening(frame.callId, delivery);
     m_state->openCalls.emplace(frame.callId, std::move(delivery));

@@ -2,6 +2,7 @@
 
 #include "messages/synclink.h"
 #include "syncprocess/service.h"
+#include "widgets/placement.h"
 
 #include <utility>
 
@@ -59,6 +60,13 @@ Values Call::arguments() const
 QStringList Call::list() const
 {
     return m_state->list;
+}
+
+QRect Call::hostWindow() const
+{
+    const auto window = m_state->request.values.find(synclink::kHostWindowValue);
+    return window == m_state->request.values.end() ? QRect()
+                                                   : placement::rectOf(QString::fromStdString(window->second));
 }
 
 const std::string &Call::body() const

@@ -3,6 +3,7 @@
 #include "messages/codec.h"
 #include "messages/ipc.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     QString argument(const QString &name) const { return arguments().value(name); }
     /// The arguments of a string-list call.
     QStringList list() const;
+    /// Where the host's window that asked is now; empty when the host did not say.
+    QRect hostWindow() const;
     /// The encoded structure of a typed request.
     const std::string &body() const;
 

@@ -4,15 +4,24 @@
 #include "widgets/litebutton.h"
 #include "widgets/litelabel.h"
 #include "widgets/litestyle.h"
+#include "widgets/placement.h"
 #include "widgets/theme.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace syncprocess {
 namespace {
 
 constexpr int kSpacing = 12;
+
+QRect &hostWindow()
+{
+    static QRect window;
+    return window;
+}
 
 } // namespace
 
@@ -35,6 +44,20 @@ Dialog::Dialog(const QString &title)
     setButtonText(RejectButton, {});
     // The main button leaves the window open for whoever checks the input.
     disconnect(button(AcceptButton), &QAbstractButton::clicked, this, nullptr);
+}
+
+void Dialog::followHostWindow(const QRect &window)
+{
+    if (!window.isEmpty())
+        hostWindow() = window;
+}
+
+void Dialog::showEvent(QShowEvent *event)
+{
+    // Once: a window that the person has moved stays where they put it when it is brought forward again.
+    if (!std::exchange(m_placed, true) && !hostWindow().isEmpty())
+        move(placement::centredOver(frameGeometry().size(), hostWindow()).topLeft());
+    KLiteContentDlg::showEvent(event);
 }
 
 void Dialog::showMessage(const QString &title, const QString &text)

@@ -17,6 +17,9 @@ class Dialog : public KLiteContentDlg
 public:
     explicit Dialog(const QString &title);
 
+    /// Where the host's window is now, by the latest request that said so. Each window opens over it.
+    static void followHostWindow(const QRect &window);
+
     /// Shows a window with nothing but this text and a button that closes it.
     static void showMessage(const QString &title, const QString &text);
 
@@ -30,9 +33,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLayout *m_rows;
+    bool m_placed = false;
 };
 
 } // namespace syncprocess

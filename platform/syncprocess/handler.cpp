@@ -1,5 +1,7 @@
 #include "syncprocess/handler.h"
 
+#include "syncprocess/dialog.h"
+
 #include <QTimer>
 
 #include <map>
@@ -48,8 +50,10 @@ void Handler::run(const Call &call, const QJsonValue &failure) const
         call.fail(kStateOffline);
     else if (failure.toInt() != messages::kStateOk)
         call.fail(failure.toInt());
-    else
+    else {
+        Dialog::followHostWindow(call.hostWindow());
         m_run(call);
+    }
 }
 
 Handlers::Handlers(std::initializer_list<Handler> handlers)

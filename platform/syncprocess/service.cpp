@@ -21,17 +21,13 @@ namespace {
 
 Service *currentService = nullptr;
 
-/// An upload that the last process left running will never end.
-void failInterruptedUploads(const cloud::LocalCache &copies)
+/// An upload that the last process left running never ended. Its copy goes back to waiting for one, which
+/// resumeUploads() starts once the account is known, since the local copy still holds what the cloud lacks.
+void resetInterruptedUploads(const cloud::LocalCache &copies)
 {
     for (const cloud::LocalCopy &copy : copies.copies()) {
-        const CloudItemData item = copies.itemData(copy);
-        if (item.fileState() != FileState::Uploading)
-            continue;
-        CloudItemData failure{{itemkey::kTaskId, item.taskId()},
-                              {itemkey::kErrorMessage, Service::tr("The upload was interrupted.")}};
-        failure.setNumber(itemkey::kFileState, FileState::Failed);
-        copies.setState(copy.path(), failure);
+        if (copies.itemData(copy).fileState() == FileState::Uploading)
+            copies.setState(copy.path(), {});
     }
 }
 
@@ -83,7 +79,7 @@ bool Service::connectToHost(const QString &socketName)
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, &Service::publish);
 
     for (const cloud::Account &account : m_cloud.accounts())
-        failInterruptedUploads(cloud::LocalCache(account.id));
+        resetInterruptedUploads(cloud::LocalCache(account.id));
     connect(this, &Service::accountChanged, this, resumeUploads, Qt::QueuedConnection);
     publish();
     return true;

@@ -120,6 +120,45 @@ QRect movedInto(QRect frame, const QRect &bounds)
     return frame;
 }
 
+QString textOf(const QRect &window)
+{
+    return QString("%1,%2,%3,%4")
+        .arg(QString::number(window.x()), QString::number(window.y()), QString::number(window.width()),
+             QString::number(window.height()));
+}
+
+QRect rectOf(const QString &text)
+{
+    const QStringList parts = text.split(',');
+    constexpr int kParts = 4;
+    if (parts.size() != kParts)
+        return {};
+    int numbers[kParts];
+    for (int i = 0; i < kParts; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]).normalized();
+}
+
+QRect centredOver(const QSize &size, const QRect &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    int most = 0;
+    for (const QScreen *candidate : QGuiApplication::screens()) {
+        const QRect shown = candidate->geometry() & window;
+        if (shown.width() * shown.height() > most) {
+            most = shown.width() * shown.height();
+            screen = candidate;
+        }
+    }
+    QRect place(QPoint(), size);
+    place.moveCenter(window.center());
+    return screen ? movedInto(place, screen->availableGeometry()) : place;
+}
+
 void keepDialogsOn(QWidget *window, const QRect &before)
 {
     const QRect now = window->geometry();

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include <optional>
 
@@ -36,6 +38,15 @@ bool placeClearOfContent(QWidget *dialog, const QWidget *page, const QList<const
 
 /// `frame` moved as little as it takes to lie inside `bounds`; to its top left corner where it is larger.
 QRect movedInto(QRect frame, const QRect &bounds);
+
+/// The place of a window as another process reads it, "x,y,width,height"; an empty rectangle for text of any other
+/// form.
+QString textOf(const QRect &window);
+QRect rectOf(const QString &text);
+
+/// Where a window of `size` stands over the middle of `window`, a window of another process that it speaks for, as a
+/// dialog of that window would: on the screen that shows the most of it, and inside that screen's available part.
+QRect centredOver(const QSize &size, const QRect &window);
 
 /// Keeps the shown dialogs of `window` over it after it changed from `before` to its geometry now: one that Qt
 /// centred there and nobody has moved since is centred again, and one placed elsewhere that lay inside the window

@@ -3,7 +3,7 @@
 namespace cpp synclink
 
 enum FrameKind {
-  Request = 1 // callId, name (the method), bodyType, body
+  Request = 1 // callId, name (the method), bodyType, body; as values, where the host's window is now
   Reply = 2 // callId, ok, and either the result as body or a bare state
   SessionChanged = 3 // a Session as body; the first frame of every sync process
   ItemData = 4 // name (the local path), values; no values when the document is forgotten

@@ -1,6 +1,7 @@
 // What each pane tells of a document whose changes do not reach the cloud.
 
 #include "e2e/panestage.h"
+#include "support/files.h"
 
 using namespace test;
 
@@ -37,6 +38,41 @@ TEST_P(SyncState, AStoppedSyncProcessIsToldUntilItIsBack)
     desktop.startSyncProcess();
     hover(document);
     EXPECT_FALSE(tellsOfTheStop()) << qPrintable(texts().join('|'));
+}
+
+TEST_P(SyncState, AnUploadCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
+{
+    const std::optional<cloud::File> list = desktop.cloud().fileNamed("Supplier list.xlsx");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(desktop.cloud().description().setValue("files/" + list->id + "/upload", QJsonObject{{"stallAt", 40}}));
+    KZephTyxSubPage *document = desktop.openFetched(*list);
+    const QString path = document->getDocPath();
+    const auto uploading = [&] { return itemDataOf(path).fileState() == FileState::Uploading; };
+    writeFile(path, "Supplier\tGoods\nSouth Mill\tOak beams\n");
+    desktop.call("fileSaved", {{"filePath", path}});
+    ASSERT_TRUE(waitUntil([&] { return itemDataOf(path).uploadPercent() == 40; }));
+
+    desktop.killSyncProcess();
+    EXPECT_FALSE(uploading());
+    hover(document);
+    EXPECT_TRUE(mentions("sync process has stopped")) << qPrintable(texts().join('|'));
+    EXPECT_FALSE(mentions("syncing") || mentions("Uploading")) << qPrintable(texts().join('|'));
+    leave();
+
+    ASSERT_TRUE(desktop.cloud().description().setValue("files/" + list->id + "/upload", QJsonValue::Null));
+    bool toldUploading = false;
+    const QObject context;
+    QObject::connect(&desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemDataChanged, &context,
+                     [&](const QString &, const CloudItemData &item) {
+                         toldUploading = toldUploading || item.fileState() == FileState::Uploading;
+                     });
+    desktop.startSyncProcess();
+    ASSERT_TRUE(waitUntil([&] { return desktop.cloud().file(list->id)->version() == list->version() + 1; }));
+    EXPECT_EQ(readFile(desktop.cloud().contentPath(*desktop.cloud().file(list->id))), readFile(path));
+    ASSERT_TRUE(waitUntil([&] { return itemDataOf(path).fileState() == FileState::Idle; }));
+    EXPECT_TRUE(toldUploading);
+    hover(document);
+    EXPECT_FALSE(mentions("interrupted") || mentions("sync process has stopped")) << qPrintable(texts().join('|'));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPane, SyncState, kEveryPane, paneName);

@@ -3,12 +3,14 @@
 #include "host/singleinstance.h"
 #include "os/folders.h"
 #include "os/namedmutex.h"
+#include "os/process.h"
 #include "syncprocess/cloud/samples.h"
 
 #include <QDirIterator>
 #include <QImage>
 #include <QLocalServer>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -30,6 +32,30 @@ Outcome runHost(const QStringList &arguments)
     const QString errors = host.readAllStandardError();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
     return {host.exitCode(), errors};
+}
+
+// The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes
+// with it rather than stay on the screen with nobody to answer.
+TEST(Host, AToolEndsWithTheHostThatStartedIt)
+{
+    QProcess starter; // stands for the host
+    starter.start(QStandardPaths::findExecutable("sleep"), {"3600"});
+    ASSERT_TRUE(starter.waitForStarted());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KNUBO_STARTED_BY", os::processToken(os::ProcessId(starter.processId())));
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    const QString library = test::installPath("addons/kdiagnostictools/libkdiagnostictools.so");
+    tool.start(test::installPath("knubo-host"), {"Run", "/InstanceId=kdiagnostictools", library, "/source=loading",
+                                                 "/enablePopup=true", "/popupContent=Reopen the document?"});
+    ASSERT_TRUE(tool.waitForStarted());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return os::processModules(os::ProcessId(tool.processId())).contains(QFileInfo(library).canonicalFilePath());
+    }));
+    EXPECT_EQ(tool.state(), QProcess::Running);
+
+    starter.kill();
+    EXPECT_TRUE(test::waitUntil([&] { return tool.state() == QProcess::NotRunning; }));
 }
 
 TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)

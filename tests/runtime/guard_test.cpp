@@ -1,8 +1,15 @@
 #include "support/outside.h"
 #include "support/testing.h"
 
+#include "os/process.h"
 #include "runtime/guard.h"
 #include "runtime/zullite.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <csignal>
 
 using nxl::guard::KProcess;
 
@@ -32,4 +39,21 @@ TEST(Guard, ProgramsLieInTheInstallationAndGetTheirArgumentsAsTheyAre)
     EXPECT_FALSE(KProcess::StartDetach("touch", {"x"}, test::homePath()));
     EXPECT_TRUE(KProcess::StartDetach(QStandardPaths::findExecutable("touch"), {"a; b $HOME"}, test::homePath()));
     EXPECT_TRUE(test::waitUntil([] { return QFile::exists(test::homePath("a; b $HOME")); }));
+}
+
+TEST(Guard, AProgramKnowsWhichProcessStartedIt)
+{
+    test::allowLaunches();
+    qint64 processId = 0;
+    ASSERT_TRUE(KProcess::StartDetach(QStandardPaths::findExecutable("sleep"), {"3600"}, {}, &processId));
+    QFile environ(QString("/proc/%1/environ").arg(processId));
+    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QByteArrayList variables = environ.readAll().split('\0');
+    ::kill(pid_t(processId), SIGKILL);
+    const QString self = os::processToken(os::ProcessId(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(variables.contains("KNUBO_STARTED_BY=" + self.toUtf8()));
+
+    qputenv("KNUBO_STARTED_BY", self.toUtf8());
+    EXPECT_EQ(KProcess::takeStarter(), self);
+    EXPECT_EQ(KProcess::takeStarter(), QString());
 }

@@ -5,10 +5,15 @@
 #include "runtime/settings.h"
 #include "shell/skin.h"
 #include "widgets/jsonhelper.h"
+#include "widgets/placement.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QtEndian>
 
 using test::Desktop;
@@ -22,6 +27,27 @@ int infoState(Desktop &desktop, const QString &fileId)
     tyx::nubo::GetCloudFileInfoArg arg;
     arg.fileId = fileId.toStdString();
     return desktop.send<GetCloudFileInfoResult>("getCloudFileInfo", arg).result.state;
+}
+
+/// The host's window with the process's window over it, where each stands on the screen.
+void screenshotOver(Desktop &desktop, const QString &title, const QRect &dialog, const QString &name)
+{
+    QPixmap picture;
+    picture.loadFromData(
+        QByteArray::fromStdString(desktop.call("describeWindow", {{"title", title}}).result.resultString));
+    QWidget *host = desktop.window();
+    picture.setDevicePixelRatio(host->devicePixelRatioF());
+    QPixmap scene(host->screen()->geometry().size() * host->devicePixelRatioF());
+    scene.setDevicePixelRatio(host->devicePixelRatioF());
+    scene.fill(Qt::darkGray);
+    QPainter painter(&scene);
+    painter.drawPixmap(host->frameGeometry().topLeft(), host->grab());
+    painter.drawPixmap(dialog.topLeft(), picture);
+    painter.end();
+    QLabel frame;
+    frame.setPixmap(scene);
+    frame.resize(frame.sizeHint());
+    test::screenshot(&frame, name);
 }
 
 } // namespace
@@ -104,6 +130,64 @@ TEST(SyncService, SignsInThroughItsWindow)
     EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);
 }
 
+// Each of the process's windows that a person meets stands over the middle of the host's window, as far as the screen
+// lets it, and follows that window when it has moved.
+TEST(SyncDialogs, OpenOverTheHostsWindowWhereItIsNow)
+{
+    Desktop desktop(Desktop::NoAddin);
+    KZephCloudSvrProxy &proxy = desktop.proxy();
+    const cloud::File file = desktop.addFile("Plan.docx", "plan", {{"ownerId", "2001"}});
+    tyx::nubo::DownloadCloudFilesExArg download;
+    download.fileInfo.push_back({});
+    download.fileInfo.back().fileId = file.id.toStdString();
+    ASSERT_TRUE(QDir().mkpath(test::homePath("Downloads")));
+    download.fileInfo.back().downloadPath = test::homePath("Downloads").toStdString();
+    download.extraParam["showProgressBubble"] = "true";
+    const tyx::nubo::ShowSecretFolderUnlockDlgArg unlock;
+    const std::pair<QString, std::function<void()>> windows[] = {
+        {"User Login",
+         [&] {
+             proxy.request("login", {{"account", "2001"}});
+         }},
+        {"Request download",
+         [&] {
+             proxy.request("showDownloadApproval", {{"fileId", file.id}});
+         }},
+        {"Unlock the secret folder", [&] { proxy.asyncCall("showSecretFolderUnlockDlg", unlock); }},
+        {"Download finished", [&] { proxy.asyncCall("downloadCloudFilesEx", download); }},
+    };
+
+    KZephMainWindow *host = desktop.window();
+    const QRect screen = host->screen()->availableGeometry();
+    const QSize size = screen.size() * 3 / 5;
+    for (const QRect &place :
+         {QRect(screen.topLeft(), size),
+          QRect(QPoint(), size).translated(screen.bottomRight() - QPoint(size.width(), size.height()))}) {
+        desktop.app().zephSkin()->setDarkSkin(place.topLeft() != screen.topLeft());
+        host->setGeometry(place);
+        test::settle();
+        const QRect window = host->frameGeometry();
+        for (const auto &[title, open] : windows) {
+            open();
+            EXPECT_TRUE(test::waitUntil([&] { return !desktop.windowTexts(title).isEmpty(); })) << qPrintable(title);
+            const QRect dialog = placement::rectOf(desktop.call("describeWindow", {{"title", title}}).value("frame"));
+            ASSERT_FALSE(dialog.isEmpty()) << qPrintable(title);
+            QRect expected(QPoint(), dialog.size());
+            expected.moveCenter(window.center());
+            expected = placement::movedInto(expected, screen);
+            EXPECT_LE((dialog.topLeft() - expected.topLeft()).manhattanLength(), 2)
+                << qPrintable(title) << " at " << qPrintable(placement::textOf(dialog)) << " over "
+                << qPrintable(placement::textOf(window));
+            screenshotOver(desktop, title, dialog,
+                           QString("sync-dialog-%1-at-%2-%3")
+                               .arg(title.section(' ', 0, 1).toLower().replace(' ', '-'))
+                               .arg(place.x())
+                               .arg(place.y()));
+            desktop.operateWindow(title, title == "Download finished" ? "Close" : "Cancel");
+        }
+    }
+}
+
 TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
 {
     Desktop desktop(Desktop::NoAddin);
@@ -153,12 +237,16 @@ TEST(SyncService, ItemDataFollowsTheCloudFile)
     desktop.cloud().addVersion(file.id, "two", "Tomas Okafor");
     EXPECT_TRUE(test::waitUntil([&] { return item().isOldVersion(); }));
 
+    // An upload that the last process left unfinished is taken up again, by the rules of any other: this copy is
+    // behind the cloud now, so it waits for the user rather than replace the newer version.
     CloudItemData uploading;
     uploading.setNumber(itemkey::kFileState, FileState::Uploading);
+    test::writeFile(path, "mine");
     desktop.cache().setState(path, uploading);
     desktop.killSyncProcess();
     desktop.startSyncProcess();
-    EXPECT_EQ(item().fileState(), FileState::Failed);
+    EXPECT_TRUE(test::waitUntil([&] { return item().fileState() == FileState::Waiting; }));
+    EXPECT_EQ(test::readFile(desktop.cloud().contentPath(desktop.cloud().file(file.id).value())), "two");
 
     desktop.cache().forget(path);
     desktop.roundTrip();

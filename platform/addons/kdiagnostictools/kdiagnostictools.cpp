@@ -6,8 +6,6 @@
 #include "widgets/placement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -18,38 +16,6 @@ QMap<QString, QString> optionsOf(const QStringList &arguments)
     for (const QString &argument : arguments)
         options.insert(argument.section('=', 0, 0).mid(1), argument.section('=', 1));
     return options;
-}
-
-/// The window that the tool was started for, where it was then, from "x,y,width,height"; empty without one.
-QRect windowOf(const QString &text)
-{
-    const QStringList parts = text.split(',');
-    constexpr int kParts = 4;
-    if (parts.size() != kParts)
-        return {};
-    int numbers[kParts];
-    for (int i = 0; i < kParts; ++i) {
-        bool ok = false;
-        numbers[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            return {};
-    }
-    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]).normalized();
-}
-
-/// The screen that shows the most of `window`, else the primary one.
-const QScreen *screenOf(const QRect &window)
-{
-    const QScreen *best = QGuiApplication::primaryScreen();
-    int most = 0;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect shown = screen->geometry() & window;
-        if (shown.width() * shown.height() > most) {
-            most = shown.width() * shown.height();
-            best = screen;
-        }
-    }
-    return best;
 }
 
 /// Puts a dialog over the middle of the window that the tool speaks for, as a dialog of that window would be, and on
@@ -69,11 +35,8 @@ public:
         if (event->type() != QEvent::Show)
             return false;
         auto *dialog = static_cast<QWidget *>(watched);
-        QRect place(QPoint(), dialog->frameGeometry().size()); // a window manager may not have framed it yet
-        place.moveCenter(m_window.center());
-        if (const QScreen *screen = screenOf(m_window))
-            place = placement::movedInto(place, screen->availableGeometry());
-        dialog->move(place.topLeft());
+        // A window manager may not have framed it yet.
+        dialog->move(placement::centredOver(dialog->frameGeometry().size(), m_window).topLeft());
         return false;
     }
 
@@ -113,7 +76,7 @@ extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
     if (options["silentStart"] != "true") {
         const bool offersReopening = options["enablePopup"] == "true" && !options["popupContent"].isEmpty();
         result["userAccepted"] =
-            showFinding(reachable, offersReopening, windowOf(options["windowRect"])) ? "ok" : "cancel";
+            showFinding(reachable, offersReopening, placement::rectOf(options["windowRect"])) ? "ok" : "cancel";
     }
     if (!options.contains("randomCode")) // nobody waits for the result
         return true;

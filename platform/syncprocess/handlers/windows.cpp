@@ -1,6 +1,7 @@
 // Lets the host's side read and operate this process's windows, which an unattended run has no other way to reach.
 
 #include "syncprocess/handler.h"
+#include "widgets/placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +44,8 @@ bool fillIn(QWidget *field, const QString &value)
     return false;
 }
 
-/// Answers the visible texts as the list, and a PNG picture as the text.
+/// Answers the visible texts as the list, a PNG picture as the text, and where it is as "frame" in the form of
+/// `placement::textOf`.
 void describeWindow(const Call &call)
 {
     QWidget *window = windowOf(call);
@@ -58,6 +60,7 @@ void describeWindow(const Call &call)
     QBuffer picture;
     window->grab().save(&picture, "PNG");
     result.resultString = picture.data().toStdString();
+    result.resultMap["frame"] = placement::textOf(window->frameGeometry()).toStdString();
     call.reply(result);
 }
 
