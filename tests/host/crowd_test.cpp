@@ -170,6 +170,36 @@ QByteArray longestHandOver()
     return bytes.leftJustified(handover::kMostBytes, 'a');
 }
 
+TEST(HandOverCrowd, ARealSecondStartGetsThroughWithinASecondBesideAnyCrowdOfIdleOrHalfwayPeers)
+{
+    struct Case
+    {
+        const char *what;
+        int peers;
+        QByteArray sent; ///< by each peer, before it goes quiet
+        int descriptors;
+    };
+    const Case cases[] = {
+        {"16 idle peers in every place", 16, {}, 0},
+        {"800 idle peers under 256 descriptors", 800, {}, 256},
+        {"16 peers halfway through hand-overs that hold all the room", 16,
+         longestHandOver().left(handover::kMostBytes / 16), 0},
+        {"2 peers that hold all the room between them", 2, longestHandOver().left(handover::kMostBytes / 2), 0},
+    };
+    if (!allowDescriptors(1000))
+        GTEST_SKIP() << "this machine gives a test too few descriptors for the crowd";
+    for (const Case &crowded : cases) {
+        SCOPED_TRACE(crowded.what);
+        LoneHost host(0, crowded.descriptors);
+        Crowd crowd;
+        ASSERT_TRUE(crowd.connect(crowded.peers));
+        ASSERT_TRUE(crowd.send(crowded.sent));
+
+        EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+        EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
+    }
+}
+
 TEST(HandOverCrowd, TwoHundredSendersOfTheLongestHandOverLeaveTheHostAliveUnderOneGibibyte)
 {
     if (test::kSanitized)
