@@ -8,8 +8,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 
 /// The second starts that the host reads at once. Each holds a descriptor until it is read, refused or late.
@@ -29,8 +27,15 @@ QString address()
 } // namespace
 
 SingleInstance::SingleInstance()
-    : m_server(kMostPeers)
+    : m_server(kMostPeers, os::LocalServer::WhenFull::EvictLongestIdle)
 {
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The server deletes the sockets after this, and a socket that closes then says so.
+    for (const auto &[socket, arrival] : m_arrivals)
+        socket->disconnect(this);
 }
 
 SingleInstance::Start SingleInstance::start(const QStringList &documents, bool handOver)
@@ -73,76 +78,101 @@ bool SingleInstance::becomeHost(bool listen)
         return true;
     connect(&m_server, &os::LocalServer::newConnection, this, &SingleInstance::receive);
     connect(&m_server, &os::LocalServer::refused, this, [this] { logFailure("was refused: too many came at once"); });
+    connect(&m_server, &os::LocalServer::evicting, this,
+            [this](QLocalSocket *socket) { finish(socket, "gave its place to a newcomer"); });
     // The lock says that a socket left there is a dead host's.
     if (!m_server.listen(address()))
         qWarning("knubo-host: cannot take hand-overs of documents at %s", qUtf8Printable(address()));
     return true;
 }
 
+struct SingleInstance::Arrival
+{
+    handover::Reader reader;
+    QTimer *late; ///< a child of the socket
+};
+
 void SingleInstance::receive(QLocalSocket *socket)
 {
-    // Any process of this user may connect: it is given the room and the time of one hand-over, and no more.
+    // Any process of this user may connect: it is given the room and the time of one hand-over, and no more. Once
+    // every place is taken, or all the room, a newcomer takes those of a peer that has gone quiet.
     socket->setReadBufferSize(kReadAheadBytes);
     auto *late = new QTimer(socket);
     late->setSingleShot(true);
-    struct Arrival
-    {
-        handover::Reader reader;
-        bool finished = false;
-    };
-    const auto arrival = std::make_shared<Arrival>();
-    const auto finish = [this, socket, late, arrival](const char *failure) {
-        if (std::exchange(arrival->finished, true))
-            return;
-        if (failure)
-            logFailure(failure);
-        m_heldBytes -= arrival->reader.heldBytes();
-        arrival->reader = handover::Reader();
-        late->stop();
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    };
+    m_arrivals.emplace(socket, std::make_unique<Arrival>(Arrival{{}, late}));
 
-    const auto take = [this, socket, arrival, finish] {
-        handover::Reader &reader = arrival->reader;
-        // A socket whose peer has gone is closed once it holds nothing more to read.
-        const QByteArray bytes = socket->isOpen() ? socket->readAll() : QByteArray();
-        if (arrival->finished || bytes.isEmpty())
-            return;
-        if (m_heldBytes + bytes.size() > kMostHeldBytes) {
-            finish("was refused: the hand-overs at once would hold too much");
-            return;
-        }
-        m_heldBytes -= reader.heldBytes();
-        const handover::Reader::State state = reader.add(bytes);
-        m_heldBytes += reader.heldBytes();
-        switch (state) {
-        case handover::Reader::State::Incomplete:
-            return;
-        case handover::Reader::State::Refused:
-            finish("was refused: it is malformed or too long");
-            return;
-        case handover::Reader::State::Complete: {
-            const QStringList documents = reader.documents();
-            socket->write(QByteArray(1, handover::kTaken));
-            socket->flush();
-            finish(nullptr);
-            emit documentsReceived(documents);
-            return;
-        }
-        }
-    };
-
-    connect(socket, &QLocalSocket::readyRead, this, take);
-    connect(socket, &QLocalSocket::disconnected, this, [take, finish] {
-        take();
-        finish("ended before its last document");
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { take(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        take(socket);
+        finish(socket, "ended before its last document");
     });
-    connect(late, &QTimer::timeout, this, [finish] { finish("took too long"); });
+    connect(late, &QTimer::timeout, this, [this, socket] { finish(socket, "took too long"); });
     // Counted apart from the socket's other signals, which end with its hand-over.
     connect(socket, &QObject::destroyed, &m_server, [this] { peerGone(); });
     late->start(handover::kMostMsec);
+}
+
+void SingleInstance::take(QLocalSocket *socket)
+{
+    const auto found = m_arrivals.find(socket);
+    // A socket whose peer has gone is closed once it holds nothing more to read.
+    const QByteArray bytes = found != m_arrivals.end() && socket->isOpen() ? socket->readAll() : QByteArray();
+    if (bytes.isEmpty())
+        return;
+    handover::Reader &reader = found->second->reader;
+    // One that is too long for all the room there is, the reader refuses as too long.
+    const bool fitsAlone = reader.heldBytes() + bytes.size() <= handover::kMostBytes;
+    if (fitsAlone && !makeRoom(socket, bytes.size())) {
+        finish(socket, "was refused: the hand-overs at once would hold too much");
+        return;
+    }
+    m_heldBytes -= reader.heldBytes();
+    const handover::Reader::State state = reader.add(bytes);
+    m_heldBytes += reader.heldBytes();
+    switch (state) {
+    case handover::Reader::State::Incomplete:
+        return;
+    case handover::Reader::State::Refused:
+        finish(socket, "was refused: it is malformed or too long");
+        return;
+    case handover::Reader::State::Complete: {
+        const QStringList documents = reader.documents();
+        socket->write(QByteArray(1, handover::kTaken));
+        socket->flush();
+        finish(socket, nullptr);
+        emit documentsReceived(documents);
+        return;
+    }
+    }
+}
+
+bool SingleInstance::makeRoom(const QLocalSocket *socket, qint64 bytes)
+{
+    const auto fits = [this, bytes] { return m_heldBytes + bytes <= kMostHeldBytes; };
+    for (QLocalSocket *peer : m_server.longestIdleFirst()) {
+        if (fits())
+            break;
+        const auto found = m_arrivals.find(peer);
+        if (peer != socket && found != m_arrivals.end() && found->second->reader.heldBytes() > 0)
+            finish(peer, "gave its room to another");
+    }
+    return fits();
+}
+
+void SingleInstance::finish(QLocalSocket *socket, const char *failure)
+{
+    const auto found = m_arrivals.find(socket);
+    if (found == m_arrivals.end())
+        return;
+    const std::unique_ptr<Arrival> arrival = std::move(found->second);
+    m_arrivals.erase(found);
+    if (failure)
+        logFailure(failure);
+    m_heldBytes -= arrival->reader.heldBytes();
+    arrival->late->stop();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void SingleInstance::logFailure(const char *failure)

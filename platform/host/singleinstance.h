@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <unordered_map>
+
 class QLocalSocket;
 
 /// Keeps to one host for each data folder, since the sync processes of two would write the same stores. The host
@@ -25,6 +28,7 @@ public:
     static constexpr int kStartMsec = 5000;
 
     SingleInstance();
+    ~SingleInstance() override;
 
     /// Hands the documents to the running host when `handOver` is set, and otherwise, or if there is no host, becomes
     /// the host, which takes the documents of later starts only when `handOver` is set. A start that does not hand
@@ -38,15 +42,26 @@ signals:
     void documentsReceived(const QStringList &documents);
 
 private:
+    struct Arrival;
+
     bool becomeHost(bool listen);
     /// Reads one hand-over, and drops the connection once it is read, refused or late.
     void receive(QLocalSocket *socket);
+    /// Reads what has arrived of a hand-over.
+    void take(QLocalSocket *socket);
+    /// Makes room for `bytes` more of the hand-over at `socket`: peers that have gone quiet give theirs, the one
+    /// that has been quiet longest first. False if there is none even then.
+    bool makeRoom(const QLocalSocket *socket, qint64 bytes);
+    /// Ends a hand-over and drops its connection, logging `failure` unless it is null.
+    void finish(QLocalSocket *socket, const char *failure);
     /// Logs the first failure of a crowd of peers at once, and how many failed in all once the crowd is gone.
     void logFailure(const char *failure);
     void peerGone();
 
     os::NamedMutex m_lock{"host"};
-    os::LocalServer m_server;
+    /// The hand-overs being read, each until it is read, refused or late.
+    std::unordered_map<QLocalSocket *, std::unique_ptr<Arrival>> m_arrivals;
     qint64 m_heldBytes = 0; ///< what all hand-overs that are being read hold
     int m_failures = 0;     ///< the failed hand-overs since no peer was connected
+    os::LocalServer m_server;
 };

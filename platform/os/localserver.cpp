@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,12 +28,27 @@ bool isLackOfResources(int error)
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+/// Bytes that have come from the peer and are not yet read, in the socket's buffer or still in the system's.
+bool hasUnreadBytes(const QLocalSocket &socket)
+{
+    int waiting = 0;
+    return socket.bytesAvailable() > 0
+           || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+}
+
 } // namespace
 
 LocalServer::LocalServer(int mostPeers, QObject *parent)
+    : LocalServer(mostPeers, WhenFull::CloseNewcomer, parent)
+{
+}
+
+LocalServer::LocalServer(int mostPeers, WhenFull whenFull, QObject *parent)
     : QObject(parent)
     , m_mostPeers(mostPeers)
+    , m_whenFull(whenFull)
 {
+    m_clock.start();
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMsec);
     connect(&m_retry, &QTimer::timeout, this, [this] {
@@ -101,7 +119,7 @@ void LocalServer::takePeers()
 
 void LocalServer::take(Handle peer)
 {
-    if (m_peers >= m_mostPeers) {
+    if (peers() >= m_mostPeers && (m_whenFull == WhenFull::CloseNewcomer || !evictLongestIdle())) {
         ::close(peer);
         emit refused();
         return;
@@ -112,9 +130,55 @@ void LocalServer::take(Handle peer)
         delete socket;
         return;
     }
-    ++m_peers;
-    connect(socket, &QObject::destroyed, this, [this] { --m_peers; });
+    m_peers.push_back({socket, m_clock.elapsed()});
+    connect(socket, &QObject::destroyed, this, &LocalServer::forget);
+    // Before the receiver's own connection, so that what a peer sends counts before it is read.
+    if (m_whenFull == WhenFull::EvictLongestIdle)
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { heard(socket); });
     emit newConnection(socket);
+}
+
+QList<QLocalSocket *> LocalServer::longestIdleFirst() const
+{
+    const qint64 now = m_clock.elapsed();
+    std::vector<Peer> peers = m_peers;
+    for (Peer &peer : peers) {
+        if (hasUnreadBytes(*peer.socket))
+            peer.heardMsec = now;
+    }
+    std::stable_sort(peers.begin(), peers.end(),
+                     [](const Peer &one, const Peer &other) { return one.heardMsec < other.heardMsec; });
+    QList<QLocalSocket *> sockets;
+    for (const Peer &peer : peers)
+        sockets << peer.socket;
+    return sockets;
+}
+
+bool LocalServer::evictLongestIdle()
+{
+    const QList<QLocalSocket *> peers = longestIdleFirst();
+    if (peers.isEmpty())
+        return false;
+    const QPointer<QLocalSocket> socket = peers.first();
+    forget(socket);
+    emit evicting(socket);
+    if (socket)
+        socket->abort();
+    return true;
+}
+
+void LocalServer::heard(const QLocalSocket *socket)
+{
+    const auto peer =
+        std::find_if(m_peers.begin(), m_peers.end(), [socket](const Peer &one) { return one.socket == socket; });
+    if (peer != m_peers.end())
+        peer->heardMsec = m_clock.elapsed();
+}
+
+void LocalServer::forget(const QObject *socket)
+{
+    // Only its address is compared: a socket that is being destroyed is no longer a QLocalSocket.
+    std::erase_if(m_peers, [socket](const Peer &peer) { return static_cast<const QObject *>(peer.socket) == socket; });
 }
 
 void LocalServer::pauseTaking()

@@ -25,15 +25,19 @@ constexpr int kDescriptors = 1024;
 constexpr qint64 kMemoryGiven = 20'000'000; ///< what the host may hold more, once a crowd is gone
 constexpr int kAnswerMsec = 1000;
 constexpr auto kCrowdTime = 60s;
+/// How much of a hand-over the host prints.
+constexpr int kShownLength = 200;
+/// What begins each line that the host logs.
+constexpr char kLogged[] = "knubo-host: ";
 
-/// The host, with nothing but its hand-over, and what it prints.
+/// The host, with nothing but its hand-over, and what it prints and logs.
 struct LoneHost
 {
     QProcess process;
+    QByteArray log;
 
     LoneHost(qint64 addressSpace, int descriptors)
     {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QCoreApplication::applicationDirPath() + "/lonehost/lonehost",
                       {QString::number(addressSpace), QString::number(descriptors)});
         EXPECT_TRUE(prints("host"));
@@ -58,6 +62,16 @@ struct LoneHost
     }
 
     bool isAlive() const { return process.state() == QProcess::Running; }
+
+    /// The lines of its log that hold `text`, once there is one at least.
+    int logged(const QByteArray &text)
+    {
+        const auto count = [&] {
+            log += process.readAllStandardError();
+            return int(log.count(text));
+        };
+        return test::waitUntil([&] { return count() > 0; }, 10s) ? count() : 0;
+    }
 
     /// Takes a real hand-over within the time that a person waits for it. Like a second start, the test asks again
     /// when the host is still busy with the last of a crowd.
@@ -142,6 +156,20 @@ public:
             kCrowdTime);
     }
 
+    /// True once the host has closed every peer.
+    bool dropped()
+    {
+        return test::waitUntil(
+            [&] {
+                return std::all_of(m_peers.begin(), m_peers.end(), [](int peer) {
+                    char byte = 0;
+                    const ssize_t read = ::recv(peer, &byte, 1, MSG_DONTWAIT);
+                    return read == 0 || (read < 0 && errno != EAGAIN);
+                });
+            },
+            kCrowdTime);
+    }
+
     void leave()
     {
         for (const int peer : std::exchange(m_peers, {}))
@@ -168,6 +196,73 @@ QByteArray longestHandOver()
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << quint32(1) << quint32(handover::kMostBytes - 2 * sizeof(quint32));
     return bytes.leftJustified(handover::kMostBytes, 'a');
+}
+
+/// A hand-over of one document that is exactly `bytes` long.
+QStringList handOverOf(qint64 bytes)
+{
+    const qint64 textBytes = bytes - 2 * sizeof(quint32);
+    const QString document = "/home/ann/" + QString(textBytes / 2 - 10, 'a');
+    EXPECT_EQ(handover::encode({document}).size(), bytes);
+    return {document};
+}
+
+TEST(HandOverCrowd, ARealSecondStartGetsThroughWithinASecondBesideAnyCrowdOfIdleOrHalfwayPeers)
+{
+    struct Case
+    {
+        const char *what;
+        int peers;
+        QByteArray sent; ///< by each peer, before it goes quiet
+        int descriptors;
+    };
+    const Case cases[] = {
+        {"16 idle peers in every place", 16, {}, 0},
+        {"800 idle peers under 256 descriptors", 800, {}, 256},
+        {"16 peers halfway through hand-overs that hold all the room", 16,
+         longestHandOver().left(handover::kMostBytes / 16), 0},
+        {"2 peers that hold all the room between them", 2, longestHandOver().left(handover::kMostBytes / 2), 0},
+    };
+    if (!allowDescriptors(1000))
+        GTEST_SKIP() << "this machine gives a test too few descriptors for the crowd";
+    for (const Case &crowded : cases) {
+        SCOPED_TRACE(crowded.what);
+        LoneHost host(0, crowded.descriptors);
+        Crowd crowd;
+        ASSERT_TRUE(crowd.connect(crowded.peers));
+        ASSERT_TRUE(crowd.send(crowded.sent));
+
+        EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+        EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
+    }
+}
+
+TEST(HandOverCrowd, TakesAHandOverOfExactlyTheMostBytesAndRefusesOneByteMoreOnce)
+{
+    const QStringList longest = handOverOf(handover::kMostBytes);
+    const QString shown = longest.join(' ').left(kShownLength);
+    {
+        LoneHost host(0, 0);
+        ASSERT_TRUE(SingleInstance::handOver(longest));
+        EXPECT_TRUE(host.prints(shown));
+        EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+        EXPECT_EQ(host.process.readAllStandardError(), "");
+    }
+
+    const QByteArray tooLong[] = {
+        handover::encode(longest) + "a",
+        handover::encode(handOverOf(handover::kMostBytes + 2)),
+    };
+    for (const QByteArray &bytes : tooLong) {
+        LoneHost host(0, 0);
+        Crowd peer;
+        ASSERT_TRUE(peer.connect(1));
+        ASSERT_TRUE(peer.send(bytes));
+        ASSERT_TRUE(peer.dropped());
+        EXPECT_EQ(host.logged("was refused: it is malformed or too long"), 1) << host.log.toStdString();
+        EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+        EXPECT_EQ(host.logged(kLogged), 1) << host.log.toStdString();
+    }
 }
 
 TEST(HandOverCrowd, TwoHundredSendersOfTheLongestHandOverLeaveTheHostAliveUnderOneGibibyte)

@@ -17,10 +17,13 @@ struct Server
     QList<QLocalSocket *> taken;
     QSignalSpy refused{&server, &LocalServer::refused};
 
-    explicit Server(int mostPeers)
-        : server(mostPeers)
+    QList<QLocalSocket *> evicted;
+
+    explicit Server(int mostPeers, LocalServer::WhenFull whenFull = LocalServer::WhenFull::CloseNewcomer)
+        : server(mostPeers, whenFull)
     {
         QObject::connect(&server, &LocalServer::newConnection, [this](QLocalSocket *socket) { taken << socket; });
+        QObject::connect(&server, &LocalServer::evicting, [this](QLocalSocket *socket) { evicted << socket; });
         EXPECT_TRUE(server.listen(socketPath("crowd")));
     }
 };
@@ -49,6 +52,36 @@ TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
     const auto fourth = peer();
     EXPECT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 2; }));
     EXPECT_EQ(crowded.refused.size(), 1);
+}
+
+TEST(LocalServer, ANewcomerTakesThePlaceOfThePeerThatHasSentNothingForLongest)
+{
+    Server crowded(3, LocalServer::WhenFull::EvictLongestIdle);
+    const auto first = peer();
+    const auto second = peer();
+    const auto third = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 3; }));
+    // What the third sends waits to be read; what the first sends later is read.
+    third->write("unread");
+    ASSERT_TRUE(third->waitForBytesWritten());
+    test::advance(100ms);
+    first->write("read");
+    ASSERT_TRUE(first->waitForBytesWritten());
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken[0]->readAll() == "read"; }));
+    test::advance(100ms);
+
+    const auto fourth = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 4; }));
+    const auto fifth = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 5; }));
+    EXPECT_EQ(crowded.evicted, (QList<QLocalSocket *>{crowded.taken[1], crowded.taken[0]}));
+    EXPECT_EQ(crowded.server.peers(), 3);
+    EXPECT_TRUE(crowded.refused.isEmpty());
+    EXPECT_TRUE(test::waitUntil([&] {
+        return first->state() == QLocalSocket::UnconnectedState && second->state() == QLocalSocket::UnconnectedState;
+    }));
+    EXPECT_EQ(third->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(crowded.taken[2]->readAll(), "unread");
 }
 
 TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)

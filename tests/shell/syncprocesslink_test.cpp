@@ -164,3 +164,38 @@ TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
     EXPECT_EQ(host.notices.value(0).value(0).toString(), "after the crowd");
     EXPECT_TRUE(host.proxy.checkNuboRunning());
 }
+
+TEST(SyncProcessLink, TheSyncProcessGetsThroughBesideAHundredStrangersThatConnectedBeforeIt)
+{
+    const QString go = test::homePath("go");
+    HostOfPeer host(noticeBytes("beside the strangers"), go);
+    const QString address = socketsIn(os::runtimeFolder()).value(0);
+    ASSERT_FALSE(address.isEmpty());
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(address);
+    std::copy(path.begin(), path.end(), name.sun_path);
+
+    // They stay connected on their side, and those that came last wait in the socket's queue ahead of it.
+    std::vector<int> strangers;
+    const auto connectStrangers = [&](size_t count) {
+        while (strangers.size() < count) {
+            const int stranger = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(stranger, reinterpret_cast<const sockaddr *>(&name), sizeof(name)) != 0) {
+                ::close(stranger);
+                return false;
+            }
+            strangers.push_back(stranger);
+        }
+        return true;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return connectStrangers(100); }));
+    EXPECT_FALSE(connectStrangers(1000)) << "the socket's queue is full";
+
+    test::writeFile(go, "");
+    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
+    EXPECT_EQ(host.notices.value(0).value(0).toString(), "beside the strangers");
+    EXPECT_TRUE(host.proxy.checkNuboRunning());
+    for (const int stranger : strangers)
+        ::close(stranger);
+}
