@@ -22,6 +22,7 @@
 #include <QLibrary>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -115,6 +116,15 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
     return opened && saved;
 }
 
+/// Else a second start would end without a word, as though it had failed.
+void tellHandedOver(const QStringList &documents)
+{
+    const QString running = QStringLiteral("the host that is already running");
+    const QString line =
+        documents.isEmpty() ? running + " has come to the front" : documents.join(", ") + " went to " + running;
+    std::printf("knubo-host: %s\n", qUtf8Printable(line));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,6 +152,7 @@ int main(int argc, char **argv)
     SingleInstance instance;
     switch (instance.start(commandLine.documents, interactive)) {
     case SingleInstance::Start::HandedOver:
+        tellHandedOver(commandLine.documents);
         return EXIT_SUCCESS;
     case SingleInstance::Start::Refused:
         complain(interactive ? "another host holds the data folder and did not take the documents"

@@ -5,6 +5,7 @@
 #include "os/wholefile.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace syncprocess {
 namespace {
@@ -14,6 +15,13 @@ constexpr qint64 kMostBytesPerStep = 8 << 20;
 constexpr int kNetworkFailure = -1;
 constexpr int kDiskFailure = 10;
 
+/// Downloads into memory that the host has not opened yet, by the path that each stands for.
+QHash<QString, QByteArray> &heldInMemory()
+{
+    static QHash<QString, QByteArray> held;
+    return held;
+}
+
 } // namespace
 
 QJsonObject downloadConditions(const cloud::File &file)
@@ -21,12 +29,13 @@ QJsonObject downloadConditions(const cloud::File &file)
     return cloud::merged(service().cloud().description().value("download").toObject(), file["download"].toObject());
 }
 
-DownloadTask::DownloadTask(const cloud::File &file, qint64 version, QObject *parent)
+DownloadTask::DownloadTask(const cloud::File &file, qint64 version, Landing landing, QObject *parent)
     : QObject(parent)
     , m_userId(service().account().id)
     , m_cache(m_userId)
     , m_fileId(file.id)
     , m_wantedVersion(version)
+    , m_landing(landing)
 {
     connect(&m_timer, &QTimer::timeout, this, &DownloadTask::step);
     m_timer.start(kStepMs);
@@ -35,9 +44,21 @@ DownloadTask::DownloadTask(const cloud::File &file, qint64 version, QObject *par
         step();
 }
 
+std::optional<QByteArray> DownloadTask::takeFromMemory(const QString &path)
+{
+    const auto held = heldInMemory().find(path);
+    if (held == heldInMemory().end())
+        return std::nullopt;
+    QByteArray content = std::move(*held);
+    heldInMemory().erase(held);
+    return content;
+}
+
 qint64 DownloadTask::size() const
 {
-    return m_source.isOpen() ? m_source.size() : QFileInfo(m_path).size();
+    if (m_source.isOpen())
+        return m_source.size();
+    return m_broughtSize ? *m_broughtSize : QFileInfo(m_path).size();
 }
 
 int DownloadTask::percent() const
@@ -62,17 +83,24 @@ void DownloadTask::begin(const cloud::File &file)
     m_source.setFileName(service().cloud().contentPath(file, m_wantedVersion));
     if (!m_source.open(QIODevice::ReadOnly))
         return end({kStateFileNotFound, "File Not Found", "sourceMissing"});
+    m_content.clear();
+    m_broughtSize.reset();
+    m_target.reset();
+    if (m_landing == Landing::Memory)
+        return;
     m_target = std::make_unique<QSaveFile>(m_path);
     if (!cloud::makeFolderOf(m_path) || !m_target->open(QIODevice::WriteOnly))
         end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
 }
 
-/// A copy with changes that the cloud does not have is never overwritten.
+/// A copy with changes that the cloud does not have is never overwritten: it is the user's work, and serves a download
+/// into memory too. Any other copy serves only a download into the cache.
 bool DownloadTask::cacheWillDo(const cloud::File &file) const
 {
     const auto copy = m_cache.copyAt(m_path);
-    return copy && copy->fileId() == file.id && QFile::exists(m_path)
-           && (copy->version() == m_version || m_cache.hasLocalChanges(*copy));
+    if (!copy || copy->fileId() != file.id || !QFile::exists(m_path))
+        return false;
+    return (m_landing == Landing::Cache && copy->version() == m_version) || m_cache.hasLocalChanges(*copy);
 }
 
 void DownloadTask::step()
@@ -97,7 +125,7 @@ void DownloadTask::step()
         due = std::min(due, qint64(speed * double(m_clock.elapsed()) / 1000));
 
     if (!copyUpTo(due))
-        end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
+        end({kDiskFailure, targetError(), "cacheNotWritable"});
     else if (failure.isObject() && m_source.pos() >= failAt)
         end({failure["code"].toInt(kNetworkFailure), failure["description"].toString(), failure["message"].toString()});
     else if (m_source.atEnd() && !conditions["stallAt"].isDouble())
@@ -114,19 +142,42 @@ qint64 DownloadTask::bytesAt(const QJsonValue &percent) const
 bool DownloadTask::copyUpTo(qint64 position)
 {
     const qint64 count = position - m_source.pos();
-    return count <= 0 || m_target->write(m_source.read(count)) == count;
+    if (count <= 0)
+        return true;
+    const QByteArray piece = m_source.read(count);
+    if (piece.size() != count)
+        return false;
+    if (m_target)
+        return m_target->write(piece) == count;
+    m_content += piece;
+    return true;
+}
+
+QString DownloadTask::targetError() const
+{
+    return m_target ? m_target->errorString() : m_source.errorString();
+}
+
+/// Puts what has come whole where it is kept.
+bool DownloadTask::land(QString *error)
+{
+    if (m_target)
+        return os::commitWhole(*m_target, error);
+    m_broughtSize = m_content.size();
+    heldInMemory().insert(m_path, std::exchange(m_content, {}));
+    return true;
 }
 
 void DownloadTask::finish(const cloud::File &file)
 {
     // The earlier copy may have been edited while this one was on its way.
     QString error;
-    if (cacheWillDo(file) || (os::commitWhole(*m_target, &error) && m_cache.link(m_path, file, m_wantedVersion)))
+    if (cacheWillDo(file) || (land(&error) && m_cache.link(m_path, file, m_wantedVersion)))
         end({});
     else if (!m_cache.records().isReadable())
         end({kDiskFailure, unreadableFileText(m_cache.records().path()), "cacheNotWritable"});
     else
-        end({kDiskFailure, error.isEmpty() ? m_target->errorString() : error, "cacheNotWritable"});
+        end({kDiskFailure, error.isEmpty() ? targetError() : error, "cacheNotWritable"});
 }
 
 void DownloadTask::end(const Failure &failure)
@@ -135,6 +186,7 @@ void DownloadTask::end(const Failure &failure)
     m_timer.stop();
     m_source.close();
     m_target.reset();
+    m_content.clear();
 }
 
 } // namespace syncprocess

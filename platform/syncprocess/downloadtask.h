@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace syncprocess {
 
@@ -16,11 +17,19 @@ QJsonObject downloadConditions(const cloud::File &file);
 
 /// Copies one version of a cloud file into the signed-in account's cache, step by step. The copy gets its name only
 /// once it is whole; destroying the task before that leaves the cache as it was.
+///
+/// A file that the user may read but not keep comes into memory instead: the cache records it at its path, so that
+/// it is known as the file's copy, but no byte of it is written there. The host gets it in shared memory.
 class DownloadTask : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Landing {
+        Cache,  ///< a copy in the cache
+        Memory, ///< this process's memory, until the host opens it
+    };
+
     struct Failure
     {
         int code = 0;
@@ -29,7 +38,10 @@ public:
     };
 
     /// `version` 0 is the newest.
-    DownloadTask(const cloud::File &file, qint64 version, QObject *parent);
+    DownloadTask(const cloud::File &file, qint64 version, Landing landing, QObject *parent);
+
+    /// What a download into memory brought for `path`, given once: it is held no longer than until it is opened.
+    static std::optional<QByteArray> takeFromMemory(const QString &path);
 
     QString path() const { return m_path; }
     /// What the file at path() measures once whole: the version on its way, or the copy that did.
@@ -46,6 +58,8 @@ private:
     bool cacheWillDo(const cloud::File &file) const;
     qint64 bytesAt(const QJsonValue &percent) const;
     bool copyUpTo(qint64 position);
+    QString targetError() const;
+    bool land(QString *error);
     void finish(const cloud::File &file);
     void end(const Failure &failure);
 
@@ -53,10 +67,13 @@ private:
     cloud::LocalCache m_cache;
     QString m_fileId;
     qint64 m_wantedVersion;
+    Landing m_landing;
     qint64 m_version = 0;
     QString m_path;
     QFile m_source;
-    std::unique_ptr<QSaveFile> m_target;
+    std::unique_ptr<QSaveFile> m_target; ///< null for a download into memory
+    QByteArray m_content;                ///< what a download into memory has brought
+    std::optional<qint64> m_broughtSize; ///< what a download into memory brought in all
     QTimer m_timer;
     QElapsedTimer m_clock;
     Failure m_failure;

@@ -11,6 +11,8 @@
 #include "support/outside.h"
 #include "widgets/litetoast.h"
 
+#include <QDirIterator>
+
 using test::Desktop;
 using test::LoadingView;
 using test::waitUntil;
@@ -81,6 +83,20 @@ protected:
     CompanyOpenChecks()
         : OpenChecks(Desktop::Company)
     {
+    }
+
+    /// The files of the data folder, but those of the cloud itself, in which `content` lies.
+    static QStringList filesHolding(const QByteArray &content)
+    {
+        QStringList found;
+        const QString cloud = test::homePath("cloud") + '/';
+        QDirIterator files(test::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!path.startsWith(cloud) && test::readFile(path).contains(content))
+                found << path;
+        }
+        return found;
     }
 };
 
@@ -276,7 +292,20 @@ TEST_F(CompanyOpenChecks, ANoLandFileOpensThroughSharedMemory)
     EXPECT_NE(handedOver[0][0].toMap().value("shmId").toString(), "");
     EXPECT_EQ(handedOver[0][0].toMap().value("noLandPrintforbid"), true);
 
+    // No copy of it is left on the disk: not in the cache, nor anywhere else of the data folder but the cloud.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path()));
+    EXPECT_THAT(filesHolding(bytesOf(file)), testing::IsEmpty());
+    // What the host got is given once, and only for a copy that the cache knows.
+    const QString cachePath = handedOver[0][0].toMap().value("docPath").toString();
+    EXPECT_EQ(cachePath, desktop.cache().pathFor(file));
+    EXPECT_FALSE(desktop.call("openFileToShareMemory", {{"filePath", cachePath}}).succeeded());
     EXPECT_FALSE(desktop.call("openFileToShareMemory", {{"filePath", desktop.cloud().contentPath(file)}}).succeeded());
+
+    document->close();
+    const auto again = open(file);
+    ASSERT_TRUE(opens(again));
+    EXPECT_EQ(again->content(), bytesOf(file));
+    EXPECT_THAT(filesHolding(bytesOf(file)), testing::IsEmpty());
 }
 
 TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)

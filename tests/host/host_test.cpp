@@ -22,6 +22,7 @@ struct Outcome
 {
     int exitCode;
     QString errors;
+    QString output;
 };
 
 Outcome runHost(const QStringList &arguments)
@@ -31,7 +32,7 @@ Outcome runHost(const QStringList &arguments)
     EXPECT_TRUE(host.waitForFinished(kTimeoutMs));
     const QString errors = host.readAllStandardError();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    return {host.exitCode(), errors};
+    return {host.exitCode(), errors, host.readAllStandardOutput()};
 }
 
 // The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes
@@ -121,6 +122,25 @@ TEST(Host, ASecondHostLeavesItsLinkToTheFirst)
 
     EXPECT_EQ(runHost({"/zephcore", "https://docs.knubo.example/p/1", "/:showtofront"}).exitCode, 0);
     EXPECT_NE(runHost({"Run", "/InstanceId=tool"}).exitCode, 0);
+    EXPECT_FALSE(first.waitForFinished(0));
+    first.kill();
+    first.waitForFinished();
+}
+
+TEST(Host, ASecondStartSaysThatItsDocumentWentToTheRunningHost)
+{
+    QProcess first;
+    first.start(test::installPath("knubo-host"), QStringList());
+    ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+
+    const Outcome named = runHost({"--open", "Project plan"});
+    EXPECT_EQ(named.exitCode, 0) << named.errors.toStdString();
+    EXPECT_EQ(named.output, "knubo-host: Project plan went to the host that is already running\n");
+    EXPECT_TRUE(test::waitUntil([] { return isInTheCache("Project plan.docx"); })) << "the first host opens it";
+
+    const Outcome bare = runHost({});
+    EXPECT_EQ(bare.exitCode, 0) << bare.errors.toStdString();
+    EXPECT_EQ(bare.output, "knubo-host: the host that is already running has come to the front\n");
     EXPECT_FALSE(first.waitForFinished(0));
     first.kill();
     first.waitForFinished();

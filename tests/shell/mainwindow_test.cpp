@@ -286,6 +286,54 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
     EXPECT_TRUE(page->cloudEntries().isEmpty());
 }
 
+/// The texts of the Home list's rows.
+QList<QStringList> rowTexts(const KZephStartPage *page)
+{
+    const auto *list = page->findChild<QTreeWidget *>();
+    QList<QStringList> rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << list->topLevelItem(row)->text(column);
+        rows << texts;
+    }
+    return rows;
+}
+
+TEST_F(MainWindow, TheHomeListShowsTheNewTextOfARowOfWhichOnlyOneThingChanged)
+{
+    KZephStartPage::Entry plan;
+    plan.name = "Plan.docx";
+    plan.folder = "Cloud\\Plans";
+    plan.cloudFile.fileId = "1";
+    plan.modified = QDateTime::fromSecsSinceEpoch(1767000000);
+    plan.size = 2048;
+    KZephStartPage::Entry costs = plan;
+    costs.name = "Costs.xlsx";
+    costs.cloudFile.fileId = "2";
+
+    const std::function<void(KZephStartPage::Entry &)> changes[] = {
+        [](KZephStartPage::Entry &entry) { entry.name = "Harbour plan.docx"; },
+        [](KZephStartPage::Entry &entry) { entry.folder = "Cloud\\Archive"; },
+        [](KZephStartPage::Entry &entry) { entry.modified = entry.modified.addDays(40); },
+        [](KZephStartPage::Entry &entry) { entry.size = 5 << 20; },
+    };
+    KZephStartPage *page = suite.window()->startPage();
+    for (const auto &change : changes) {
+        page->setCloudEntries({plan, costs});
+        const QList<QStringList> before = rowTexts(page);
+        KZephStartPage::Entry changed = plan;
+        change(changed);
+        page->setCloudEntries({changed, costs});
+
+        // What a list that never showed the old row shows.
+        KZephStartPage fresh;
+        fresh.setCloudEntries({changed, costs});
+        ASSERT_NE(rowTexts(&fresh), before);
+        EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
+    }
+}
+
 TEST_F(MainWindow, OpensInsideTheScreen)
 {
     KZephMainWindow window;

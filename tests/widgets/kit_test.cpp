@@ -252,6 +252,59 @@ TEST(KitToolTip, TakesTheSideThatHasRoomAndGoesWithItsAnchor)
     EXPECT_FALSE(tip.isVisible());
 }
 
+TEST(KitToolTip, StaysUnderItsAnchorWhereItExactlyFitsThere)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 400, 300);
+    QWidget anchor(&window);
+    anchor.setGeometry(100, 100, 80, 20);
+    window.show();
+    const auto tipUnder = [&anchor] {
+        auto tip = std::make_unique<KLiteToolTip>();
+        tip->setDefaultText("Share this document with your team");
+        tip->setArrowVisible(true);
+        tip->popup(&anchor, false);
+        return tip;
+    };
+    const int anchorMiddle = anchor.mapToGlobal(anchor.rect().center()).y();
+    const QRect below = tipUnder()->geometry();
+    ASSERT_GT(below.center().y(), anchorMiddle);
+
+    // The window ends on the bubble's last row, and then one row above it.
+    window.resize(window.width(), below.bottom() + 1 - window.geometry().y());
+    test::settle();
+    ASSERT_EQ(window.geometry().bottom(), below.bottom());
+    EXPECT_EQ(tipUnder()->geometry(), below);
+    window.resize(window.width(), window.height() - 1);
+    test::settle();
+    EXPECT_LT(tipUnder()->geometry().center().y(), anchorMiddle);
+}
+
+TEST(KitPlacement, MovesAFrameInsideItsBoundsAsLittleAsItTakes)
+{
+    const QRect bounds(0, 0, 640, 400);
+    struct Case
+    {
+        const char *what;
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 200, 100}, {100, 100}},
+        {"on the bottom edge", {100, 300, 200, 100}, {100, 300}},
+        {"on the right edge", {440, 100, 200, 100}, {440, 100}},
+        {"in the bottom right corner", {440, 300, 200, 100}, {440, 300}},
+        {"a row below the bottom", {100, 301, 200, 100}, {100, 300}},
+        {"beyond the top left", {-20, -5, 200, 100}, {0, 0}},
+        {"larger than the bounds", {100, 100, 700, 500}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        const QRect moved = placement::movedInto(c.frame, bounds);
+        EXPECT_EQ(moved.topLeft(), c.expected) << c.what;
+        EXPECT_EQ(moved.size(), c.frame.size()) << c.what;
+    }
+}
+
 TEST(KitEditor, DropsWhatIsTypedBeyondItsLimit)
 {
     KLitePlainTextEditor editor;

@@ -102,7 +102,8 @@ void startFileDownTask(const Call &call)
         return call.reply(refused);
     }
 
-    auto *task = new DownloadTask(*file, start.version, &service());
+    const auto landing = start.cacheMode ? DownloadTask::Landing::Memory : DownloadTask::Landing::Cache;
+    auto *task = new DownloadTask(*file, start.version, landing, &service());
     task->setObjectName(QUuid::createUuid().toString(QUuid::Id128));
     call.reply({
         {"error_code", "0"},

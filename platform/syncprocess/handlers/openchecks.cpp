@@ -42,8 +42,14 @@ void getFileLocalEditCheck(const Call &call)
 
 void openFileToShareMemory(const Call &call)
 {
+    // Only a copy that the cache knows: what came into memory for it, else what lies on the disk.
     const QString path = call.argument("filePath");
-    const std::optional<QByteArray> content = service().cache().copyAt(path) ? cloud::readFile(path) : std::nullopt;
+    std::optional<QByteArray> content;
+    if (service().cache().copyAt(path)) {
+        content = DownloadTask::takeFromMemory(path);
+        if (!content)
+            content = cloud::readFile(path);
+    }
     if (!content)
         return call.fail(kStateFileNotFound);
 
