@@ -119,6 +119,32 @@ TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
     EXPECT_EQ(nxl::KTYXCloudSettings().value("usercenter/1001/totalsize").toInt(), 5000);
 }
 
+TEST(SyncService, AnEditOfTheDescriptionReachesTheHostWhetherReplacedOrWrittenInPlace)
+{
+    Desktop desktop(Desktop::NoAddin);
+    const QString path = desktop.cloud().description().path();
+    const QByteArray whole = test::readFile(path);
+    const QByteArray broken = whole.left(whole.size() / 2);
+    const auto inPlace = [&](const QByteArray &content) {
+        // As a shell's redirection and many editors write: truncated, then written, then closed.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    };
+    const auto replaced = [&](const QByteArray &content) { ASSERT_TRUE(cloud::writeFile(path, content)); };
+    const auto userName = [&] { return desktop.proxy().currentUser().userName; };
+    ASSERT_FALSE(userName().isEmpty());
+    const QString signedIn = userName();
+
+    for (const auto &[how, write] : {std::pair{"replaced", std::function(replaced)}, {"in place", inPlace}}) {
+        SCOPED_TRACE(how);
+        write(broken);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.proxy().isLoggedIn(); }));
+        write(whole);
+        EXPECT_TRUE(test::waitUntil([&] { return userName() == signedIn; }));
+    }
+}
+
 TEST(SyncService, FailsAsDescribed)
 {
     Desktop desktop(Desktop::NoAddin);
