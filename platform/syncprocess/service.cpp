@@ -82,7 +82,10 @@ bool Service::connectToHost(const QString &socketName)
     auto *watch = new os::FolderWatch(m_cloud.path(), this);
     if (!watch->isWatching())
         KxLoggerLite::writeWarning(synclink::kLogModule, "Edits of the cloud's description will not be noticed");
-    connect(watch, &os::FolderWatch::changed, this, &Service::publish);
+    connect(watch, &os::FolderWatch::changed, this, [this] {
+        publish();
+        emit cloudChanged();
+    });
 
     for (const cloud::Account &account : m_cloud.accounts())
         failInterruptedUploads(cloud::LocalCache(account.id));
