@@ -6,6 +6,7 @@
 #include "shell/skin.h"
 #include "widgets/jsonhelper.h"
 
+#include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -102,6 +103,45 @@ TEST(SyncService, SignsInThroughItsWindow)
     desktop.roundTrip();
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);
+}
+
+TEST(SyncService, TheSignInWindowFollowsTheDescriptionAndNeverSignsInNobody)
+{
+    Desktop desktop(Desktop::NoAddin | Desktop::SignedOut);
+    const QString path = desktop.cloud().description().path();
+    const QByteArray whole = test::readFile(path);
+    QJsonObject withoutAccounts = QJsonDocument::fromJson(whole).object();
+    withoutAccounts.remove("accounts");
+    const struct
+    {
+        const char *why;
+        QByteArray content;
+        QString says;
+    } cases[] = {
+        {"unreadable", whole.left(whole.size() / 2),
+         "The sync data file " + path + " cannot be read. Repair or remove it, then try again."},
+        {"no account", QJsonDocument(withoutAccounts).toJson(),
+         "The sync data file " + path + " describes no account. Add one under \"accounts\", then try again."},
+    };
+    for (const auto &[why, content, says] : cases) {
+        SCOPED_TRACE(why);
+        test::writeFile(path, content);
+        desktop.proxy().requestLogin();
+        desktop.operateWindow(kLoginTitle, "Sign in");
+        EXPECT_TRUE(desktop.windowTexts(kLoginTitle).contains(says))
+            << qPrintable(desktop.windowTexts(kLoginTitle).join('|'));
+        EXPECT_EQ(test::readFile(path), content);
+        desktop.screenshotWindow(kLoginTitle, QString("sync-login-%1").arg(why).replace(' ', '-'));
+
+        // Mended while the window is open: its list offers the accounts again, and the reason goes.
+        test::writeFile(path, whole);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.windowTexts(kLoginTitle).contains(says); }));
+        desktop.operateWindow(kLoginTitle, "Sign in", {{"account", "Ada Lindqvist"}});
+        EXPECT_TRUE(test::waitUntil([&] { return desktop.proxy().currentUser().userId == "1001"; }));
+        EXPECT_TRUE(test::waitUntil([] { return os::findWindow(kLoginTitle) == 0; }));
+        test::writeFile(path, whole);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.proxy().isLoggedIn(); }));
+    }
 }
 
 TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
