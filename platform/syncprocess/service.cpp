@@ -85,6 +85,7 @@ bool Service::connectToHost(const QString &socketName)
     connect(watch, &os::FolderWatch::changed, this, [this] {
         publish();
         emit cloudChanged();
+        sendEvent(synclink::kCloudChangedEvent);
     });
 
     for (const cloud::Account &account : m_cloud.accounts())
