@@ -273,8 +273,11 @@ KZephStartPage::KZephStartPage(QWidget *parent)
     auto *userInfo = new KZephUserInfoWidget(this);
     userInfo->setObjectName("KStartPage_UserInfoWidget");
     m_heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_emptyHint->setText(tr("No documents here"));
     m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    // A path in the text must not widen the window.
+    m_emptyHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_emptyHint->setTextFormat(Qt::PlainText);
 
     auto *content = new QGridLayout;
     content->setContentsMargins(32, 22, 32, 16);
@@ -314,7 +317,10 @@ QWidget *KZephStartPage::createSidebar()
     addSection(QuickAccess, "pin", tr("Quick Access"));
     addSection(StarredFiles, "star", tr("Starred"));
     addSection(LocalFiles, "computer", tr("This Device"));
-    connect(m_sections, &QButtonGroup::idClicked, this, [this](int section) { showSection(Section(section)); });
+    connect(m_sections, &QButtonGroup::idClicked, this, [this](int section) {
+        showSection(Section(section));
+        emit cloudEntriesWanted();
+    });
 
     auto *newDocument = new SidebarButton("plus", tr("New Document"));
     connect(newDocument, &QAbstractButton::clicked, this, [this] { open({}); });
@@ -433,7 +439,37 @@ void KZephStartPage::fillList()
     if (!sameRows)
         makeRows();
     selectEntry();
+    m_emptyHint->setText(emptyListText(m_section, m_cloudReach, m_cloudRefusal));
     m_emptyHint->setVisible(m_shownEntries.isEmpty());
+}
+
+void KZephStartPage::setCloudReach(CloudReach reach, const QString &refusal)
+{
+    m_cloudReach = reach;
+    m_cloudRefusal = refusal;
+    fillList();
+}
+
+QString emptyListText(KZephStartPage::Section section, KZephStartPage::CloudReach reach, const QString &refusal)
+{
+    using Reach = KZephStartPage::CloudReach;
+    if (section != KZephStartPage::LocalFiles) {
+        switch (reach) {
+        case Reach::Listed:
+            break;
+        case Reach::Stopped:
+            return KZephStartPage::tr(
+                "The sync process is not running, so the cloud documents cannot be listed. Start it from the Cloud "
+                "menu.");
+        case Reach::SignedOut:
+            return KZephStartPage::tr("Nobody is signed in. Sign in to see the cloud documents.");
+        case Reach::Refused:
+            if (!refusal.isEmpty())
+                return refusal;
+            break;
+        }
+    }
+    return KZephStartPage::tr("No documents here");
 }
 
 void KZephStartPage::makeRows()

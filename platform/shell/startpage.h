@@ -19,6 +19,8 @@ class KZephStartPage : public KZephPage
 
 public:
     enum Section { CloudFiles, StarredFiles, LocalFiles, QuickAccess };
+    /// How far the last listing of the cloud got.
+    enum class CloudReach { Listed, Stopped, SignedOut, Refused };
 
     /// One row of the list.
     struct Entry
@@ -70,6 +72,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// `refusal` is what the sync process said of a listing that it Refused.
+    void setCloudReach(CloudReach reach, const QString &refusal = {});
     QWidget *createSidebar();
     QTreeWidget *createList();
     QList<Entry> entriesOfSection() const;
@@ -89,7 +93,12 @@ private:
     QList<Entry> m_shownEntries;
     QStringList m_pinnedFileIds;
     Section m_section = CloudFiles;
+    CloudReach m_cloudReach = CloudReach::Listed;
+    QString m_cloudRefusal;
     QString m_localFolder;
     QString m_cloudFolder;
     QString m_selection; ///< a file id or a local path
 };
+
+/// What an empty list of the section says: why there is nothing, and what to do about it.
+QString emptyListText(KZephStartPage::Section section, KZephStartPage::CloudReach reach, const QString &refusal);

@@ -3,6 +3,7 @@
 #include "shell/startpage.h"
 
 #include "messages/ipc.h"
+#include "messages/synclink.h"
 #include "shell/application.h"
 #include "shell/cloudsvrproxy.h"
 
@@ -70,22 +71,38 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
     const auto refresh = [this, proxy, known] {
         if (KZephApplication::instance()->isWorkspaceStatusBlocked())
             return;
-        if (!proxy->isLoggedIn()) {
+        if (!proxy->isLoggedIn())
             setCloudEntries({});
-            if (proxy->nuboEventObject()->isConnected())
-                emit cloudEntriesListed();
-            return;
-        }
-        listPinnedFiles(proxy);
-        proxy->request("listCloudFiles", {}, this, [this, known](bool ok, const tyx::nubo::NuboIpcResult &result) {
-            if (!messages::succeeded(ok, result))
+        if (!proxy->nuboEventObject()->isConnected())
+            return setCloudReach(CloudReach::Stopped);
+        if (proxy->isLoggedIn())
+            listPinnedFiles(proxy);
+        // Also for nobody signed in: the refusal says why, such as a description to mend.
+        proxy->request("listCloudFiles", {}, this, [this, proxy, known](bool ok, const NuboIpcResult &result) {
+            if (messages::succeeded(ok, result)) {
+                setCloudReach(CloudReach::Listed);
+                setCloudEntries(readEntries(result.resultList, *known));
+            } else if (!proxy->nuboEventObject()->isConnected()) {
+                return setCloudReach(CloudReach::Stopped);
+            } else if (!proxy->isLoggedIn()) {
+                // What the request changed has reached the proxy before its answer.
+                const QString refusal = QString::fromStdString(result.resultString);
+                setCloudEntries({});
+                setCloudReach(refusal.isEmpty() ? CloudReach::SignedOut : CloudReach::Refused, refusal);
+            } else {
                 return;
-            setCloudEntries(readEntries(result.resultList, *known));
+            }
             emit cloudEntriesListed();
         });
     };
     connect(this, &KZephStartPage::cloudEntriesWanted, proxy, refresh);
     connect(proxy, &KCloudSvrProxy::loginStatusChanged, this, refresh);
     connect(proxy->nuboEventObject(), &KNuboEventObject::SocketConnected, this, refresh);
+    connect(proxy->nuboEventObject(), &KNuboEventObject::SocketDisConnected, this, refresh);
+    // A page in the background is listed again when it shows.
+    connect(proxy, &KCloudSvrProxy::eventReceived, this, [this, refresh](const QString &name) {
+        if (name == synclink::kCloudChangedEvent && isVisible())
+            refresh();
+    });
     refresh();
 }

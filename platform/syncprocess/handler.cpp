@@ -21,6 +21,18 @@ QString untypedFileId(const Call &call)
     return call.arguments().value("fileId", call.list().value(0).section(':', 0, 0));
 }
 
+/// A description that does not parse reads as a sign-out: the refusal names it, for the host to say what to mend.
+void refuseSignedOut(const Call &call)
+{
+    const cloud::JsonStore &description = service().cloud().description();
+    if (description.isReadable())
+        return call.fail(kStateNotSignedIn);
+    NuboIpcResult refusal;
+    refusal.state = kStateNotSignedIn;
+    refusal.resultString = unreadableFileText(description.path()).toStdString();
+    call.reply(refusal);
+}
+
 } // namespace
 
 Handler::Handler(const char *method, void (*function)(const Call &), Needs needs)
@@ -45,7 +57,7 @@ void Handler::run(const Call &call, const QJsonValue &failure) const
 {
     const cloud::Folder &cloud = service().cloud();
     if (m_needs != Needs::Nothing && !cloud.signedInAccount())
-        call.fail(kStateNotSignedIn);
+        refuseSignedOut(call);
     else if (m_needs == Needs::Network && cloud.isOffline())
         call.fail(kStateOffline);
     else if (failure.toInt() != messages::kStateOk)

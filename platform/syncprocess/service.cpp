@@ -1,6 +1,7 @@
 #include "syncprocess/service.h"
 
 #include "messages/synclink.h"
+#include "os/folderwatch.h"
 #include "syncprocess/handler.h"
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
@@ -8,7 +9,6 @@
 #include "widgets/logger.h"
 
 #include <QApplication>
-#include <QFileSystemWatcher>
 #include <QLocalSocket>
 
 #include <utility>
@@ -74,9 +74,15 @@ bool Service::connectToHost(const QString &socketName)
     if (!m_socket->waitForConnected())
         return false;
 
-    // The description is replaced rather than written to, so it is the folder that has to be watched.
-    auto *watcher = new QFileSystemWatcher({m_cloud.path()}, this);
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &Service::publish);
+    // The description may be replaced or written in place, and is read once its writer is done with it.
+    auto *watch = new os::FolderWatch(m_cloud.path(), this);
+    if (!watch->isWatching())
+        KxLoggerLite::writeWarning(synclink::kLogModule, "Edits of the cloud's description will not be noticed");
+    connect(watch, &os::FolderWatch::changed, this, [this] {
+        publish();
+        emit cloudChanged();
+        sendEvent(synclink::kCloudChangedEvent);
+    });
 
     for (const cloud::Account &account : m_cloud.accounts())
         resetInterruptedUploads(cloud::LocalCache(account.id));

@@ -60,6 +60,8 @@ public:
 signals:
     /// Before the host hears of it; also for the account that is signed in at the start.
     void accountChanged();
+    /// Something in the cloud's folder was written, such as its description, and has been published.
+    void cloudChanged();
 
 private:
     void readRequests();

@@ -208,6 +208,11 @@ void KZephWindowLoadingWidgetV2::_takeOption(int docId)
     } else if (page.bDownloadFile) {
         _recordDetail(docId, "onOptionButtonDownloadFile");
         _retryDownload(docId);
+    } else if (page.bCloudFile && running && loading::mayHaveChanged(page)) {
+        // Its reason was the sync process's own, which a repair outside may have ended: it is asked again.
+        _recordDetail(docId, "onOptionButtonAskAgain");
+        _retryDownload(docId);
+        _setOptionButtonState(docId);
     } else {
         _recordDetail(docId, "onOptionButtonElse");
         _replayErrorRing(page);

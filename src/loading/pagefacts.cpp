@@ -39,6 +39,11 @@ bool isHeldForReview(const LoadingInfoV2 &page)
     return page.errCode == kLightLinkVerifying || page.errCode == kLightLinkForbid;
 }
 
+bool mayHaveChanged(const LoadingInfoV2 &page)
+{
+    return page.openErrMsg == knubodlg::refusaltag::kDescribed;
+}
+
 OptionRole optionRole(const LoadingInfoV2 &page)
 {
     if (page.state == PageState::WaitingForDevice || page.bDownloading || page.bCoopChecking || page.bClientCoop)

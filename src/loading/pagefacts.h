@@ -19,6 +19,10 @@ inline bool isFetched(const LoadingInfoV2 &page)
 /// Whether the service refused the file because it is being reviewed, or was blocked by a review.
 bool isHeldForReview(const LoadingInfoV2 &page);
 
+/// Whether the sync process refused the file for a reason of its own, such as a data file to mend, which may have
+/// gone since without a word: unlike a sign-out, which it tells of.
+bool mayHaveChanged(const LoadingInfoV2 &page);
+
 /// What the button under the status is for.
 enum class OptionRole { Cancel, Repairing, Confirm, Appeal, Retry };
 OptionRole optionRole(const LoadingInfoV2 &page);

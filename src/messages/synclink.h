@@ -27,6 +27,8 @@ inline constexpr char kHostWindowValue[] = "hostWindow";
 
 /// The event by which the sync process has the host show a web page, with the values "url" and "title".
 inline constexpr char kShowPageEvent[] = "showPage";
+/// The event by which the sync process tells that its cloud was written to, by itself or from outside.
+inline constexpr char kCloudChangedEvent[] = "cloudChanged";
 
 Frame makeNotice(FrameKind::type kind, const QString &name, const QMap<QString, QString> &values = {});
 Frame makeReply(const std::string &callId, const messages::Message &result);

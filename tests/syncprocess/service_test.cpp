@@ -8,6 +8,7 @@
 #include "widgets/placement.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -188,6 +189,45 @@ TEST(SyncDialogs, OpenOverTheHostsWindowWhereItIsNow)
     }
 }
 
+TEST(SyncService, TheSignInWindowFollowsTheDescriptionAndNeverSignsInNobody)
+{
+    Desktop desktop(Desktop::NoAddin | Desktop::SignedOut);
+    const QString path = desktop.cloud().description().path();
+    const QByteArray whole = test::readFile(path);
+    QJsonObject withoutAccounts = QJsonDocument::fromJson(whole).object();
+    withoutAccounts.remove("accounts");
+    const struct
+    {
+        const char *why;
+        QByteArray content;
+        QString says;
+    } cases[] = {
+        {"unreadable", whole.left(whole.size() / 2),
+         "The sync data file " + path + " cannot be read. Repair or remove it, then try again."},
+        {"no account", QJsonDocument(withoutAccounts).toJson(),
+         "The sync data file " + path + " describes no account. Add one under \"accounts\", then try again."},
+    };
+    for (const auto &[why, content, says] : cases) {
+        SCOPED_TRACE(why);
+        test::writeFile(path, content);
+        desktop.proxy().requestLogin();
+        desktop.operateWindow(kLoginTitle, "Sign in");
+        EXPECT_TRUE(desktop.windowTexts(kLoginTitle).contains(says))
+            << qPrintable(desktop.windowTexts(kLoginTitle).join('|'));
+        EXPECT_EQ(test::readFile(path), content);
+        desktop.screenshotWindow(kLoginTitle, QString("sync-login-%1").arg(why).replace(' ', '-'));
+
+        // Mended while the window is open: its list offers the accounts again, and the reason goes.
+        test::writeFile(path, whole);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.windowTexts(kLoginTitle).contains(says); }));
+        desktop.operateWindow(kLoginTitle, "Sign in", {{"account", "Ada Lindqvist"}});
+        EXPECT_TRUE(test::waitUntil([&] { return desktop.proxy().currentUser().userId == "1001"; }));
+        EXPECT_TRUE(test::waitUntil([] { return os::findWindow(kLoginTitle) == 0; }));
+        test::writeFile(path, whole);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.proxy().isLoggedIn(); }));
+    }
+}
+
 TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
 {
     Desktop desktop(Desktop::NoAddin);
@@ -201,6 +241,32 @@ TEST(SyncService, AnEditedDescriptionReachesTheHostUnasked)
         return desktop.proxy().getPrivileges({"filesize_limit"}, privileges) && privileges.first().amount == 77;
     }));
     EXPECT_EQ(nxl::KTYXCloudSettings().value("usercenter/1001/totalsize").toInt(), 5000);
+}
+
+TEST(SyncService, AnEditOfTheDescriptionReachesTheHostWhetherReplacedOrWrittenInPlace)
+{
+    Desktop desktop(Desktop::NoAddin);
+    const QString path = desktop.cloud().description().path();
+    const QByteArray whole = test::readFile(path);
+    const QByteArray broken = whole.left(whole.size() / 2);
+    const auto inPlace = [&](const QByteArray &content) {
+        // As a shell's redirection and many editors write: truncated, then written, then closed.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    };
+    const auto replaced = [&](const QByteArray &content) { ASSERT_TRUE(cloud::writeFile(path, content)); };
+    const auto userName = [&] { return desktop.proxy().currentUser().userName; };
+    ASSERT_FALSE(userName().isEmpty());
+    const QString signedIn = userName();
+
+    for (const auto &[how, write] : {std::pair{"replaced", std::function(replaced)}, {"in place", inPlace}}) {
+        SCOPED_TRACE(how);
+        write(broken);
+        EXPECT_TRUE(test::waitUntil([&] { return !desktop.proxy().isLoggedIn(); }));
+        write(whole);
+        EXPECT_TRUE(test::waitUntil([&] { return userName() == signedIn; }));
+    }
 }
 
 TEST(SyncService, FailsAsDescribed)

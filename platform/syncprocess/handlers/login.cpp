@@ -25,6 +25,7 @@ void passTracePoint(const QString &key)
 }
 
 /// Lets the user pick one of the cloud's accounts. The add-in's login watch finds it by its handle and its title.
+/// Its list follows the description while it is open, so that a description mended meanwhile can be signed in to.
 class LoginWindow : public Dialog
 {
     Q_DECLARE_TR_FUNCTIONS(LoginWindow)
@@ -34,20 +35,17 @@ public:
         : Dialog(tr("User Login"))
         , m_published(windowTitle())
     {
-        for (const cloud::Account &account : service().cloud().accounts())
-            m_accounts->addItem(account.name(), account.id);
-        m_accounts->setCurrentIndex(qMax(0, m_accounts->findData(preferredAccount)));
-
         addText(tr("Choose an account to reach its cloud documents."));
         addField("account", m_accounts);
         addField("temporary", m_temporary);
-        m_error = addText(unreachableCloudText());
-        m_error->hide();
-        if (!service().cloud().description().isReadable())
-            showError();
+        m_problem = addText(QString());
+        m_problem->hide();
+        listAccounts(preferredAccount);
         connect(addMainButton(tr("Sign in")), &QAbstractButton::clicked, this, &LoginWindow::signIn);
         addCloseButton(tr("Cancel"));
         connect(this, &QDialog::rejected, [] { service().notify("logincancel"); });
+        connect(&service(), &Service::cloudChanged, this,
+                [this] { listAccounts(m_accounts->currentData().toString()); });
 
         nxl::KPluginsSettings().setValue(kLoginWindowSetting, m_published.handle());
     }
@@ -55,29 +53,70 @@ public:
     ~LoginWindow() override { nxl::KPluginsSettings().remove(kLoginWindowSetting); }
 
 private:
+    enum class Problem { None, Unreadable, NoAccount, NothingChosen, Unreachable };
+
+    /// Keeps `chosen` where the description still has it.
+    void listAccounts(const QString &chosen)
+    {
+        m_accounts->clear();
+        for (const cloud::Account &account : service().cloud().accounts())
+            m_accounts->addItem(account.name(), account.id);
+        m_accounts->setCurrentIndex(qMax(0, m_accounts->findData(chosen)));
+        if (!service().cloud().description().isReadable())
+            tell(Problem::Unreadable);
+        else if (m_shown == Problem::Unreadable || (m_shown == Problem::NoAccount && m_accounts->count() > 0))
+            tell(Problem::None);
+    }
+
     void signIn()
     {
         const cloud::Folder &cloud = service().cloud();
-        const QJsonObject session{{"userId", m_accounts->currentData().toString()},
-                                  {"temporary", m_temporary->isChecked()}};
+        const QString userId = m_accounts->currentData().toString();
+        if (!cloud.description().isReadable())
+            return tell(Problem::Unreadable);
+        // An empty or unknown choice would sign the user out, without a word.
+        if (userId.isEmpty() || !cloud.account(userId)) {
+            listAccounts(userId);
+            return tell(m_accounts->count() > 0 ? Problem::NothingChosen : Problem::NoAccount);
+        }
+        const QJsonObject session{{"userId", userId}, {"temporary", m_temporary->isChecked()}};
         if (cloud.isOffline() || !cloud.description().setValue("session", session))
-            return showError();
+            return tell(cloud.description().isReadable() ? Problem::Unreachable : Problem::Unreadable);
         service().publish();
         accept();
     }
 
-    /// A description that does not parse has no accounts to offer, and takes no sign-in.
-    void showError()
+    /// What stands in the way of a sign-in, and what to do about it.
+    void tell(Problem problem)
     {
-        const cloud::JsonStore &description = service().cloud().description();
-        m_error->setText(description.isReadable() ? unreachableCloudText() : unreadableFileText(description.path()));
-        m_error->show();
+        m_shown = problem;
+        const QString description = service().cloud().description().path();
+        switch (problem) {
+        case Problem::None:
+            return m_problem->hide();
+        case Problem::Unreadable:
+            m_problem->setText(unreadableFileText(description));
+            break;
+        case Problem::NoAccount:
+            m_problem->setText(
+                tr("The sync data file %1 describes no account. Add one under \"accounts\", then try again.")
+                    .arg(description));
+            break;
+        case Problem::NothingChosen:
+            m_problem->setText(tr("Choose an account, then sign in."));
+            break;
+        case Problem::Unreachable:
+            m_problem->setText(unreachableCloudText());
+            break;
+        }
+        m_problem->show();
     }
 
     os::PublishedWindow m_published;
     QComboBox *m_accounts = new QComboBox;
     QCheckBox *m_temporary = new QCheckBox(tr("This is not my own device"));
-    QLabel *m_error = nullptr;
+    QLabel *m_problem = nullptr;
+    Problem m_shown = Problem::None;
 };
 
 /// What stands between the user and the cloud, if anything.
