@@ -175,9 +175,12 @@ QString variantText(const QVariant &value)
         return text;
     }
     case QMetaType::QRect: {
+        // The size from the corners in 64 bits: a damaged rectangle's would overflow, where QRect wraps it.
         const QRect rect = value.toRect();
+        const auto span = [](int from, int to) { return int(qint64(to) - from + 1); };
         return QLatin1String(kRectForm)
-               + QString::asprintf("%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
+               + QString::asprintf("%d %d %d %d)", rect.x(), rect.y(), span(rect.left(), rect.right()),
+                                   span(rect.top(), rect.bottom()));
     }
     case QMetaType::QSize: {
         const QSize size = value.toSize();
@@ -628,8 +631,10 @@ std::optional<QVariant> variantOf(const QString &text)
         if (text.startsWith(QLatin1String(kVariantForm)))
             return storedVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
         if (text.startsWith(QLatin1String(kRectForm))) {
+            // The far corner in 64 bits, wrapped as QRect's constructor wraps it.
+            const auto far = [](int from, int size) { return int(qint64(from) + size - 1); };
             if (const QList<int> n = numbers(lengthOf(kRectForm)); n.size() == 4)
-                return QRect(n[0], n[1], n[2], n[3]);
+                return QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])));
         } else if (text.startsWith(QLatin1String(kSizeForm))) {
             if (const QList<int> n = numbers(lengthOf(kSizeForm)); n.size() == 2)
                 return QSize(n[0], n[1]);

@@ -150,6 +150,7 @@ TEST(IniFile, ReadsFilesWrittenByHandAsQtDoes)
         "\xEF\xBB\xBFk=\xC3\xA9\n[s]\nk=\xC3\xA9\n",
         "\xEF\xBB\xBF[s]\nk=v\n",
         "[sub%20group]\na\\b\\c=@Rect(1 2 3 4)\nd=@Rect(1 2 3)\ne=@Size(1 2) extra)\n",
+        "[r]\nwraps=@Rect(2147483647 -2147483648 2147483647 -10)\n",
         "",
         "\n\n   \n",
         "[empty]\n",
