@@ -1,13 +1,22 @@
 #include "os/inifile.h"
 
+#include "os/storedvariant.h"
+
 #include <QDataStream>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace os {
 namespace {
@@ -166,9 +175,12 @@ QString variantText(const QVariant &value)
         return text;
     }
     case QMetaType::QRect: {
+        // The size from the corners in 64 bits: a damaged rectangle's would overflow, where QRect wraps it.
         const QRect rect = value.toRect();
+        const auto span = [](int from, int to) { return int(qint64(to) - from + 1); };
         return QLatin1String(kRectForm)
-               + QString::asprintf("%d %d %d %d)", rect.x(), rect.y(), rect.width(), rect.height());
+               + QString::asprintf("%d %d %d %d)", rect.x(), rect.y(), span(rect.left(), rect.right()),
+                                   span(rect.top(), rect.bottom()));
     }
     case QMetaType::QSize: {
         const QSize size = value.toSize();
@@ -184,7 +196,12 @@ QString variantText(const QVariant &value)
         {
             QDataStream stream(&bytes, QIODevice::WriteOnly);
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-            stream << value;
+            // QDataStream writes a time zone through its data, which a zone that this system does not know lacks,
+            // and crashes. Without its zone the moment is none: it goes as an invalid date and time.
+            if (dateTime && value.toDateTime().timeSpec() == Qt::TimeZone && !value.toDateTime().timeZone().isValid())
+                stream << QVariant(QDateTime());
+            else
+                stream << value;
         }
         return QLatin1String(dateTime ? kDateTimeForm : kVariantForm) + QLatin1String(bytes.constData(), bytes.size())
                + QLatin1Char(')');
@@ -248,7 +265,13 @@ void appendValue(QByteArray &out, const QVariant &value)
 
 void appendSetting(QByteArray &out, QStringView key, const QVariant &value)
 {
-    appendKey(out, key);
+    // QSettings makes no key that ends in '/', but a hand-edited file can: as '\' that '/' would escape the '='.
+    if (key.endsWith('/')) {
+        appendKey(out, key.chopped(1));
+        out += "%2F";
+    } else {
+        appendKey(out, key);
+    }
     out += '=';
     appendValue(out, value);
     out += '\n';
@@ -576,7 +599,8 @@ Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
     return ValueReader(data, from, to, utf8).read();
 }
 
-QVariant variantOf(const QString &text)
+/// The value of a text, or nothing when the bytes of its '@' form are damaged.
+std::optional<QVariant> variantOf(const QString &text)
 {
     if (!text.startsWith('@'))
         return text;
@@ -601,18 +625,16 @@ QVariant variantOf(const QString &text)
             return inside(lengthOf(kByteArrayForm)).toLatin1();
         if (text.startsWith(QLatin1String(kStringForm)))
             return inside(lengthOf(kStringForm));
-        const bool dateTime = text.startsWith(QLatin1String(kDateTimeForm));
-        if (dateTime || text.startsWith(QLatin1String(kVariantForm))) {
-            QByteArray bytes = text.mid(dateTime ? lengthOf(kDateTimeForm) : lengthOf(kVariantForm)).toLatin1();
-            QDataStream stream(&bytes, QIODevice::ReadOnly);
-            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-            QVariant value;
-            stream >> value;
-            return value;
-        }
+        // The bytes up to the end, ')' included, as QSettings hands them to QDataStream.
+        if (text.startsWith(QLatin1String(kDateTimeForm)))
+            return storedDateTime(text.mid(lengthOf(kDateTimeForm)).toLatin1());
+        if (text.startsWith(QLatin1String(kVariantForm)))
+            return storedVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
         if (text.startsWith(QLatin1String(kRectForm))) {
+            // The far corner in 64 bits, wrapped as QRect's constructor wraps it.
+            const auto far = [](int from, int size) { return int(qint64(from) + size - 1); };
             if (const QList<int> n = numbers(lengthOf(kRectForm)); n.size() == 4)
-                return QRect(n[0], n[1], n[2], n[3]);
+                return QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])));
         } else if (text.startsWith(QLatin1String(kSizeForm))) {
             if (const QList<int> n = numbers(lengthOf(kSizeForm)); n.size() == 2)
                 return QSize(n[0], n[1]);
@@ -620,7 +642,7 @@ QVariant variantOf(const QString &text)
             if (const QList<int> n = numbers(lengthOf(kPointForm)); n.size() == 2)
                 return QPoint(n[0], n[1]);
         } else if (text == "@Invalid()") {
-            return {};
+            return QVariant();
         }
     }
     if (text.startsWith("@@"))
@@ -628,8 +650,9 @@ QVariant variantOf(const QString &text)
     return text;
 }
 
-/// The items of a list; when one of them has an '@' form, all are read as variants.
-QVariant listOf(const QStringList &items)
+/// The items of a list; when one of them has an '@' form, all are read as variants, and one that is damaged damages
+/// the list.
+std::optional<QVariant> listOf(const QStringList &items)
 {
     QStringList texts = items;
     for (QString &text : texts) {
@@ -641,8 +664,12 @@ QVariant listOf(const QStringList &items)
         }
         QVariantList variants;
         variants.reserve(items.size());
-        for (const QString &item : items)
-            variants.append(variantOf(item));
+        for (const QString &item : items) {
+            std::optional<QVariant> variant = variantOf(item);
+            if (!variant)
+                return std::nullopt;
+            variants.append(*variant);
+        }
         return variants;
     }
     return texts;
@@ -651,14 +678,67 @@ QVariant listOf(const QStringList &items)
 /// The group that a section's header names, with its '/' after it; empty for "[General]".
 QString sectionOf(const QByteArray &data, const Line &line)
 {
-    const int close = data.indexOf(']', line.start);
-    const int end = close == -1 || close >= line.start + line.length ? line.start + line.length : close;
+    // Only within the line: a header without its ']' would have each search run on to the end of the file.
+    const char *const begin = data.constData() + line.start;
+    const int end = line.start + int(std::find(begin, begin + line.length, ']') - begin);
     const QByteArray name = data.mid(line.start + 1, end - line.start - 1).trimmed();
     if (name.compare(kGeneral, Qt::CaseInsensitive) == 0)
         return {};
     const bool escapedGeneral = name.size() == 1 + lengthOf(kGeneral) && name.at(0) == '%'
                                 && name.mid(1).compare(kGeneral, Qt::CaseInsensitive) == 0;
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
+}
+
+/// Which section a key came from, where that is not the one that its path names: one key may stand in two sections
+/// of a file that a person edited, as "y" under "[a\\x]" and "x\\y" under "[a]". QSettings reads the sections in
+/// their order and each in the order of its lines, so the key of the section that sorts later holds. Both sections
+/// begin the key, and the longer sorts later.
+class SectionsOfKeys
+{
+public:
+    /// Whether the key from a section of `sectionLength` takes the place of the one that `settings` holds, if any.
+    bool holds(const QVariantMap &settings, const QString &key, int sectionLength) const
+    {
+        if (!settings.contains(key))
+            return true;
+        const auto shorter = m_shorter.constFind(key);
+        const int held = shorter != m_shorter.cend() ? *shorter : int(key.lastIndexOf('/')) + 1;
+        return sectionLength >= held;
+    }
+
+    /// The key now comes from a section of `sectionLength`, shorter than its path when its name in it has a '/'.
+    void note(const QString &key, int sectionLength, bool shorterThanPath)
+    {
+        if (shorterThanPath)
+            m_shorter.insert(key, sectionLength);
+        else if (!m_shorter.isEmpty())
+            m_shorter.remove(key);
+    }
+
+private:
+    QHash<QString, int> m_shorter;
+};
+
+std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
+
+/// Logs a damaged value once for each file, key and value, since a file is read again for each object that opens it.
+void logDamagedValue(const QString &source, const QString &key, const QByteArray &line)
+{
+    static QMutex mutex;
+    static QSet<QString> logged;
+    const QString text = QString("%1: the value of \"%2\" is damaged and is read as not given")
+                             .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
+    {
+        const QMutexLocker lock(&mutex);
+        const QString seen = text + '\n' + QString::number(qHash(line));
+        if (logged.contains(seen))
+            return;
+        logged.insert(seen);
+    }
+    if (auto *const log = damagedValueLog.load())
+        log(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 } // namespace
@@ -694,7 +774,12 @@ QByteArray iniValue(const QVariant &value)
     return text;
 }
 
-QVariantMap parseIni(const QByteArray &text)
+void setDamagedValueLog(void (*log)(const QString &text))
+{
+    damagedValueLog = log;
+}
+
+QVariantMap parseIni(const QByteArray &text, const QString &source)
 {
     QVariantMap settings;
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
@@ -705,6 +790,7 @@ QVariantMap parseIni(const QByteArray &text)
     const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
     int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
     QString section;
+    SectionsOfKeys sections;
     Line line;
     while (readLine(text, position, line)) {
         if (text.at(line.start) == '[') {
@@ -716,14 +802,23 @@ QVariantMap parseIni(const QByteArray &text)
         int keyEnd = line.equals;
         while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        const QString key = section + unescapedKey(text, line.start, keyEnd);
+        const QString inSection = unescapedKey(text, line.start, keyEnd);
+        const QString key = section + inSection;
         const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        const QVariant variant = value.isList ? listOf(value.items) : variantOf(value.text);
+        const std::optional<QVariant> variant = value.isList ? listOf(value.items) : variantOf(value.text);
+        if (!variant) {
+            logDamagedValue(source, key, QByteArray::fromRawData(text.constData() + line.start, line.length));
+            continue;
+        }
         // The keys of a section come in their order, which saves the map its search.
-        if (!settings.isEmpty() && (settings.cend() - 1).key() < key)
-            settings.insert(settings.cend(), key, variant);
-        else
-            settings.insert(key, variant);
+        if (!settings.isEmpty() && (settings.cend() - 1).key() < key) {
+            settings.insert(settings.cend(), key, *variant);
+        } else {
+            if (!sections.holds(settings, key, section.size()))
+                continue;
+            settings.insert(key, *variant);
+        }
+        sections.note(key, section.size(), inSection.contains('/'));
     }
     return settings;
 }

@@ -14,7 +14,11 @@ QByteArray iniText(const QVariantMap &settings);
 QByteArray iniValue(const QVariant &value);
 
 /// The settings in the text of an INI file that QSettings::IniFormat wrote, or a person. A line that holds no setting
-/// is passed over, as QSettings does, and the others are kept.
-QVariantMap parseIni(const QByteArray &text);
+/// is passed over, as QSettings does, and the others are kept. So is a value whose '@' form is damaged, which QSettings
+/// would read as far as it goes or abort on: it is logged once as a value of `source`, the file's name.
+QVariantMap parseIni(const QByteArray &text, const QString &source = QString());
+
+/// Where parseIni logs the damaged values. Each program sets it at its start; until then they go to qWarning.
+void setDamagedValueLog(void (*log)(const QString &text));
 
 } // namespace os

@@ -30,7 +30,7 @@ namespace {
 QVariantMap readKey(const KeyWatch::State &key)
 {
     QFile file(key.file);
-    const QVariantMap settings = file.open(QIODevice::ReadOnly) ? parseIni(file.readAll()) : QVariantMap();
+    const QVariantMap settings = file.open(QIODevice::ReadOnly) ? parseIni(file.readAll(), key.file) : QVariantMap();
     const QString prefix = key.group.isEmpty() ? QString() : key.group + '/';
     QVariantMap values;
     for (auto setting = settings.lowerBound(prefix); setting != settings.cend() && setting.key().startsWith(prefix);

@@ -17,7 +17,8 @@ thread_local Write lastWrite = Write::None;
 
 bool readSettings(QIODevice &device, QSettings::SettingsMap &settings)
 {
-    settings = os::parseIni(device.readAll());
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    settings = os::parseIni(device.readAll(), file ? file->fileName() : QString());
     return true; // what could not be read as a setting is passed over, and the rest kept, as IniFormat does
 }
 

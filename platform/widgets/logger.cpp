@@ -2,6 +2,7 @@
 
 #include "widgets/journal.h"
 
+#include "os/inifile.h"
 #include "os/wholefile.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ void writeLine(const char *level, const QString &module, QString text)
 void KxLoggerLite::takeWriteFailures()
 {
     os::setWriteFailureLog([](const QString &text) { KxLoggerLite::writeError("files", text); });
+    os::setDamagedValueLog([](const QString &text) { KxLoggerLite::writeWarning("settings", text); });
 }
 
 void KxLoggerLite::writeInfo(const QString &module, const QString &text)

@@ -10,6 +10,7 @@ public:
     static void writeWarning(const QString &module, const QString &text);
     static void writeError(const QString &module, const QString &text);
 
-    /// Makes this log the one where the layers below log the writes that a disk refused. Each program calls it first.
+    /// Makes this log the one where the layers below log the writes that a disk refused and the settings values that
+    /// could not be read. Each program calls it first.
     static void takeWriteFailures();
 };

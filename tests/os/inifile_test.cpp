@@ -2,10 +2,32 @@
 
 #include "os/inifile.h"
 
+#include <QBitArray>
+#include <QCborArray>
+#include <QCborValue>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QMatrix4x4>
+#include <QPolygon>
+#include <QQuaternion>
 #include <QRect>
+#include <QRegExp>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSizePolicy>
+#include <QTextLength>
+#include <QTimeZone>
+#include <QTransform>
+#include <QUrl>
+#include <QUuid>
+#include <QVector2D>
+#include <QtEndian>
 
 namespace {
 
@@ -128,6 +150,7 @@ TEST(IniFile, ReadsFilesWrittenByHandAsQtDoes)
         "\xEF\xBB\xBFk=\xC3\xA9\n[s]\nk=\xC3\xA9\n",
         "\xEF\xBB\xBF[s]\nk=v\n",
         "[sub%20group]\na\\b\\c=@Rect(1 2 3 4)\nd=@Rect(1 2 3)\ne=@Size(1 2) extra)\n",
+        "[r]\nwraps=@Rect(2147483647 -2147483648 2147483647 -10)\n",
         "",
         "\n\n   \n",
         "[empty]\n",
@@ -137,4 +160,198 @@ TEST(IniFile, ReadsFilesWrittenByHandAsQtDoes)
         SCOPED_TRACE(text.toStdString());
         expectSame(os::parseIni(text), readByQt(text));
     }
+}
+
+// A key that stands in two sections, in either order, and in "[General]" as well.
+TEST(IniFile, ReadsAKeyOfTwoSectionsFromTheOneThatSortsLater)
+{
+    const QByteArray texts[] = {
+        "[a\\x]\ny=2\n[a]\nx\\y=1\n",
+        "[a]\nx\\y=1\n[a\\x]\ny=2\n",
+        "x\\y=0\n[x]\ny=1\n",
+        "[x]\ny=1\n[General]\nx\\y=0\n",
+        "[a]\nx\\y\\z=1\n[a\\x\\y]\nz=3\n[a\\x]\ny\\z=2\n[a]\nx\\y\\z=4\n",
+    };
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        expectSame(os::parseIni(text), readByQt(text));
+    }
+}
+
+namespace {
+
+/// A value as QSettings writes the bytes of its '@' form, each as an escape.
+QByteArray escapedBytes(const QByteArray &bytes)
+{
+    QByteArray text;
+    for (const char byte : bytes)
+        text += "\\x" + QByteArray::number(uchar(byte), 16);
+    return text;
+}
+
+QByteArray word(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+/// The values of the types that a stream of settings can hold, each as itself and inside a list.
+QVariantMap streamedValues()
+{
+    QFont font("Sans", 11);
+    font.setBold(true);
+    const QVariantMap values = {
+        {"char", QVariant::fromValue(QChar(0x263A))},
+        {"short", QVariant::fromValue(short(-3))},
+        {"ushort", QVariant::fromValue(ushort(3))},
+        {"long", QVariant::fromValue(long(-5))},
+        {"ulong", QVariant::fromValue(ulong(5))},
+        {"schar", QVariant::fromValue(static_cast<signed char>(-1))},
+        {"uchar", QVariant::fromValue(uchar(250))},
+        {"float", QVariant::fromValue(1.5f)},
+        {"time", QTime(23, 59, 58, 999)},
+        {"nullTime", QTime()},
+        {"nullDate", QDate()},
+        {"localMoment", QDateTime(QDate(1999, 12, 31), QTime(23, 59))},
+        {"offsetMoment", QDateTime(QDate(2024, 5, 6), QTime(7, 8), Qt::OffsetFromUTC, -3600)},
+        {"zoneMoment", QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("Europe/Berlin"))},
+        {"customZoneMoment", QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("UTC+03:30"))},
+        {"url", QUrl("https://files.example/a b?c=d#e")},
+        {"locale", QLocale(QLocale::German, QLocale::Switzerland)},
+        {"rectf", QRectF(0.5, 1.5, 2.5, 3.5)},
+        {"sizef", QSizeF(1.25, 2.5)},
+        {"pointf", QPointF(-1.5, 2)},
+        {"line", QLine(1, 2, 3, 4)},
+        {"linef", QLineF(1.5, 2, 3, 4.5)},
+        {"regexp", QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard)},
+        {"regularExpression", QRegularExpression("^x$", QRegularExpression::MultilineOption)},
+        {"uuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
+        {"bits", QBitArray(13, true)},
+        {"hash", QVariantHash{{"one", 1}, {"list", QVariantList{QStringList{"x"}, QVariantMap{}}}}},
+        {"byteArrays", QVariant::fromValue(QByteArrayList{"a", QByteArray(), ""})},
+        {"json", QJsonDocument::fromJson(R"({"a":[1,"b",null]})")},
+        {"jsonObject", QJsonObject{{"k", true}}},
+        {"jsonArray", QJsonArray{1, "x"}},
+        {"jsonValues", QVariantList{QJsonValue(), QJsonValue(2.5), QJsonValue("s"), QJsonValue(QJsonArray{1})}},
+        {"cbor", QVariant::fromValue(QCborValue(QCborArray{1, "two"}))},
+        {"nullptr", QVariant::fromValue(nullptr)},
+        {"color", QColor(10, 20, 30, 40)},
+        {"font", font},
+        {"keys", QKeySequence("Ctrl+Shift+K, Alt+X")},
+        {"polygon", QPolygon(QVector<QPoint>{{1, 2}, {3, 4}})},
+        {"polygonf", QPolygonF(QVector<QPointF>{{1.5, 2}})},
+        {"transform", QTransform(1, 2, 3, 4, 5, 6)},
+        {"matrix4x4", QMatrix4x4(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)},
+        {"vector2d", QVector2D(1, 2)},
+        {"vector3d", QVector3D(1, 2, 3)},
+        {"vector4d", QVector4D(1, 2, 3, 4)},
+        {"quaternion", QQuaternion(1, 2, 3, 4)},
+        {"textLength", QTextLength(QTextLength::PercentageLength, 50)},
+        {"sizePolicy", QVariant::fromValue(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed))},
+    };
+    QVariantMap both = values;
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        both.insert("inList/" + value.key(), QVariantList{value.value(), 1});
+    return both;
+}
+
+/// What the log of damaged values took since it was made.
+class DamagedValueLogSpy
+{
+public:
+    DamagedValueLogSpy()
+    {
+        texts().clear();
+        os::setDamagedValueLog([](const QString &text) { texts().append(text); });
+    }
+    ~DamagedValueLogSpy() { os::setDamagedValueLog(nullptr); }
+    DamagedValueLogSpy(const DamagedValueLogSpy &) = delete;
+    DamagedValueLogSpy &operator=(const DamagedValueLogSpy &) = delete;
+
+    static QStringList &texts()
+    {
+        static QStringList logged;
+        return logged;
+    }
+};
+
+} // namespace
+
+TEST(IniFile, ReadsTheValuesOfEveryTypeThatQtStreamsAsQtReadsThem)
+{
+    const QByteArray text = writtenByQt(streamedValues());
+    ASSERT_TRUE(text.contains("@Variant(")) << text.constData();
+    const QVariantMap ours = os::parseIni(text);
+    expectSame(ours, readByQt(text));
+    EXPECT_EQ(ours.size(), streamedValues().size());
+}
+
+// Counts that no data of the value could hold, for each kind of container, texts cut short, nesting that would run
+// the reader out of stack, types whose readers trust their bytes, and a date-time whose kind of time is no kind.
+TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
+{
+    constexpr quint32 kHuge = 0x10000000;
+    QByteArray deep;
+    for (int level = 0; level < 100'000; ++level)
+        deep += word(QMetaType::QVariantList) + word(1);
+    const QByteArray damaged[] = {
+        "@Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)", // a list of 0x10000000, as a person would see it
+        "@Variant(" + escapedBytes(word(QMetaType::QVariantMap) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QVariantHash) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QStringList) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(0x92 /* QByteArrayList */) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QPolygon) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QString) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QString) + word(3) + "abc") + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QByteArray) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QBitArray) + word(0xffffffff)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QVariantList) + word(2) + word(QMetaType::Int) + word(1)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::Int) + "\x01") + ")",
+        "@Variant(" + escapedBytes(deep + word(QMetaType::Int) + word(1)) + ")",
+        "@Variant(" + escapedBytes(word(127) + word(10) + "NoSuchType" + word(1)) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QEasingCurve) + QByteArray(16, '\x01')) + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QImage) + word(kHuge)) + ")",
+        "@Variant(" + escapedBytes(word(0x91 /* QJsonDocument */) + word(1) + "{") + ")",
+        "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x7f\\xc3\\x87\\x4\\xc3\\xbc\\xc3)",
+        "@DateTime(" + escapedBytes(word(QMetaType::Int) + '\0' + word(1)) + ")",
+        "1, @Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)",
+    };
+    for (const QByteArray &value : damaged) {
+        SCOPED_TRACE(value.left(80).toStdString());
+        const DamagedValueLogSpy log;
+        const QByteArray text = "[a]\nk=1\n[b]\nbad=" + value + "\nafter=2\n[c]\nk=3\n";
+        for (int read = 0; read < 2; ++read) {
+            const QVariantMap settings = os::parseIni(text, "/home/ana/settings.ini");
+            EXPECT_EQ(settings, (QVariantMap{{"a/k", "1"}, {"b/after", "2"}, {"c/k", "3"}}));
+        }
+        ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
+        EXPECT_TRUE(log.texts().first().contains("/home/ana/settings.ini")) << qPrintable(log.texts().first());
+        EXPECT_TRUE(log.texts().first().contains("b/bad")) << qPrintable(log.texts().first());
+    }
+}
+
+TEST(IniFile, WritesADateTimeOfAZoneThatThisSystemDoesNotKnowAsAnInvalidOne)
+{
+    const QDateTime unknownZone(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("No/Such_Zone"));
+    ASSERT_EQ(unknownZone.timeSpec(), Qt::TimeZone);
+    const QByteArray text = os::iniText({{"when", unknownZone}, {"list", QVariantList{unknownZone, 1}}, {"k", 1}});
+    const QVariantMap settings = os::parseIni(text);
+    EXPECT_EQ(settings.value("when"), QDateTime());
+    EXPECT_EQ(settings.value("k"), "1");
+    EXPECT_EQ(settings.value("list").toList().value(1), 1);
+}
+
+TEST(IniFile, ReadsSectionHeadersThatNeverCloseInTimeLinearInTheirLines)
+{
+    QByteArray text;
+    for (int line = 0; line < 300'000; ++line)
+        text += "[a\n";
+    text += "k=v\n";
+    QElapsedTimer timer;
+    timer.start();
+    const QVariantMap settings = os::parseIni(text);
+    // Qt's own reader takes some 40 s here, searching each time to the end of the file.
+    EXPECT_LT(timer.elapsed(), 5'000);
+    EXPECT_EQ(settings, (QVariantMap{{"a/k", "v"}}));
 }
