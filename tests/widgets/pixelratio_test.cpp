@@ -5,6 +5,7 @@
 #include "widgets/drawhelper.h"
 #include "widgets/litetooltip.h"
 #include "widgets/movielabel.h"
+#include "widgets/roundedcard.h"
 #include "widgets/windowcutter.h"
 
 #include <QMovie>
@@ -18,30 +19,9 @@ bool drawsSharply(QWidget *widget)
     return !draws.isEmpty() && std::ranges::all_of(draws, &test::PictureDraw::isSharp);
 }
 
-// A dialog with rounded corners, as it is drawn where nothing can be seen through.
-class RoundedCard : public QWidget
-{
-public:
-    RoundedCard()
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        resize(120, 90);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 9, 9);
-    }
-};
-
 TEST(KitPixelRatio, ACutWindowKeepsNoPixelThatItsEdgeOnlyHalfCovers)
 {
-    RoundedCard card;
+    test::RoundedCard card;
     cutToSolidPart(&card);
 
     const qreal ratio = card.devicePixelRatioF();

@@ -2,6 +2,7 @@
 // its shape. It saves what the card paints, a pixel for each of the screen's, to PICTURE, then writes the shape that
 // the server holds for its window, a line "x y width height" for each rectangle, and "end".
 
+#include "widgets/roundedcard.h"
 #include "widgets/windowcutter.h"
 
 #include <QApplication>
@@ -22,27 +23,6 @@ namespace {
 
 constexpr int kShapeMsec = 30'000;
 
-class RoundedCard : public QWidget
-{
-public:
-    RoundedCard()
-        : QWidget(nullptr, Qt::FramelessWindowHint)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setGeometry(40, 40, 120, 90);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 9, 9);
-    }
-};
-
 bool isShaped(xcb_connection_t *connection, xcb_window_t window)
 {
     const std::unique_ptr<xcb_shape_query_extents_reply_t, decltype(&std::free)> extents(
@@ -59,7 +39,8 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     installWindowCutter();
 
-    RoundedCard card;
+    test::RoundedCard card(Qt::FramelessWindowHint);
+    card.move(40, 40);
     card.show();
     xcb_connection_t *connection = QX11Info::connection();
     const auto window = xcb_window_t(card.winId());
