@@ -16,17 +16,22 @@ public:
     /// Whether anybody, in this process or another, holds the mutex. Asking never gets in a holder's way.
     static bool exists(const QString &name);
 
-    /// Takes the mutex unless somebody else has it.
+    /// Takes the mutex unless somebody else has it, or the system refuses it.
     bool tryLock();
     /// Waits for the mutex; false when the system refuses it.
     bool lock();
     void unlock();
+
+    /// Why the last tryLock() or lock() failed when it was the system that refused the mutex: the lock file, or its
+    /// folder, and the system's reason. Empty after one that took the mutex, or found that somebody else has it.
+    QString errorString() const { return m_error; }
 
 private:
     bool take(int command);
 
     QString m_path;
     Descriptor m_file;
+    QString m_error;
 };
 
 } // namespace os

@@ -5,6 +5,7 @@
 #include "os/namedmutex.h"
 #include "os/process.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QProcess>
 
@@ -46,6 +47,56 @@ TEST(NamedMutex, EndsWithAKilledHolder)
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_FALSE(NamedMutex::exists("held"));
+}
+
+// What keeps a lock file from being made is the system's to say, and not a holder that is not there.
+TEST(NamedMutex, ThatTheSystemRefusesSaysWhereAndWhy)
+{
+    const QString lockFile = runtimeFile("mutex/held");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString named;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"a folder at the lock file", [&] { QDir().mkpath(lockFile); }, lockFile, EISDIR},
+        {"a link at the lock file, to nothing",
+         [&] { QFile::link(test::homePath("nothing"), lockFile); }, lockFile, ELOOP},
+        {"a file where the folder of locks goes",
+         [] {
+             QDir(runtimeFolder()).removeRecursively();
+             test::writeFile(runtimeFolder(), "mine");
+         },
+         lockFile, ENOTDIR},
+    };
+    const auto freshFolderOfLocks = [] {
+        QDir(runtimeFolder()).removeRecursively();
+        QFile::remove(runtimeFolder());
+        QDir().mkpath(runtimeFolder());
+    };
+    for (const Case &each : cases) {
+        freshFolderOfLocks();
+        each.prepare();
+        const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
+        NamedMutex mutex("held");
+        EXPECT_FALSE(mutex.tryLock()) << each.name;
+        EXPECT_EQ(mutex.errorString(), each.named + ": " + qt_error_string(each.error)) << each.name;
+        EXPECT_FALSE(mutex.lock()) << each.name;
+        EXPECT_FALSE(mutex.errorString().isEmpty()) << each.name;
+        EXPECT_FALSE(NamedMutex::exists("held")) << each.name;
+        EXPECT_EQ(test::filesWithContent(test::homePath()), before) << each.name;
+        EXPECT_FALSE(QFile::exists(test::homePath("nothing"))) << each.name;
+    }
+    freshFolderOfLocks();
+
+    // Held by another, it is nobody's fault.
+    NamedMutex first("held");
+    NamedMutex second("held");
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_EQ(second.errorString(), QString());
 }
 
 TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
