@@ -14,6 +14,7 @@
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
+#include "shell/skin.h"
 #include "shell/startpage.h"
 #include "widgets/logger.h"
 #include "widgets/theme.h"
@@ -162,6 +163,7 @@ int main(int argc, char **argv)
     case SingleInstance::Start::Host:
         break;
     }
+    application.zephSkin()->publishShownSkin();
 
     // What later starts hand over while the suite starts is opened once it is there.
     KZephMainWindow *window = nullptr;
