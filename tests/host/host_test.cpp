@@ -402,3 +402,36 @@ TEST(Host, AStartThatCannotMakeTheLockOfTheDataFolderSaysWhyAndChangesNothing)
     }
     setWritable(home, true);
 }
+
+// A folder with a long path, too long for a socket's address in its run folder, and a short link to it.
+TEST(Host, ADataFolderReachedThroughALinkHasTheOneHostOfItsOwnPath)
+{
+    const QString folder = test::homePath("data").leftJustified(139, 'x');
+    const QString link = test::homePath("short");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, link));
+    ASSERT_EQ(QFile::encodeName(folder).size(), 139);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[first, second] : {std::pair(folder, link), std::pair(link, folder)}) {
+        QProcessEnvironment firstEnvironment = environment;
+        firstEnvironment.insert("KNUBO_HOME", first);
+        QProcess host;
+        host.setProcessEnvironment(firstEnvironment);
+        host.start(test::installPath("knubo-host"), QStringList());
+        // The socket of the host before it may still be there.
+        qputenv("KNUBO_HOME", first.toLocal8Bit());
+        EXPECT_TRUE(test::waitUntil([] { return os::NamedMutex::exists("host"); }));
+        qputenv("KNUBO_HOME", environment.value("KNUBO_HOME").toLocal8Bit());
+
+        const Outcome outcome = runHost({"--open", "Welcome"}, {second, {}});
+        EXPECT_EQ(outcome.exitCode, 0) << second.toStdString() << ": " << outcome.errors.toStdString();
+        EXPECT_LT(outcome.msec, SingleInstance::kStartMsec);
+        EXPECT_FALSE(host.waitForFinished(0)) << first.toStdString();
+        host.kill();
+        host.waitForFinished();
+        // Its sync process ends once it has seen the host go.
+        qputenv("KNUBO_HOME", first.toLocal8Bit());
+        EXPECT_TRUE(test::waitUntil([] { return !os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"); }));
+        qputenv("KNUBO_HOME", environment.value("KNUBO_HOME").toLocal8Bit());
+    }
+}

@@ -6,6 +6,7 @@
 #include "os/process.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 
@@ -62,8 +63,8 @@ TEST(NamedMutex, ThatTheSystemRefusesSaysWhereAndWhy)
     };
     const std::vector<Case> cases = {
         {"a folder at the lock file", [&] { QDir().mkpath(lockFile); }, lockFile, EISDIR},
-        {"a link at the lock file, to nothing",
-         [&] { QFile::link(test::homePath("nothing"), lockFile); }, lockFile, ELOOP},
+        {"a link at the lock file, to nothing", [&] { QFile::link(test::homePath("nothing"), lockFile); }, lockFile,
+         ELOOP},
         {"a file where the folder of locks goes",
          [] {
              QDir(runtimeFolder()).removeRecursively();
@@ -112,6 +113,25 @@ TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
     QLocalServer server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
     EXPECT_TRUE(server.listen(socketPath("sync")));
+}
+
+// A data folder reached through a link is the one that its own path names, with a socket's address that fits or not.
+TEST(Folders, ADataFolderUnderTwoNamesSharesItsNamesAndSockets)
+{
+    for (const int length : {20, 139}) {
+        const QString folder = test::homePath(QString::number(length)).leftJustified(length, 'x');
+        const QString link = test::homePath("l" + QString::number(length));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(folder, link));
+        QStringList names;
+        for (const QString &home : {folder, link, folder + "/../" + QFileInfo(folder).fileName(), link + "/"}) {
+            qputenv("KNUBO_HOME", home.toLocal8Bit());
+            names << scopedName("host") + ' ' + socketPath("host");
+        }
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), 1) << length << ": " << names.join(", ").toStdString();
+        EXPECT_EQ(socketPath("host").startsWith(folder), length < 100) << socketPath("host").toStdString();
+    }
 }
 
 // One rule for this process's data folder and for another's, whose environment is read from outside.
@@ -178,6 +198,10 @@ TEST(Processes, OfAnotherDataFolderShowNoModules)
         return modules;
     };
     EXPECT_FALSE(modulesWith(dataFolder() + "/.").filter("/cat").isEmpty());
+    const QString link = test::homePath("../" + QFileInfo(dataFolder()).fileName() + "-link");
+    ASSERT_TRUE(QFile::link(dataFolder(), link));
+    EXPECT_FALSE(modulesWith(link).filter("/cat").isEmpty());
+    QFile::remove(link);
     EXPECT_TRUE(modulesWith(test::homePath("another")).isEmpty());
 }
 
