@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-// These are locks of the open file, as with flock; unlike those they can be asked about without taking them.
+// These are locks of the open file, as with flock; unlike those they can be asked about without taking them. A holder
+// deletes its lock file before it lets go, so that the folder keeps only the files of live holders: a lock counts only
+// on the file that the path still names once it is taken, and a taker that locked a deleted one opens the path anew.
 
 namespace os {
 namespace {
@@ -58,6 +61,15 @@ Descriptor openLockFile(const QString &path, QString &error)
     return file;
 }
 
+/// Whether `path` still names the open file.
+bool isNamedBy(const Descriptor &file, const QByteArray &path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(file.handle(), &opened) == 0 && ::lstat(path, &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
 } // namespace
 
 NamedMutex::NamedMutex(const QString &name)
@@ -65,11 +77,25 @@ NamedMutex::NamedMutex(const QString &name)
 {
 }
 
+NamedMutex::~NamedMutex()
+{
+    unlock();
+}
+
 bool NamedMutex::exists(const QString &name)
 {
-    const Descriptor file(::open(QFile::encodeName(lockFile(name)), O_RDONLY | O_CLOEXEC));
-    struct flock range = wholeFile();
-    return file.isValid() && ::fcntl(file.handle(), F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    const QByteArray path = QFile::encodeName(lockFile(name));
+    for (;;) {
+        const Descriptor file(::open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        struct flock range = wholeFile();
+        if (!file.isValid() || ::fcntl(file.handle(), F_OFD_GETLK, &range) != 0)
+            return false;
+        if (range.l_type != F_UNLCK)
+            return true;
+        // Let go of and deleted while it was asked about: a holder since may have made it anew.
+        if (isNamedBy(file, path) || ::access(path, F_OK) != 0)
+            return false;
+    }
 }
 
 bool NamedMutex::tryLock()
@@ -84,6 +110,9 @@ bool NamedMutex::lock()
 
 void NamedMutex::unlock()
 {
+    // Deleted while it is held: nobody else deletes it or makes another at its path meanwhile.
+    if (m_file.isValid() && isNamedBy(m_file, QFile::encodeName(m_path)))
+        ::unlink(QFile::encodeName(m_path));
     m_file = Descriptor();
 }
 
@@ -93,20 +122,24 @@ bool NamedMutex::take(int command)
     if (m_file.isValid())
         return true;
 
-    Descriptor file = openLockFile(m_path, m_error);
-    if (!file.isValid())
-        return false;
-    struct flock range = wholeFile();
-    while (::fcntl(file.handle(), command, &range) != 0) {
-        if (errno == EINTR)
-            continue;
-        // These two say that somebody else holds it.
-        if (errno != EAGAIN && errno != EACCES)
-            m_error = failure(m_path, errno);
-        return false;
+    for (;;) {
+        Descriptor file = openLockFile(m_path, m_error);
+        if (!file.isValid())
+            return false;
+        struct flock range = wholeFile();
+        while (::fcntl(file.handle(), command, &range) != 0) {
+            if (errno == EINTR)
+                continue;
+            // These two say that somebody else holds it.
+            if (errno != EAGAIN && errno != EACCES)
+                m_error = failure(m_path, errno);
+            return false;
+        }
+        if (isNamedBy(file, QFile::encodeName(m_path))) {
+            m_file = std::move(file);
+            return true;
+        }
     }
-    m_file = std::move(file);
-    return true;
 }
 
 } // namespace os

@@ -7,11 +7,15 @@
 namespace os {
 
 /// A lock between the processes of one data folder. It ends with its holder, also when that is killed, so a process
-/// can hold one for its whole life to show that it runs.
+/// can hold one for its whole life to show that it runs. Its file is there while it is held, and a killed holder's
+/// until the next one lets go.
 class NamedMutex
 {
 public:
     explicit NamedMutex(const QString &name);
+    ~NamedMutex();
+    NamedMutex(const NamedMutex &) = delete;
+    NamedMutex &operator=(const NamedMutex &) = delete;
 
     /// Whether anybody, in this process or another, holds the mutex. Asking never gets in a holder's way.
     static bool exists(const QString &name);
@@ -20,6 +24,7 @@ public:
     bool tryLock();
     /// Waits for the mutex; false when the system refuses it.
     bool lock();
+    /// Lets go of the mutex, and deletes its file.
     void unlock();
 
     /// Why the last tryLock() or lock() failed when it was the system that refused the mutex: the lock file, or its

@@ -126,6 +126,18 @@ TEST(Host, OpensARenamedSampleByTheNameTheHomeTabShows)
     }
 }
 
+// Locks, markers and sockets are there while their programs use them: a run that opened a cloud document, with its
+// sync process, leaves none behind.
+TEST(Host, LeavesNothingInItsRunFolderOnceItHasEnded)
+{
+    for (int run = 1; run <= 2; ++run) {
+        const Outcome outcome = runHost({"--open", "Budget.xlsx", "--screenshot", test::homePath("picture.png")});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        EXPECT_EQ(QDir(os::runtimeFolder()).entryList(all), QStringList()) << run;
+    }
+}
+
 TEST(Host, FailsWhenTheDocumentDoesNotOpen)
 {
     const Outcome outcome = runHost({"--open", "No such thing.docx", "--screenshot", test::homePath("picture.png")});

@@ -10,8 +10,11 @@
 #include <QLocalServer>
 #include <QProcess>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace os;
@@ -34,20 +37,99 @@ TEST(NamedMutex, HasOneHolderAndExistsWhileHeld)
     EXPECT_TRUE(second.lock());
 }
 
-TEST(NamedMutex, EndsWithAKilledHolder)
-{
-    NamedMutex mutex("held");
-    ASSERT_TRUE(mutex.tryLock());
-    const pid_t child = fork();
-    if (child == 0)
-        pause();
-    ASSERT_GT(child, 0);
-    mutex.unlock();
-    EXPECT_TRUE(NamedMutex::exists("held"));
+namespace {
 
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+/// Another process that holds the mutex at `path` until it is killed. It is forked, so it makes the system's calls
+/// of a holder alone.
+pid_t holdElsewhere(const QByteArray &path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int file = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct flock range = {};
+        range.l_type = F_WRLCK;
+        const char taken = file >= 0 && ::fcntl(file, F_OFD_SETLK, &range) == 0;
+        if (::write(ready[1], &taken, 1) == 1)
+            for (;;)
+                pause();
+        _exit(1);
+    }
+    ::close(ready[1]);
+    char taken = 0;
+    const bool held = child > 0 && ::read(ready[0], &taken, 1) == 1 && taken;
+    ::close(ready[0]);
+    return held ? child : -1;
+}
+
+QStringList filesInRunFolder()
+{
+    return QDir(runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// The folder keeps the file of a mutex while it is held. A killed holder cannot delete its own: the next one does.
+TEST(NamedMutex, EndsWithAKilledHolderAndLeavesNoFileOnceLetGo)
+{
+    const QString path = runtimeFile("mutex/held");
+    {
+        NamedMutex mutex("held");
+        ASSERT_TRUE(mutex.tryLock());
+        EXPECT_EQ(filesInRunFolder(), QStringList{QFileInfo(path).fileName()});
+        mutex.unlock();
+        EXPECT_EQ(filesInRunFolder(), QStringList());
+        ASSERT_TRUE(mutex.lock());
+    }
+    EXPECT_EQ(filesInRunFolder(), QStringList());
+
+    const pid_t holder = holdElsewhere(QFile::encodeName(path));
+    ASSERT_GT(holder, 0);
+    NamedMutex mutex("held");
+    EXPECT_TRUE(NamedMutex::exists("held"));
+    EXPECT_FALSE(mutex.tryLock());
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
     EXPECT_FALSE(NamedMutex::exists("held"));
+    EXPECT_TRUE(QFile::exists(path));
+
+    ASSERT_TRUE(mutex.tryLock());
+    EXPECT_TRUE(NamedMutex::exists("held"));
+    mutex.unlock();
+    EXPECT_EQ(filesInRunFolder(), QStringList());
+}
+
+// Each holder deletes the file before it lets go, while others wait on it or have just opened it: they must open
+// the path anew, or two would hold the mutex at once.
+TEST(NamedMutex, NeverHasTwoHoldersWhileItsFileComesAndGoes)
+{
+    constexpr int kTakers = 6;
+    constexpr int kTurns = 300;
+    std::atomic<int> holders = 0;
+    std::atomic<int> overlaps = 0;
+    std::atomic<int> taken = 0;
+    std::vector<std::thread> takers;
+    for (int taker = 0; taker < kTakers; ++taker) {
+        takers.emplace_back([&, taker] {
+            for (int turn = 0; turn < kTurns; ++turn) {
+                NamedMutex mutex("held");
+                if (!(taker % 2 == 0 ? mutex.lock() : mutex.tryLock()))
+                    continue;
+                ++taken;
+                if (++holders != 1)
+                    ++overlaps;
+                std::this_thread::yield();
+                --holders;
+            }
+        });
+    }
+    for (std::thread &taker : takers)
+        taker.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GE(taken, kTakers / 2 * kTurns);
+    EXPECT_EQ(filesInRunFolder(), QStringList());
 }
 
 // What keeps a lock file from being made is the system's to say, and not a holder that is not there.
