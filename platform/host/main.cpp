@@ -14,6 +14,7 @@
 #include "shell/cloudfilesstatusmgr.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
+#include "shell/skin.h"
 #include "shell/startpage.h"
 #include "widgets/logger.h"
 #include "widgets/theme.h"
@@ -125,13 +126,18 @@ void tellHandedOver(const QStringList &documents)
     std::printf("knubo-host: %s\n", qUtf8Printable(line));
 }
 
+/// What a host, or a tool, finds in the data folder from its first start on. A start that gives up writes none of it.
+void installConfiguration()
+{
+    nxl::installDefaultConfiguration();
+    nxl::installSampleConfiguration();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     KxLoggerLite::takeWriteFailures();
-    nxl::installDefaultConfiguration();
-    nxl::installSampleConfiguration();
     KZephApplication application(argc, argv);
     // Taken whatever this run is, so that the programs that it starts do not inherit it.
     const QString starter = nxl::guard::KProcess::takeStarter();
@@ -141,6 +147,7 @@ int main(int argc, char **argv)
     const CommandLine commandLine = CommandLine::parse(application.arguments());
     if (commandLine.toolLaunch) {
         endWithStarter(starter, &application);
+        installConfiguration();
         if (const QFunctionPointer tool = findTool(application.arguments().value(3)))
             return reinterpret_cast<bool (*)(const QStringList &)>(tool)(application.arguments().mid(4)) ? EXIT_SUCCESS
                                                                                                          : EXIT_FAILURE;
@@ -159,9 +166,15 @@ int main(int argc, char **argv)
                              : "another host holds the data folder",
                  os::dataFolder());
         return EXIT_FAILURE;
+    case SingleInstance::Start::Failed:
+        qWarning("knubo-host: the data folder %s cannot be locked: %s", qUtf8Printable(os::dataFolder()),
+                 qUtf8Printable(instance.errorString()));
+        return EXIT_FAILURE;
     case SingleInstance::Start::Host:
         break;
     }
+    installConfiguration();
+    application.zephSkin()->publishShownSkin();
 
     // What later starts hand over while the suite starts is opened once it is there.
     KZephMainWindow *window = nullptr;

@@ -44,11 +44,10 @@ SingleInstance::Start SingleInstance::start(const QStringList &documents, bool h
     for (;;) {
         if (handOver && SingleInstance::handOver(documents, int(deadline.remainingTime())))
             return Start::HandedOver;
-        if (becomeHost(handOver))
-            return Start::Host;
-        // A run that takes no documents has nothing to wait for.
-        if (!handOver || deadline.hasExpired())
-            return Start::Refused;
+        const Start start = becomeHost(handOver);
+        // A run that takes no documents has nothing to wait for, and no wait mends a lock that cannot be made.
+        if (start != Start::Refused || !handOver || deadline.hasExpired())
+            return start;
         // The host may be starting, or busy with a crowd on its socket.
         QThread::msleep(kRetryMsec);
     }
@@ -70,12 +69,12 @@ bool SingleInstance::handOver(const QStringList &documents, int timeoutMsec)
     return socket.waitForReadyRead(left()) && socket.read(1) == QByteArray(1, handover::kTaken);
 }
 
-bool SingleInstance::becomeHost(bool listen)
+SingleInstance::Start SingleInstance::becomeHost(bool listen)
 {
     if (!m_lock.tryLock())
-        return false;
+        return m_lock.errorString().isEmpty() ? Start::Refused : Start::Failed;
     if (!listen)
-        return true;
+        return Start::Host;
     connect(&m_server, &os::LocalServer::newConnection, this, &SingleInstance::receive);
     connect(&m_server, &os::LocalServer::refused, this, [this] { logFailure("was refused: too many came at once"); });
     connect(&m_server, &os::LocalServer::evicting, this,
@@ -83,7 +82,7 @@ bool SingleInstance::becomeHost(bool listen)
     // The lock says that a socket left there is a dead host's.
     if (!m_server.listen(address()))
         qWarning("knubo-host: cannot take hand-overs of documents at %s", qUtf8Printable(address()));
-    return true;
+    return Start::Host;
 }
 
 struct SingleInstance::Arrival

@@ -22,6 +22,7 @@ public:
         HandedOver, ///< the running host has taken the documents
         Host,       ///< this process is the data folder's host now
         Refused,    ///< a host holds the data folder and did not take the documents
+        Failed,     ///< the system refused the data folder's lock: errorString() says why
     };
 
     /// How long a start may wait for the host to take its documents, or for the data folder to be free.
@@ -35,6 +36,9 @@ public:
     /// over, such as a run that saves a picture, is refused at once beside a host.
     Start start(const QStringList &documents, bool handOver);
 
+    /// The lock file, or its folder, and the system's reason, after a start that failed.
+    QString errorString() const { return m_lock.errorString(); }
+
     /// True once the running host has said that it has taken the documents.
     static bool handOver(const QStringList &documents, int timeoutMsec = kStartMsec);
 
@@ -44,7 +48,8 @@ signals:
 private:
     struct Arrival;
 
-    bool becomeHost(bool listen);
+    /// Host or Refused, or Failed when the lock cannot be asked for.
+    Start becomeHost(bool listen);
     /// Reads one hand-over, and drops the connection once it is read, refused or late.
     void receive(QLocalSocket *socket);
     /// Reads what has arrived of a hand-over.

@@ -99,16 +99,23 @@ QString runtimeFile(const QString &name)
     return runtimeFolder() + '/' + digest(name);
 }
 
+QString resolvedFolder(const QString &folder)
+{
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return resolved.isEmpty() ? folder : resolved;
+}
+
 QString scopedName(const QString &name)
 {
-    return "knubo-" + digest(dataFolder() + '\n' + name);
+    return "knubo-" + digest(resolvedFolder(dataFolder()) + '\n' + name);
 }
 
 QString socketPath(const QString &name)
 {
-    // A socket's address is short, and QLocalServer first binds one a little longer than it was asked for.
+    // A socket's address is short, and QLocalServer first binds one a little longer than it was asked for. Whether
+    // it fits is told by the resolved folder, which every name of the data folder shares.
     constexpr int kLongestAddress = sizeof(sockaddr_un::sun_path) - 16;
-    const QString path = runtimeFile("socket/" + name);
+    const QString path = resolvedFolder(runtimeFolder()) + '/' + digest("socket/" + name);
     if (QFile::encodeName(path).size() <= kLongestAddress)
         return path;
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + '/' + scopedName(name);

@@ -38,6 +38,9 @@ QString runtimeFolder();
 /// A file in that folder for the lock or marker `name`. Any text is a valid name.
 QString runtimeFile(const QString &name);
 
+/// `folder` with its links resolved, so that one folder under two names is one; one that is not there as it is named.
+QString resolvedFolder(const QString &folder);
+
 /// A name of safe characters for a system-wide object, shared only by processes with the same data folder.
 QString scopedName(const QString &name);
 

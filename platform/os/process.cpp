@@ -106,7 +106,7 @@ std::optional<ProcessId> peerProcessId(qintptr socket)
 
 QStringList processModules(ProcessId id)
 {
-    if (dataFolderOf(id) != dataFolder())
+    if (resolvedFolder(dataFolderOf(id)) != resolvedFolder(dataFolder()))
         return {};
     QStringList modules;
     for (const QByteArray &line : contentOf(procPath(id, "maps")).split('\n')) {

@@ -39,6 +39,17 @@ QString titleFile(WindowHandle handle)
     return runtimeFolder() + '/' + QString::number(handle) + '.' + kTitleSuffix;
 }
 
+/// Takes away what the window of a process that was killed left. Holding its mutex meanwhile, which nobody else does,
+/// keeps a window that takes the handle again from making its files until these are gone.
+void removeKilledWindow(WindowHandle handle)
+{
+    NamedMutex alive(nameOf(handle));
+    if (!alive.tryLock())
+        return;
+    QFile::remove(socketPath(nameOf(handle)));
+    QFile::remove(titleFile(handle));
+}
+
 WindowHandle newHandle()
 {
     static std::atomic<quint32> count = 0;
@@ -135,9 +146,11 @@ PublishedWindow::PublishedWindow(const QString &title)
         caller->flush();
         caller->deleteLater();
     });
+    // Its mutex is held before its socket and title file are made and until they are gone, so that files which
+    // nobody's mutex holds are a killed process's.
+    if (!m_state->alive.lock())
+        return;
     server->listen(socketPath(nameOf(handle())));
-    m_state->alive.tryLock();
-
     writeWholeFile(titleFile(handle()), title.toUtf8());
 }
 
@@ -159,12 +172,17 @@ bool isWindow(WindowHandle handle)
 WindowHandle findWindow(const QString &title)
 {
     const QByteArray sought = title.toUtf8();
+    WindowHandle found = 0;
     for (const QFileInfo &entry : QDir(runtimeFolder()).entryInfoList({"*." + kTitleSuffix}, QDir::Files)) {
         const WindowHandle handle = entry.baseName().toLongLong();
-        if (isWindow(handle) && readFileOfAtMost(entry.filePath(), sought.size()) == sought)
-            return handle;
+        if (isWindow(handle)) {
+            if (found == 0 && readFileOfAtMost(entry.filePath(), sought.size()) == sought)
+                found = handle;
+        } else if (handle != 0 && entry.filePath() == titleFile(handle)) {
+            removeKilledWindow(handle);
+        }
     }
-    return 0;
+    return found;
 }
 
 bool pingWindow(WindowHandle handle, int timeoutMsec)

@@ -3,11 +3,12 @@
 #include "runtime/settings.h"
 #include "widgets/theme.h"
 
+#include <utility>
+
 namespace {
 
-/// Tells the sync process's windows the skin that is shown now, which a run may choose apart from the kept one. A
-/// start that shows the skin of the last one writes nothing.
-void publishShownSkin()
+/// A start that shows the skin of the last one writes nothing.
+void writeShownSkin()
 {
     nxl::KCommonSettings().setValueIfChanged(kShownDarkSkinKey, KTheme::instance()->isDark());
 }
@@ -18,9 +19,15 @@ KZephSkin::KZephSkin(QObject *parent)
     : QObject(parent)
 {
     KTheme::instance()->setDark(nxl::KCommonSettings().value(kChosenDarkSkinKey).toBool());
-    publishShownSkin();
     connect(KTheme::instance(), &KTheme::changed, this, &KZephSkin::skinChanged);
-    connect(KTheme::instance(), &KTheme::changed, this, &publishShownSkin);
+}
+
+void KZephSkin::publishShownSkin()
+{
+    if (std::exchange(m_published, true))
+        return;
+    writeShownSkin();
+    connect(KTheme::instance(), &KTheme::changed, this, &writeShownSkin);
 }
 
 bool KZephSkin::isDarkSkin() const

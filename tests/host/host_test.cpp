@@ -7,12 +7,15 @@
 #include "syncprocess/cloud/samples.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLocalServer>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,16 +26,32 @@ struct Outcome
     int exitCode;
     QString errors;
     QString output;
+    qint64 msec = 0;
 };
 
-Outcome runHost(const QStringList &arguments)
+/// Where the start is made: a data folder of its own, and the user that it runs as, by the start of `prefix`.
+struct Place
+{
+    QString home;
+    QStringList prefix;
+};
+
+Outcome runHost(const QStringList &arguments, const Place &place = {})
 {
     QProcess host;
-    host.start(test::installPath("knubo-host"), arguments);
+    if (!place.home.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KNUBO_HOME", place.home);
+        host.setProcessEnvironment(environment);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList command = place.prefix + QStringList{test::installPath("knubo-host")} + arguments;
+    host.start(command.first(), command.mid(1));
     EXPECT_TRUE(host.waitForFinished(kTimeoutMs));
     const QString errors = host.readAllStandardError();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    return {host.exitCode(), errors, host.readAllStandardOutput()};
+    return {host.exitCode(), errors, host.readAllStandardOutput(), clock.elapsed()};
 }
 
 // The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes
@@ -104,6 +123,18 @@ TEST(Host, OpensARenamedSampleByTheNameTheHomeTabShows)
         const Outcome outcome = runHost(named + QStringList{"--screenshot", test::homePath("picture.png")});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         EXPECT_TRUE(isInTheCache("Harbour plan.docx")) << named.join(' ').toStdString();
+    }
+}
+
+// Locks, markers and sockets are there while their programs use them: a run that opened a cloud document, with its
+// sync process, leaves none behind.
+TEST(Host, LeavesNothingInItsRunFolderOnceItHasEnded)
+{
+    for (int run = 1; run <= 2; ++run) {
+        const Outcome outcome = runHost({"--open", "Budget.xlsx", "--screenshot", test::homePath("picture.png")});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        EXPECT_EQ(QDir(os::runtimeFolder()).entryList(all), QStringList()) << run;
     }
 }
 
@@ -220,4 +251,199 @@ TEST(Host, AStartThatChangesNoSettingWritesNoSettingsFile)
     ASSERT_TRUE(before.contains(test::homePath("settings/common.ini")));
     ASSERT_EQ(runHost(arguments).exitCode, 0);
     EXPECT_EQ(settingsFileStamps(), before);
+}
+
+namespace {
+
+/// Whom the modes of a folder bind: this user, or where this one is root, which they do not bind, nobody.
+constexpr uid_t kNobody = 65534;
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+/// A start as a user whose data folder is `home`, with a runtime folder of its own beside it.
+Place placeOf(const QString &home)
+{
+    const QString runtime = home + "-runtime";
+    QDir().mkpath(runtime);
+    Place place{home, {}};
+    if (isRoot()) {
+        EXPECT_EQ(::chown(QFile::encodeName(runtime), kNobody, kNobody), 0);
+        // The test's own folder is only root's to enter.
+        EXPECT_EQ(::chmod(QFile::encodeName(test::homePath()), 0711), 0);
+        place.prefix = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    ::chmod(QFile::encodeName(runtime), S_IRWXU);
+    place.prefix += QStringList{"/usr/bin/env", "HOME=" + runtime, "XDG_RUNTIME_DIR=" + runtime};
+    return place;
+}
+
+/// Calls `change` on the folder and on every entry in it, links aside, each before the entries that it holds.
+void forEachUnder(const QString &folder, const std::function<void(const QByteArray &path, mode_t mode)> &change)
+{
+    const auto one = [&](const QString &path) {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(path), &status) == 0 && !S_ISLNK(status.st_mode))
+            change(QFile::encodeName(path), status.st_mode);
+    };
+    one(folder);
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (QDirIterator entry(folder, filter, QDirIterator::Subdirectories); entry.hasNext();)
+        one(entry.next());
+}
+
+void giveTo(const QString &folder, uid_t user)
+{
+    forEachUnder(folder, [user](const QByteArray &path, mode_t) { ::chown(path, user, user); });
+}
+
+void setWritable(const QString &folder, bool writable)
+{
+    forEachUnder(folder, [writable](const QByteArray &path, mode_t mode) {
+        ::chmod(path, writable ? mode | S_IRWXU : mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    });
+}
+
+/// Every entry under `folder` but its folders, with what it holds or where it links to.
+QMap<QString, QByteArray> entriesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (QDirIterator entry(folder, filter, QDirIterator::Subdirectories); entry.hasNext();) {
+        const QString path = entry.next();
+        if (entry.fileInfo().isSymLink())
+            entries.insert(path, "-> " + QFile::encodeName(entry.fileInfo().symLinkTarget()));
+        else if (!entry.fileInfo().isDir())
+            entries.insert(path, test::readFile(path));
+    }
+    return entries;
+}
+
+} // namespace
+
+// A data folder whose lock file the system will not make or open is not one that another host holds: the start
+// says which file and why, ends at once, and leaves the folder as it was.
+TEST(Host, AStartThatCannotMakeTheLockOfTheDataFolderSaysWhyAndChangesNothing)
+{
+    if (isRoot() && QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "root is bound by no mode, and there is no setpriv to start the host as another user";
+    const QString home = test::homePath("data");
+    const QString lockFile = "run/" + QFileInfo(os::runtimeFile("mutex/host")).fileName();
+    // What the start's user has made, as it would be where a host ran before.
+    const auto own = [&] {
+        if (isRoot())
+            giveTo(home, kNobody);
+    };
+    const auto make = [&](const QString &folder) {
+        QDir().mkpath(home + '/' + folder);
+        own();
+    };
+    const auto write = [&](const QString &file) {
+        test::writeFile(home + '/' + file, "mine");
+        own();
+    };
+    const auto mode = [&](const QString &path, mode_t bits) { ::chmod(QFile::encodeName(home + '/' + path), bits); };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString named;
+        int error;
+        bool onlyAsRoot = false;
+    };
+    const std::vector<Case> cases = {
+        {"a data folder that cannot be written", [&] { setWritable(home, false); }, "run", EACCES},
+        {"a data folder that cannot be written, where a host ran before",
+         [&] {
+             make("run");
+             write("settings/common.ini");
+             setWritable(home, false);
+         },
+         lockFile, EACCES},
+        {"a file where the run folder goes", [&] { write("run"); }, lockFile, ENOTDIR},
+        {"a folder at the lock file", [&] { make(lockFile); }, lockFile, EISDIR},
+        {"a link to nothing at the lock file",
+         [&] {
+             make("run");
+             QFile::link(home + "/nothing", home + '/' + lockFile);
+         },
+         lockFile, ELOOP},
+        {"a run folder that nobody may enter",
+         [&] {
+             make("run");
+             mode("run", 0);
+         },
+         lockFile, EACCES},
+        {"the lock file of another user",
+         [&] {
+             write(lockFile);
+             mode(lockFile, 0600);
+             ::chown(QFile::encodeName(home + '/' + lockFile), 0, 0);
+         },
+         lockFile, EACCES, true},
+    };
+    for (const Case &each : cases) {
+        if (each.onlyAsRoot && !isRoot()) {
+            std::printf("skipped as no root, which alone can give a file to another user: %s\n", each.name);
+            continue;
+        }
+        for (const QStringList &arguments : {QStringList{"--open", "Welcome", "--screenshot", test::homePath("a.png")},
+                                             QStringList{"--open", "Welcome"}}) {
+            setWritable(home, true);
+            QDir(home).removeRecursively();
+            QDir().mkpath(home);
+            const Place place = placeOf(home);
+            own();
+            each.prepare();
+            const QMap<QString, QByteArray> before = entriesIn(home);
+
+            const Outcome outcome = runHost(arguments, place);
+            const std::string context =
+                std::string(each.name) + ", " + arguments.join(' ').toStdString() + ": " + outcome.errors.toStdString();
+            EXPECT_NE(outcome.exitCode, 0) << context;
+            EXPECT_LT(outcome.msec, SingleInstance::kStartMsec) << context;
+            const QString said = QString("the data folder %1 cannot be locked: %1/%2: %3")
+                                     .arg(home, each.named, qt_error_string(each.error));
+            EXPECT_TRUE(outcome.errors.contains(said)) << context;
+            EXPECT_FALSE(outcome.errors.contains("another host")) << context;
+            EXPECT_EQ(entriesIn(home), before) << context;
+            EXPECT_FALSE(QFile::exists(home + "/nothing")) << context;
+            EXPECT_FALSE(QFile::exists(test::homePath("a.png"))) << context;
+        }
+    }
+    setWritable(home, true);
+}
+
+// A folder with a long path, too long for a socket's address in its run folder, and a short link to it.
+TEST(Host, ADataFolderReachedThroughALinkHasTheOneHostOfItsOwnPath)
+{
+    const QString folder = test::homePath("data").leftJustified(139, 'x');
+    const QString link = test::homePath("short");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(folder, link));
+    ASSERT_EQ(QFile::encodeName(folder).size(), 139);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[first, second] : {std::pair(folder, link), std::pair(link, folder)}) {
+        QProcessEnvironment firstEnvironment = environment;
+        firstEnvironment.insert("KNUBO_HOME", first);
+        QProcess host;
+        host.setProcessEnvironment(firstEnvironment);
+        host.start(test::installPath("knubo-host"), QStringList());
+        // The socket of the host before it may still be there.
+        qputenv("KNUBO_HOME", first.toLocal8Bit());
+        EXPECT_TRUE(test::waitUntil([] { return os::NamedMutex::exists("host"); }));
+        qputenv("KNUBO_HOME", environment.value("KNUBO_HOME").toLocal8Bit());
+
+        const Outcome outcome = runHost({"--open", "Welcome"}, {second, {}});
+        EXPECT_EQ(outcome.exitCode, 0) << second.toStdString() << ": " << outcome.errors.toStdString();
+        EXPECT_LT(outcome.msec, SingleInstance::kStartMsec);
+        EXPECT_FALSE(host.waitForFinished(0)) << first.toStdString();
+        host.kill();
+        host.waitForFinished();
+        // Its sync process ends once it has seen the host go.
+        qputenv("KNUBO_HOME", first.toLocal8Bit());
+        EXPECT_TRUE(test::waitUntil([] { return !os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"); }));
+        qputenv("KNUBO_HOME", environment.value("KNUBO_HOME").toLocal8Bit());
+    }
 }

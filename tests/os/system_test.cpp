@@ -5,11 +5,16 @@
 #include "os/namedmutex.h"
 #include "os/process.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace os;
@@ -32,20 +37,149 @@ TEST(NamedMutex, HasOneHolderAndExistsWhileHeld)
     EXPECT_TRUE(second.lock());
 }
 
-TEST(NamedMutex, EndsWithAKilledHolder)
-{
-    NamedMutex mutex("held");
-    ASSERT_TRUE(mutex.tryLock());
-    const pid_t child = fork();
-    if (child == 0)
-        pause();
-    ASSERT_GT(child, 0);
-    mutex.unlock();
-    EXPECT_TRUE(NamedMutex::exists("held"));
+namespace {
 
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+/// Another process that holds the mutex at `path` until it is killed. It is forked, so it makes the system's calls
+/// of a holder alone.
+pid_t holdElsewhere(const QByteArray &path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int file = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct flock range = {};
+        range.l_type = F_WRLCK;
+        const char taken = file >= 0 && ::fcntl(file, F_OFD_SETLK, &range) == 0;
+        if (::write(ready[1], &taken, 1) == 1)
+            for (;;)
+                pause();
+        _exit(1);
+    }
+    ::close(ready[1]);
+    char taken = 0;
+    const bool held = child > 0 && ::read(ready[0], &taken, 1) == 1 && taken;
+    ::close(ready[0]);
+    return held ? child : -1;
+}
+
+QStringList filesInRunFolder()
+{
+    return QDir(runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// The folder keeps the file of a mutex while it is held. A killed holder cannot delete its own: the next one does.
+TEST(NamedMutex, EndsWithAKilledHolderAndLeavesNoFileOnceLetGo)
+{
+    const QString path = runtimeFile("mutex/held");
+    {
+        NamedMutex mutex("held");
+        ASSERT_TRUE(mutex.tryLock());
+        EXPECT_EQ(filesInRunFolder(), QStringList{QFileInfo(path).fileName()});
+        mutex.unlock();
+        EXPECT_EQ(filesInRunFolder(), QStringList());
+        ASSERT_TRUE(mutex.lock());
+    }
+    EXPECT_EQ(filesInRunFolder(), QStringList());
+
+    const pid_t holder = holdElsewhere(QFile::encodeName(path));
+    ASSERT_GT(holder, 0);
+    NamedMutex mutex("held");
+    EXPECT_TRUE(NamedMutex::exists("held"));
+    EXPECT_FALSE(mutex.tryLock());
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
     EXPECT_FALSE(NamedMutex::exists("held"));
+    EXPECT_TRUE(QFile::exists(path));
+
+    ASSERT_TRUE(mutex.tryLock());
+    EXPECT_TRUE(NamedMutex::exists("held"));
+    mutex.unlock();
+    EXPECT_EQ(filesInRunFolder(), QStringList());
+}
+
+// Each holder deletes the file before it lets go, while others wait on it or have just opened it: they must open
+// the path anew, or two would hold the mutex at once.
+TEST(NamedMutex, NeverHasTwoHoldersWhileItsFileComesAndGoes)
+{
+    constexpr int kTakers = 6;
+    constexpr int kTurns = 300;
+    std::atomic<int> holders = 0;
+    std::atomic<int> overlaps = 0;
+    std::atomic<int> taken = 0;
+    std::vector<std::thread> takers;
+    for (int taker = 0; taker < kTakers; ++taker) {
+        takers.emplace_back([&, taker] {
+            for (int turn = 0; turn < kTurns; ++turn) {
+                NamedMutex mutex("held");
+                if (!(taker % 2 == 0 ? mutex.lock() : mutex.tryLock()))
+                    continue;
+                ++taken;
+                if (++holders != 1)
+                    ++overlaps;
+                std::this_thread::yield();
+                --holders;
+            }
+        });
+    }
+    for (std::thread &taker : takers)
+        taker.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_GE(taken, kTakers / 2 * kTurns);
+    EXPECT_EQ(filesInRunFolder(), QStringList());
+}
+
+// What keeps a lock file from being made is the system's to say, and not a holder that is not there.
+TEST(NamedMutex, ThatTheSystemRefusesSaysWhereAndWhy)
+{
+    const QString lockFile = runtimeFile("mutex/held");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString named;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"a folder at the lock file", [&] { QDir().mkpath(lockFile); }, lockFile, EISDIR},
+        {"a link at the lock file, to nothing", [&] { QFile::link(test::homePath("nothing"), lockFile); }, lockFile,
+         ELOOP},
+        {"a file where the folder of locks goes",
+         [] {
+             QDir(runtimeFolder()).removeRecursively();
+             test::writeFile(runtimeFolder(), "mine");
+         },
+         lockFile, ENOTDIR},
+    };
+    const auto freshFolderOfLocks = [] {
+        QDir(runtimeFolder()).removeRecursively();
+        QFile::remove(runtimeFolder());
+        QDir().mkpath(runtimeFolder());
+    };
+    for (const Case &each : cases) {
+        freshFolderOfLocks();
+        each.prepare();
+        const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
+        NamedMutex mutex("held");
+        EXPECT_FALSE(mutex.tryLock()) << each.name;
+        EXPECT_EQ(mutex.errorString(), each.named + ": " + qt_error_string(each.error)) << each.name;
+        EXPECT_FALSE(mutex.lock()) << each.name;
+        EXPECT_FALSE(mutex.errorString().isEmpty()) << each.name;
+        EXPECT_FALSE(NamedMutex::exists("held")) << each.name;
+        EXPECT_EQ(test::filesWithContent(test::homePath()), before) << each.name;
+        EXPECT_FALSE(QFile::exists(test::homePath("nothing"))) << each.name;
+    }
+    freshFolderOfLocks();
+
+    // Held by another, it is nobody's fault.
+    NamedMutex first("held");
+    NamedMutex second("held");
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_EQ(second.errorString(), QString());
 }
 
 TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
@@ -61,6 +195,25 @@ TEST(Folders, AnotherDataFolderSharesNothingAndALongOneStillHasSockets)
     QLocalServer server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
     EXPECT_TRUE(server.listen(socketPath("sync")));
+}
+
+// A data folder reached through a link is the one that its own path names, with a socket's address that fits or not.
+TEST(Folders, ADataFolderUnderTwoNamesSharesItsNamesAndSockets)
+{
+    for (const int length : {20, 139}) {
+        const QString folder = test::homePath(QString::number(length)).leftJustified(length, 'x');
+        const QString link = test::homePath("l" + QString::number(length));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(folder, link));
+        QStringList names;
+        for (const QString &home : {folder, link, folder + "/../" + QFileInfo(folder).fileName(), link + "/"}) {
+            qputenv("KNUBO_HOME", home.toLocal8Bit());
+            names << scopedName("host") + ' ' + socketPath("host");
+        }
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), 1) << length << ": " << names.join(", ").toStdString();
+        EXPECT_EQ(socketPath("host").startsWith(folder), length < 100) << socketPath("host").toStdString();
+    }
 }
 
 // One rule for this process's data folder and for another's, whose environment is read from outside.
@@ -127,6 +280,10 @@ TEST(Processes, OfAnotherDataFolderShowNoModules)
         return modules;
     };
     EXPECT_FALSE(modulesWith(dataFolder() + "/.").filter("/cat").isEmpty());
+    const QString link = test::homePath("../" + QFileInfo(dataFolder()).fileName() + "-link");
+    ASSERT_TRUE(QFile::link(dataFolder(), link));
+    EXPECT_FALSE(modulesWith(link).filter("/cat").isEmpty());
+    QFile::remove(link);
     EXPECT_TRUE(modulesWith(test::homePath("another")).isEmpty());
 }
 

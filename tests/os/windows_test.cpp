@@ -5,7 +5,9 @@
 #include "os/windows.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +15,9 @@
 #include <xcb/xcb.h>
 
 #include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace os;
 using testing::ElementsAre;
@@ -35,6 +40,41 @@ TEST(PublishedWindow, IsFoundByTitleAndAnswersOnlyWhileItsThreadRuns)
     EXPECT_FALSE(isWindow(handle));
     EXPECT_FALSE(pingWindow(handle, 30000));
     EXPECT_EQ(findWindow("Sign in"), 0);
+}
+
+// A process that was killed leaves its window's mutex, socket and title file. The next search takes them away, and
+// leaves a live window's alone.
+TEST(PublishedWindow, WhatAKilledProcesssWindowLeftGoesAtTheNextSearch)
+{
+    const auto filesOf = [](WindowHandle handle) {
+        const QString name = "window/" + QString::number(handle);
+        return QStringList{QFileInfo(runtimeFile("mutex/" + name)).fileName(), QFileInfo(socketPath(name)).fileName(),
+                           QString::number(handle) + ".window"};
+    };
+    const auto inRunFolder = [] {
+        return QDir(runtimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const PublishedWindow live("Sign in");
+    const WindowHandle killed = (WindowHandle(::getpid()) + 1) << 32 | 1;
+    const QString name = "window/" + QString::number(killed);
+    test::writeFile(runtimeFile("mutex/" + name), {});
+    test::writeFile(QString("%1/%2.window").arg(runtimeFolder()).arg(killed), "Sign in");
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(socketPath(name)), sizeof address.sun_path);
+    ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(left);
+    test::writeFile(runtimeFolder() + "/notes.window", "Sign in"); // not a window's
+
+    QStringList both = filesOf(live.handle()) + filesOf(killed) + QStringList{"notes.window"};
+    both.sort();
+    ASSERT_EQ(inRunFolder(), both);
+    EXPECT_EQ(findWindow("Sign in"), live.handle());
+    QStringList alive = filesOf(live.handle()) + QStringList{"notes.window"};
+    alive.sort();
+    EXPECT_EQ(inRunFolder(), alive);
+    EXPECT_TRUE(isWindow(live.handle()));
 }
 
 TEST(PublishedWindow, AnswersAgainOnceTheProcessHasDescriptorsAgain)

@@ -511,7 +511,8 @@ TEST_F(MainWindow, FollowsTheSkin)
 
 TEST_F(MainWindow, TellsTheSkinItShowsApartFromTheOneItKeeps)
 {
-    KTheme::instance()->setDark(true); // as for a single run in the dark skin
+    suite.app().zephSkin()->publishShownSkin(); // as the host of the data folder does
+    KTheme::instance()->setDark(true);          // as for a single run in the dark skin
     EXPECT_TRUE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool());
     EXPECT_FALSE(nxl::KCommonSettings().value(kChosenDarkSkinKey).toBool());
     suite.app().zephSkin()->setDarkSkin(false);

@@ -47,22 +47,39 @@ private:
 
 } // namespace
 
-// The test's application made its skin as a start does, which wrote the skin shown then.
-TEST(Skin, AStartThatShowsTheSkinOfTheLastOneWritesNoFile)
+// The host publishes the skin that it shows. A start that hands over to it, or gives up, leaves the host's alone.
+TEST(Skin, OnlyAHostWritesTheShownSkinAndAStartThatShowsTheSkinOfTheLastOneWritesNoFile)
 {
+    nxl::KCommonSettings().setValue(kShownDarkSkinKey, true);
     WriteCounter writes(nxl::KCommonSettings().fileName());
     {
-        const KZephSkin start;
-    }
-    {
-        const KZephSkin again;
+        const KZephSkin handingOver;
+        KTheme::instance()->setDark(true);
+        KTheme::instance()->setDark(false);
     }
     EXPECT_EQ(writes.count(), 0);
+    EXPECT_TRUE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool());
+
+    for (int start = 1; start <= 2; ++start) {
+        KZephSkin host;
+        host.publishShownSkin();
+        host.publishShownSkin();
+        EXPECT_EQ(writes.count(), 1) << start;
+        EXPECT_FALSE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool()) << start;
+    }
+
+    KZephSkin host;
+    host.publishShownSkin();
+    KTheme::instance()->setDark(true);
+    EXPECT_EQ(writes.count(), 2);
+    EXPECT_TRUE(nxl::KCommonSettings().value(kShownDarkSkinKey).toBool());
+    KTheme::instance()->setDark(false);
 }
 
 TEST(Skin, AChangeOfSkinIsWrittenOnceAndOneToTheSameSkinNotAtAll)
 {
     KZephSkin skin;
+    skin.publishShownSkin(); // as the host does, which makes the file
     WriteCounter writes(nxl::KCommonSettings().fileName());
     int expected = 0;
     for (const bool dark : {true, false}) {

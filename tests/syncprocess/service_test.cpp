@@ -1,6 +1,8 @@
 #include "e2e/fixture/desktop.h"
 #include "messages/nubo.h"
 #include "messages/synclink.h"
+#include "os/folders.h"
+#include "os/namedmutex.h"
 #include "os/windows.h"
 #include "runtime/settings.h"
 #include "shell/skin.h"
@@ -16,6 +18,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QtEndian>
+
+#include <csignal>
 
 using test::Desktop;
 
@@ -76,6 +80,49 @@ TEST(SyncService, MakesTheSampleCloudAndEndsWhenItsHostClosesTheSocketOrSendsAFr
         EXPECT_THAT(process.readAllStandardError().toStdString(), testing::Not(testing::HasSubstr("two handlers")));
     }
     EXPECT_EQ(test::logged("The host sent a frame that is too long or malformed"), 1);
+}
+
+// One sync process for each data folder. Another started beside it on a socket of its own ends, says why and writes
+// nothing; one that starts as the host of the first goes waits for the first to end, and runs.
+TEST(SyncService, RunsAloneOnItsDataFolder)
+{
+    struct Started
+    {
+        QLocalServer host;
+        QProcess process;
+
+        explicit Started(const QString &name)
+        {
+            EXPECT_TRUE(host.listen(test::homePath(name)));
+            process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
+        }
+        bool connects() { return test::waitUntil([&] { return host.hasPendingConnections(); }); }
+        bool ends() { return test::waitUntil([&] { return process.state() == QProcess::NotRunning; }); }
+    };
+    Started first("first");
+    ASSERT_TRUE(first.connects());
+    QLocalSocket *firstLink = first.host.nextPendingConnection();
+    EXPECT_TRUE(os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"));
+    // Stopped, it still holds the data folder, and writes nothing while the other one runs.
+    ::kill(pid_t(first.process.processId()), SIGSTOP);
+    const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
+
+    Started beside("beside");
+    ASSERT_TRUE(beside.ends());
+    EXPECT_NE(beside.process.exitCode(), 0);
+    EXPECT_FALSE(beside.host.hasPendingConnections());
+    EXPECT_EQ(test::logged("The sync process ends, since another sync process holds the data folder "
+                           + os::dataFolder() + "."),
+              1);
+    EXPECT_TRUE(test::filesWithContent(test::homePath()) == before);
+    ::kill(pid_t(first.process.processId()), SIGCONT);
+
+    Started next("next");
+    firstLink->abort();
+    EXPECT_TRUE(next.connects());
+    EXPECT_TRUE(first.ends());
+    next.host.nextPendingConnection()->abort();
+    EXPECT_TRUE(next.ends());
 }
 
 TEST(SyncService, AMissingProgramFailsTheCalls)
