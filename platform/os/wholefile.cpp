@@ -1,20 +1,14 @@
 #include "os/wholefile.h"
 
+#include "os/descriptor.h"
+
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
-
 #include <atomic>
-#include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,65 +82,33 @@ bool fillWhole(QFileDevice &file, const QByteArray &content)
     return !reason || fail(file.fileName(), *reason, nullptr);
 }
 
-void removeLeftoverCopies(const QFileDevice &file)
+void removeUnheldLockFile(const QString &path)
 {
-    // QSaveFile names a temporary file as its target, followed by '.' and six letters or digits.
-    char target[PATH_MAX];
-    if (!::realpath(QFile::encodeName(file.fileName()).constData(), target))
-        return;
-    char *const slash = std::strrchr(target, '/');
-    const std::string name = std::string(slash + 1) + '.';
-    *slash = '\0';
-    const std::string folder = slash == target ? "/" : target;
-    DIR *const entries = ::opendir(folder.c_str());
-    if (!entries)
-        return;
-    struct stat own = {};
-    const bool ownKnown = ::fstat(file.handle(), &own) == 0;
-    const auto isCopyOf = [&](const char *entry) {
-        constexpr size_t kRandomPart = 6;
-        return std::strlen(entry) == name.size() + kRandomPart && std::strncmp(entry, name.c_str(), name.size()) == 0
-               && std::all_of(entry + name.size(), entry + name.size() + kRandomPart,
-                              [](char ch) { return std::isalnum(uchar(ch)); });
-    };
-    while (const dirent *entry = ::readdir(entries)) {
-        struct stat leftover = {};
-        if (isCopyOf(entry->d_name) && ::fstatat(::dirfd(entries), entry->d_name, &leftover, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(leftover.st_mode)
-            && !(ownKnown && leftover.st_ino == own.st_ino && leftover.st_dev == own.st_dev))
-            ::unlinkat(::dirfd(entries), entry->d_name, 0);
-    }
-    ::closedir(entries);
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor lock(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat opened = {};
+    struct stat named = {};
+    // A live writer holds its lock file locked from just after it made it until just before it removes it.
+    if (lock.isValid() && ::fstat(lock.handle(), &opened) == 0 && S_ISREG(opened.st_mode)
+        && ::flock(lock.handle(), LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0
+        && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+        ::unlink(name.constData());
 }
 
-void removeAbandonedLockFile(const QString &path)
+std::optional<FileIdentity> identityOf(const QString &path)
 {
-    // A writer makes its lock file, locks it and writes its name into it at once. One that stays empty and unlocked
-    // for a quarter of a second has lost its writer; a younger one is left alone, since its writer may be about to lock
-    // it.
-    constexpr qint64 kAbandonedAfterNs = 250'000'000;
-    constexpr qint64 kLookAgainNs = 20'000'000;
-    const QByteArray name = QFile::encodeName(path);
-    for (;;) {
-        struct stat lock = {};
-        timespec now = {};
-        if (::stat(name.constData(), &lock) != 0 || lock.st_size != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
-            return;
-        const qint64 age = (now.tv_sec - lock.st_mtim.tv_sec) * 1'000'000'000 + (now.tv_nsec - lock.st_mtim.tv_nsec);
-        if (age < kAbandonedAfterNs) {
-            const timespec pause = {0, long(std::min(kAbandonedAfterNs - age, kLookAgainNs))};
-            ::nanosleep(&pause, nullptr);
-            continue;
-        }
-        const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        struct stat opened = {};
-        if (handle >= 0 && ::fstat(handle, &opened) == 0 && opened.st_ino == lock.st_ino && opened.st_size == 0
-            && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(name.constData());
-        if (handle >= 0)
-            ::close(handle);
-        return;
-    }
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+std::optional<FileIdentity> identityOf(const QFileDevice &file)
+{
+    struct stat status = {};
+    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
 
 void logWriteFailure(const QString &path, const QString &reason)

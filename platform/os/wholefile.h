@@ -26,15 +26,22 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
 /// not. Whoever opened the file commits it, or drops it on false.
 [[nodiscard]] bool fillWhole(QFileDevice &file, const QByteArray &content);
 
-/// Removes the copies of `file`'s target that writers killed in the middle of their commit left beside it under a
-/// temporary name, but for `file`'s own. Only while no other writer of that file can be in its commit, as under
-/// the lock file of QSettings.
-void removeLeftoverCopies(const QFileDevice &file);
+/// Removes the lock file of QLockFile at `path` unless a writer holds it locked. Only for the holder of the WriterLock
+/// of every writer that uses that lock file: none of them is then between making its lock file and locking it, so a
+/// lock file that nobody holds was left by a writer that died, whatever its age or content. QLockFile would wait 30 s
+/// for one that a writer killed before it wrote its name into it left empty.
+void removeUnheldLockFile(const QString &path);
 
-/// Removes the lock file at `path` when its writer is gone before it wrote its name into it, and waits until that is
-/// clear, up to a quarter of a second. QLockFile would wait 30 s for such a file, which a writer killed at that moment
-/// leaves; the lock files that name their writers it judges itself.
-void removeAbandonedLockFile(const QString &path);
+/// Which file a name or an open file is, as the system tells files apart.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+/// The file at `path`, through its links; none where there is none.
+std::optional<FileIdentity> identityOf(const QString &path);
+std::optional<FileIdentity> identityOf(const QFileDevice &file);
 
 /// Logs that `path` could not be written and why, once, where the failures of the functions above go.
 void logWriteFailure(const QString &path, const QString &reason);

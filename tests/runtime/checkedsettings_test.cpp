@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <functional>
+#include <unistd.h>
+
 using nxl::CheckedSettings;
 using test::FileSizeLimit;
 
@@ -221,19 +224,90 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
 }
 
 // A writer killed after it made its lock file but before it wrote its name into it leaves the file empty, which
-// QLockFile would take for held until it is 30 s old.
-TEST(CheckedSettings, AnEmptyLockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
+// QLockFile would take for held until it is 30 s old. One killed later leaves its number and program, and another
+// process of that program may have that number by now: here this one.
+TEST(CheckedSettings, ALockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
 {
-    const QString path = settingsOfFourKilobytes(settingsFolder() + "/locked.ini");
-    test::writeFile(path + ".lock", {});
-    QElapsedTimer waited;
-    waited.start();
-    {
+    const QByteArray reusedNumber = QByteArray::number(::getpid()) + '\n'
+                                    + QFile::encodeName(QFileInfo("/proc/self/exe").symLinkTarget()) + "\n\n";
+    for (const QByteArray &left : {QByteArray(), reusedNumber}) {
+        SCOPED_TRACE(left.constData());
+        const QString path = settingsOfFourKilobytes(settingsFolder() + "/locked.ini");
+        test::writeFile(path + ".lock", left);
+        QElapsedTimer waited;
+        waited.start();
+        {
+            CheckedSettings settings(path);
+            settings.setValue("group/after", "the kill");
+            EXPECT_TRUE(settings.syncChecked());
+        }
+        EXPECT_LT(waited.elapsed(), 1'000);
+        EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
+        EXPECT_EQ(filesIn(settingsFolder()), QStringList{"locked.ini"});
+    }
+}
+
+// Copies that a user keeps beside a settings file, or beside the target of a link to it, are named as a writer's
+// temporary files may be.
+TEST(CheckedSettings, FilesOfTheUsersBesideASettingsFileOutliveItsWrites)
+{
+    const QString target =
+        settingsOfFourKilobytes((QDir().mkpath(test::homePath("elsewhere")), test::homePath("elsewhere/common.ini")));
+    const QString link = settingsFolder() + "/common.ini";
+    ASSERT_TRUE(QFile::link(target, link));
+    QMap<QString, QByteArray> kept;
+    for (const QString &folder : {settingsFolder(), test::homePath("elsewhere")}) {
+        for (const QString name : {"common.ini.backup", "common.ini.before", "common.ini.save01", "common.ini.0Ab9zZ"})
+            kept[folder + '/' + name] = test::readFile(test::writeFile(folder + '/' + name, name.toUtf8()));
+    }
+    for (const QString &path : {target, link}) {
         CheckedSettings settings(path);
-        settings.setValue("group/after", "the kill");
+        settings.setValue("group/through", path);
         EXPECT_TRUE(settings.syncChecked());
     }
-    EXPECT_LT(waited.elapsed(), 10'000);
-    EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
-    EXPECT_EQ(filesIn(settingsFolder()), QStringList{"locked.ini"});
+    for (auto file = kept.cbegin(); file != kept.cend(); ++file)
+        EXPECT_EQ(test::readFile(file.key()), file.value()) << qPrintable(file.key());
+    EXPECT_EQ(CheckedSettings(target).value("group/through"), link);
+}
+
+// What stands at the name of a settings file may be no file that QSettings can replace. Each write fails, is logged
+// once, and leaves it as it was, although the status that the first read set tells nothing new.
+TEST(CheckedSettings, AWriteOfWhatIsNoSettingsFileFailsAndIsLogged)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        std::function<bool(const QString &)> stays;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const QString &path) { QDir().mkpath(path + "/inside"); },
+         [](const QString &path) { return QFileInfo(path + "/inside").isDir(); }, "folder"},
+        {"link to itself", [](const QString &path) { QFile::link(QFileInfo(path).fileName(), path); },
+         [](const QString &path) { return QFileInfo(path).isSymLink(); }, "link"},
+        {"link in a ring", [](const QString &path) {
+             QFile::link(path, path + ".other");
+             QFile::link(path + ".other", path);
+         },
+         [](const QString &path) { return QFileInfo(path).isSymLink() && QFileInfo(path + ".other").isSymLink(); },
+         "link"},
+    };
+    for (const Case &what : cases) {
+        SCOPED_TRACE(what.name);
+        const QString path = test::homePath(QString("case-%1/common.ini").arg(QString(what.name).replace(' ', '-')));
+        QDir().mkpath(QFileInfo(path).path());
+        what.make(path);
+        const FailureLogSpy log;
+        for (int write = 1; write <= 2; ++write) {
+            CheckedSettings settings(path);
+            settings.setValue("group/key", write);
+            EXPECT_FALSE(settings.syncChecked());
+            EXPECT_EQ(settings.status(), QSettings::AccessError);
+            ASSERT_EQ(log.texts().size(), write) << qPrintable(log.texts().join('\n'));
+            EXPECT_TRUE(log.texts().last().startsWith("Could not write " + path + ": "));
+            EXPECT_TRUE(log.texts().last().contains(what.reason)) << qPrintable(log.texts().last());
+        }
+        EXPECT_TRUE(what.stays(path));
+    }
 }

@@ -8,16 +8,22 @@
 #include "runtime/checkedsettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <unistd.h>
 
 using nxl::CheckedSettings;
 
 namespace {
 
 constexpr int kGoodWrites = 300;
+const QByteArray kLastLine = "\n[zz]\nend=whole\n"; ///< the tests' files end with it
 
 QString peerProgram()
 {
@@ -70,8 +76,93 @@ QString settingsFile(const QString &name, const QVariantMap &more = {})
         settings.setValue(value.key(), value.value());
     settings.setValue("zz/end", "whole");
     EXPECT_TRUE(settings.syncChecked());
-    EXPECT_TRUE(test::readFile(path).endsWith("\n[zz]\nend=whole\n"));
+    EXPECT_TRUE(test::readFile(path).endsWith(kLastLine));
     return path;
+}
+
+// ---- Rounds of writers, each of keys of its own, on one file
+
+constexpr int kRounds = 100;
+constexpr int kRoundsAtOnce = 10;
+constexpr int kWriters = 8;
+constexpr int kKeysEach = 5;
+
+struct Round
+{
+    QString path;
+    std::vector<std::unique_ptr<QProcess>> writers;
+};
+
+enum class Beside { Nothing, AnEmptyLockFile };
+
+/// kWriters writers at once on a new settings file, each of kKeysEach keys of its own, a write for each key; the first
+/// is held `holdFirstMs` before each lock of a lock file.
+Round startRound(int number, Beside beside, int holdFirstMs)
+{
+    Round round{test::homePath(QString("rounds/%1/common.ini").arg(number)), {}};
+    QDir().mkpath(QFileInfo(round.path).path());
+    if (beside == Beside::AnEmptyLockFile)
+        test::writeFile(round.path + ".lock", {}); // as a writer killed before it wrote its name into it leaves it
+    for (int writer = 0; writer < kWriters; ++writer) {
+        QStringList arguments{"keys", round.path, QString("writer%1").arg(writer), QString::number(kKeysEach)};
+        if (writer == 0 && holdFirstMs > 0)
+            arguments << QString::number(holdFirstMs);
+        round.writers.push_back(std::make_unique<QProcess>());
+        round.writers.back()->start(peerProgram(), arguments);
+    }
+    return round;
+}
+
+/// The keys that the round lost, once its writers ended. Each must end well, and none may find its lock file taken.
+QStringList lostKeys(Round &round)
+{
+    for (const auto &writer : round.writers) {
+        EXPECT_TRUE(writer->waitForFinished(120'000));
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardOutput().constData();
+        const QByteArray said = writer->readAllStandardError();
+        EXPECT_FALSE(said.contains("lock file")) << said.constData();
+    }
+    const QVariantMap written = os::parseIni(test::readFile(round.path));
+    QStringList lost;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int key = 0; key < kKeysEach; ++key) {
+            const QString name = QString("writer%1/%2").arg(writer).arg(key);
+            if (written.value(name) != QString::number(key))
+                lost << round.path + ": " + name;
+        }
+    }
+    return lost;
+}
+
+/// kRounds rounds, kRoundsAtOnce at a time; `meanwhile` runs while a batch of them writes.
+void expectNoKeyLost(Beside beside, int holdFirstMs, const std::function<void(std::vector<Round> &)> &meanwhile = {})
+{
+    QStringList lost;
+    int roundsThatLost = 0;
+    for (int first = 0; first < kRounds; first += kRoundsAtOnce) {
+        std::vector<Round> rounds;
+        for (int number = first; number < first + kRoundsAtOnce; ++number)
+            rounds.push_back(startRound(number, beside, holdFirstMs));
+        if (meanwhile)
+            meanwhile(rounds);
+        for (Round &round : rounds) {
+            const QStringList lostHere = lostKeys(round);
+            lost += lostHere;
+            roundsThatLost += lostHere.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_THAT(lost, testing::IsEmpty()) << roundsThatLost << " rounds of " << kRounds << " lost keys";
+}
+
+/// Whether `process` still runs as a child of this one, so that its number names no other process.
+bool runsAsOurChild(QProcess &process)
+{
+    if (process.state() != QProcess::Running || process.waitForFinished(0))
+        return false;
+    const QByteArray stat = test::readFile(QString("/proc/%1/stat").arg(process.processId()));
+    // After the name in parentheses: the state and then the parent's number.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 && fields[1].toLongLong() == ::getpid();
 }
 
 } // namespace
@@ -134,18 +225,24 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
         ASSERT_TRUE(writer->waitForFinished());
 
         const QByteArray content = test::readFile(path);
-        ASSERT_TRUE(content.endsWith("\n[zz]\nend=whole\n")) << content.size() << " bytes";
+        ASSERT_TRUE(content.endsWith(kLastLine)) << content.size() << " bytes";
         const QString value = os::parseIni(content).value("big/value").toString();
         ASSERT_TRUE(value == QString(65'536, 'a') || value == QString(65'536, 'b')) << value.size();
-        // The lock file of a writer killed while it held it, and a copy killed on its way to the file's name: the
-        // next write takes them away, so they never pile up.
-        ASSERT_LE(entriesOf(folder).size(), 3) << qPrintable(entriesOf(folder).join(' '));
+        // Beside it, the lock file of a writer killed while it held it, which the next write takes away, and maybe
+        // the new file of a writer killed before it renamed it, which stays, since only its name would tell it from
+        // a file of the user's.
+        for (const QString &entry : entriesOf(folder)) {
+            ASSERT_TRUE(entry == "tyxcloud.ini" || entry == "tyxcloud.ini.lock"
+                        || QRegularExpression("^tyxcloud\\.ini\\.[A-Za-z0-9]{6}$").match(entry).hasMatch())
+                << qPrintable(entry);
+        }
     }
 
     CheckedSettings settings(path);
     settings.setValue("big/value", "small");
     EXPECT_TRUE(settings.syncChecked());
-    EXPECT_EQ(entriesOf(folder), QStringList{"tyxcloud.ini"});
+    EXPECT_THAT(entriesOf(folder), testing::Contains("tyxcloud.ini"));
+    EXPECT_THAT(entriesOf(folder), testing::Not(testing::Contains("tyxcloud.ini.lock")));
 }
 
 TEST(SettingsProcesses, AFullTmpfsWhereNoFolderOrLinkCanBeMadeLeavesEveryFileWhole)
@@ -161,4 +258,56 @@ TEST(SettingsProcesses, AFullTmpfsWhereNoFolderOrLinkCanBeMadeLeavesEveryFileWho
     EXPECT_FALSE(output.contains("fault")) << qPrintable(output);
     EXPECT_EQ(output.count("held"), 19) << qPrintable(output);
     EXPECT_THAT(entriesOf(test::homePath("tmpfs")), testing::IsEmpty()); // the mount went with the peer
+}
+
+TEST(SettingsProcesses, AWriteThatTheSystemDoesNotPutInPlaceIsAFailedWrite)
+{
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(peerProgram(), {"mountedover", test::homePath("mounted")});
+    ASSERT_TRUE(peer.waitForFinished(120'000));
+    const QString output = QString::fromUtf8(peer.readAll()).trimmed();
+    if (peer.exitCode() == 77)
+        GTEST_SKIP() << "a file cannot be mounted here: " << qPrintable(output);
+    EXPECT_EQ(peer.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(output.count("held"), 5) << qPrintable(output);
+}
+
+// A writer killed between making its lock file and writing its name into it leaves it empty.
+TEST(SettingsProcesses, WritersBesideALockFileThatAKillLeftEmptyLoseNoKey)
+{
+    expectNoKeyLost(Beside::AnEmptyLockFile, 0);
+}
+
+// QLockFile makes its lock file first and locks it afterwards; a loaded machine may hold a writer in between.
+TEST(SettingsProcesses, AWriterHeldBetweenMakingItsLockFileAndLockingItLosesNoKey)
+{
+    expectNoKeyLost(Beside::Nothing, 300);
+}
+
+TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
+{
+    QRandomGenerator random(20'270'101);
+    expectNoKeyLost(Beside::Nothing, 0, [&](std::vector<Round> &rounds) {
+        for (;;) {
+            std::vector<QProcess *> running;
+            for (Round &round : rounds) {
+                for (const auto &writer : round.writers) {
+                    if (runsAsOurChild(*writer))
+                        running.push_back(writer.get());
+                }
+            }
+            if (running.empty())
+                return;
+            std::vector<pid_t> stopped;
+            for (int i = random.bounded(1, 4); i > 0; --i) {
+                stopped.push_back(pid_t(running[random.bounded(int(running.size()))]->processId()));
+                ::kill(stopped.back(), SIGSTOP);
+            }
+            QThread::msleep(random.bounded(300, 800)); // the stop is what is tested
+            for (const pid_t writer : stopped)
+                ::kill(writer, SIGCONT);
+            running.front()->waitForFinished(random.bounded(50, 200)); // a while for all to go on
+        }
+    });
 }

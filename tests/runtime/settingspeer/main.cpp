@@ -5,11 +5,18 @@
 //   settingspeer read PATH STOP         reads the file until STOP exists: how often, and how often it was cut
 //   settingspeer loop PATH              writes two large values in turn until it is killed, a line after each
 //   settingspeer fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
+//   settingspeer mountedover FOLDER     with another file mounted over a settings file of the data folder FOLDER
+//   settingspeer keys PATH GROUP COUNT [HOLD]
+//                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD ms
+//                                       held before each lock of a lock file, as a loaded machine may hold a writer
+//                                       between making its lock file and locking it
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
+#include "os/folders.h"
 #include "os/inifile.h"
 #include "os/wholefile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/sampleconfiguration.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +24,16 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
@@ -235,7 +245,90 @@ int onAFullDisk(const QString &folder)
     return faults == 0 ? 0 : 1;
 }
 
+// ---- A file mounted over a settings file
+
+QStringList &loggedFailures()
+{
+    static QStringList logged;
+    return logged;
+}
+
+/// A settings file that the system will not replace, since another file is mounted over it: a write of it is a
+/// failed write, logged once, and the first start does not take its sample settings for written.
+int mountedOver(const QString &folder)
+{
+    QString why;
+    if (!QDir().mkpath(folder) || !ownMountNamespace(why)) {
+        say("skip: " + why);
+        return kSkipped;
+    }
+    qputenv("KNUBO_HOME", QFile::encodeName(folder));
+    os::setWriteFailureLog([](const QString &text) { loggedFailures().append(text); });
+    const QString path = os::settingsFile("tyxcloud");
+    const QString over = folder + "/over.ini";
+    QFile settingsFile(path);
+    QFile overFile(over);
+    if (!settingsFile.open(QIODevice::WriteOnly) || !overFile.open(QIODevice::WriteOnly)
+        || mount(QFile::encodeName(over).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND, nullptr)
+               != 0) {
+        say(QString("skip: no bind mount: %1").arg(std::strerror(errno)));
+        return kSkipped;
+    }
+    int faults = 0;
+    const auto check = [&](bool held, const QString &what) {
+        say((held ? "held: " : "fault: ") + what);
+        faults += held ? 0 : 1;
+    };
+    {
+        CheckedSettings settings(path);
+        settings.setValue("group/new", "value");
+        check(!settings.syncChecked() && settings.status() == QSettings::AccessError, "the write is refused");
+    }
+    check(loggedFailures().size() == 1 && loggedFailures().value(0).startsWith("Could not write " + path + ": "),
+          "the refusal is logged once: " + loggedFailures().join(" | "));
+    check(contentOf(path).isEmpty(), "the mounted file stays as it was");
+    check(entriesOf(QFileInfo(path).path()) == QStringList{"tyxcloud.ini"}, "nothing is left beside it");
+    nxl::installSampleConfiguration();
+    check(!contentOf(os::configFile("local.ini")).contains("installed"),
+          "the first start does not take its sample settings for written");
+    return faults == 0 ? 0 : 1;
+}
+
+// ---- A writer held before it locks a lock file
+
+int holdBeforeLockMs = 0;
+
+bool isLockFile(int handle)
+{
+    char name[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
+    const ssize_t size = ::readlink(link.constData(), name, sizeof name - 1);
+    return size > 0 && QByteArray(name, int(size)).endsWith(".lock");
+}
+
+int writeKeys(const QString &path, const QString &group, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!write(path, QString("%1/%2").arg(group).arg(i), i)) {
+            say(QString("failed at %1").arg(i));
+            return 1;
+        }
+    }
+    say(QString("wrote %1").arg(count));
+    return 0;
+}
+
 } // namespace
+
+// QLockFile locks its lock file with this right after it made it.
+extern "C" int flock(int handle, int operation)
+{
+    if (holdBeforeLockMs > 0 && isLockFile(handle)) {
+        const timespec hold = {holdBeforeLockMs / 1000, (holdBeforeLockMs % 1000) * 1'000'000L};
+        ::nanosleep(&hold, nullptr);
+    }
+    return int(::syscall(SYS_flock, handle, operation));
+}
 
 int main(int argc, char **argv)
 {
@@ -244,6 +337,11 @@ int main(int argc, char **argv)
         const int result = onAFullDisk(QString::fromLocal8Bit(argv[2]));
         std::fflush(stdout);
         _exit(result); // the tmpfs goes with the namespace
+    }
+    if (argc == 3 && qstrcmp(argv[1], "mountedover") == 0) {
+        const int result = mountedOver(QString::fromLocal8Bit(argv[2]));
+        std::fflush(stdout);
+        _exit(result);
     }
     const QCoreApplication application(argc, argv);
     os::setWriteFailureLog([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
@@ -260,6 +358,10 @@ int main(int argc, char **argv)
         return readUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
+    if (mode == "keys" && (arguments.size() == 4 || arguments.size() == 5)) {
+        holdBeforeLockMs = arguments.value(4).toInt();
+        return writeKeys(path, arguments[2], arguments[3].toInt());
+    }
     say("usage: see the head of settingspeer/main.cpp");
     return 2;
 }
