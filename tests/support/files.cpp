@@ -40,6 +40,8 @@ void isolateProcess(const QString &home)
     qputenv("KNUBO_HOME", home.toLocal8Bit());
     qputenv("KNUBO_INSTALL_DIR", installPath().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.toLocal8Bit());
+    // The user's own folders (home, desktop, documents) lie there too, so that no test reads or writes the real ones.
+    qputenv("HOME", home.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_NO_GLIB", "1");
     qputenv("LC_ALL", "C.UTF-8");

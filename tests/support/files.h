@@ -17,8 +17,8 @@ QString homePath(const QString &relative = {});
 /// `relative` inside the installation folder that the build laid out.
 QString installPath(const QString &relative = {});
 
-/// Gives this process `home` for its data and runtime files, the installation that the build laid out, the offscreen
-/// platform and a fixed locale. Called before the application is made.
+/// Gives this process `home` as the user's home and for its data and runtime files, the installation that the build
+/// laid out, the offscreen platform and a fixed locale. Called before the application is made.
 void isolateProcess(const QString &home);
 
 /// Writes the file, making its folders, and returns `path`.
