@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 void KZephCloudFilesStatusMgr::attach(KCloudSvrProxy *proxy)
 {
     connect(proxy, &KCloudSvrProxy::itemDataReceived, this, &KZephCloudFilesStatusMgr::setItemData,
@@ -48,8 +50,13 @@ void KZephCloudFilesStatusMgr::setItemData(const QString &path, const QMap<QStri
 
 void KZephCloudFilesStatusMgr::setBackupStatus(const QString &path, const QMap<QString, QString> &status)
 {
-    if (CloudItemData(status).flag(itemkey::kBackupRecordExist))
+    const CloudItemData backup = status;
+    if (backup.flag(itemkey::kBackupRecordExist))
         m_backedUp.insert(keyOf(path));
+    if (backup.backupState() == BackupState::Running || backup.backupState() == BackupState::Waiting)
+        m_backingUp.insert(keyOf(path), backup);
+    else
+        m_backingUp.remove(keyOf(path));
     emit itemBackupStatusChanged(keyOf(path), status);
 }
 
@@ -93,6 +100,14 @@ void KZephCloudFilesStatusMgr::onSyncProcessGone()
     const QHash<QString, CloudItemData> told = m_items;
     for (auto item = told.begin(); item != told.end(); ++item)
         emit itemDataChanged(item.key(), item.value());
+
+    // Nor is anything backed up: a backup under way goes on when the process is back, which tells it anew.
+    const QHash<QString, CloudItemData> cut = std::exchange(m_backingUp, {});
+    for (auto backup = cut.begin(); backup != cut.end(); ++backup) {
+        CloudItemData status = backup.value();
+        status.setNumber(itemkey::kBackupState, BackupState::None);
+        emit itemBackupStatusChanged(backup.key(), status);
+    }
 }
 
 CloudItemData itemDataOf(const QString &path)

@@ -10,7 +10,7 @@ class KCloudSvrProxy;
 
 /// Keeps what the sync process last said about each local document. The signals carry the path as a look-up key,
 /// in lower case; the record's own `filePath()` is the one to open. While the sync process is away, every record says
-/// so in its error message, and none is uploading, until the process tells it anew.
+/// so in its error message, and none is uploading or backing up, until the process tells it anew.
 class KZephCloudFilesStatusMgr : public QObject
 {
     Q_OBJECT
@@ -48,6 +48,8 @@ private:
 
     QHash<QString, CloudItemData> m_items;
     QSet<QString> m_backedUp;
+    /// The last status of each backup under way.
+    QHash<QString, CloudItemData> m_backingUp;
 };
 
 /// The record that the application's manager has of the document; empty without one.

@@ -3,6 +3,7 @@
 #include "messages/synclink.h"
 #include "os/folderwatch.h"
 #include "syncprocess/handler.h"
+#include "syncprocess/handlers/backups.h"
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
 #include "syncprocess/uploads.h"
@@ -87,6 +88,7 @@ bool Service::connectToHost(const QString &socketName)
     for (const cloud::Account &account : m_cloud.accounts())
         resetInterruptedUploads(cloud::LocalCache(account.id));
     connect(this, &Service::accountChanged, this, resumeUploads, Qt::QueuedConnection);
+    connect(this, &Service::accountChanged, this, resumeBackups, Qt::QueuedConnection);
     publish();
     return true;
 }

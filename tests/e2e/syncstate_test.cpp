@@ -1,7 +1,9 @@
 // What each pane tells of a document whose changes do not reach the cloud.
 
 #include "e2e/panestage.h"
+#include "runtime/kcc.h"
 #include "support/files.h"
+#include "support/modal.h"
 
 using namespace test;
 
@@ -76,5 +78,69 @@ TEST_P(SyncState, AnUploadCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPane, SyncState, kEveryPane, paneName);
+
+// A backup is the 2024 panel's.
+using BackupSyncState = PaneStage;
+
+TEST_P(BackupSyncState, ABackupCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
+{
+    KZephOpenRequest request;
+    request.filePath = writeFile(homePath("Documents/Welcome.docx"), "Welcome\n");
+    KZephTyxSubPage *welcome = desktop.window()->centralArea()->addDocument(request);
+    ASSERT_TRUE(welcome->load());
+    const QString path = welcome->getDocPath();
+    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    const auto backingUp = [] { return mentions("Backing up") || mentions("Updating backup"); };
+    const auto backup = [&] { return desktop.cloud().fileNamed("Welcome.docx"); };
+    const auto backedUp = [&] {
+        return backup() && readFile(desktop.cloud().contentPath(*backup())) == readFile(path);
+    };
+
+    // The first backup, then its update.
+    const std::pair<const char *, std::function<void()>> stops[] = {
+        {"killed", [&] { desktop.killSyncProcess(); }},
+        {"stopped from the Cloud menu",
+         [&] {
+             desktop.proxy().stopNuboProcess();
+             EXPECT_TRUE(waitUntil([&] { return !desktop.proxy().nuboEventObject()->isConnected(); }));
+         }},
+    };
+    for (const auto &[how, stop] : stops) {
+        SCOPED_TRACE(how);
+        writeFile(path, QByteArray("Welcome, before the sync process was ") + how + "\n");
+        ASSERT_TRUE(desktop.cloud().description().setValue("backup", QJsonObject{{"stallAt", 40}}));
+        hover(welcome);
+        if (!backup())
+            clickOnNextDialog("Backup");
+        click("tyx_tab_detail_pane_btn_backup");
+        hover(welcome);
+        ASSERT_TRUE(waitUntil(backingUp)) << qPrintable(texts().join('|'));
+
+        stop();
+        EXPECT_FALSE(backingUp()) << "the panel that was open: " << qPrintable(texts().join('|'));
+        leave();
+        hover(welcome);
+        EXPECT_FALSE(backingUp()) << qPrintable(texts().join('|'));
+        leave();
+
+        ASSERT_TRUE(desktop.cloud().description().setValue("backup", QJsonValue::Null));
+        bool toldRunning = false;
+        const QObject context;
+        QObject::connect(&desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemBackupStatusChanged, &context,
+                         [&](const QString &, const CloudItemData &status) {
+                             toldRunning = toldRunning || status.backupState() == BackupState::Running;
+                         });
+        desktop.startSyncProcess();
+        ASSERT_TRUE(waitUntil(backedUp));
+        EXPECT_TRUE(toldRunning);
+        desktop.roundTrip();
+        hover(welcome);
+        EXPECT_FALSE(backingUp()) << qPrintable(texts().join('|'));
+        EXPECT_TRUE(mentions("Update the backup")) << qPrintable(texts().join('|'));
+        leave();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(New, BackupSyncState, testing::Values(PaneKind::Panel2024), paneName);
 
 } // namespace

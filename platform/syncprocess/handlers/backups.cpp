@@ -1,5 +1,7 @@
 // Backups: copies of local files in the account's own space, which are renewed only when the user asks.
 
+#include "syncprocess/handlers/backups.h"
+
 #include "messages/nubo.h"
 #include "syncprocess/handler.h"
 #include "syncprocess/transfer.h"
@@ -18,6 +20,25 @@ constexpr char kBackup[] = "backup";
 cloud::JsonStore records()
 {
     return cloud::JsonStore(service().cache().folder() + "/backups.json");
+}
+
+/// The local paths of the backups that were asked for and have not ended yet, which outlast this process.
+cloud::JsonStore underway()
+{
+    return cloud::JsonStore(service().cache().folder() + "/backupsunderway.json");
+}
+
+void setUnderway(const cloud::JsonStore &store, const QString &path, bool isUnderway)
+{
+    store.edit([&](QJsonObject &paths) {
+        if (paths.contains(path) == isUnderway)
+            return false;
+        if (isUnderway)
+            paths.insert(path, true);
+        else
+            paths.remove(path);
+        return true;
+    });
 }
 
 std::optional<cloud::File> backupOf(const QString &path)
@@ -43,16 +64,21 @@ CloudItemData statusOf(const QString &path, BackupState state)
 void startBackup(const QString &path)
 {
     const QString fileId = backupOf(path).value_or(cloud::File()).id;
+    // Kept with the account that asked, which may be signed out before the end.
+    const cloud::JsonStore pending = underway();
+    setUnderway(pending, path, true);
     const auto *transfer = new Transfer({kBackup, path, fileId, cloud::backupFolder()});
-    QObject::connect(transfer, &Transfer::failed, [path](const cloud::Refusal &refusal) {
+    QObject::connect(transfer, &Transfer::failed, [path, pending](const cloud::Refusal &refusal) {
+        setUnderway(pending, path, false);
         CloudItemData status = statusOf(path, BackupState::Failed);
         status.setNumber(kBackupErrorCode, refusal.error);
         status[kBackupErrorMessage] = refusal.message.isEmpty() ? unreachableCloudText() : refusal.message;
         status[kBackupGroupCreatorName] = service().account().name();
         service().sendBackupStatus(path, status);
     });
-    QObject::connect(transfer, &Transfer::stored, [path](const cloud::File &file) {
+    QObject::connect(transfer, &Transfer::stored, [path, pending](const cloud::File &file) {
         records().merge({{path, file.id}});
+        setUnderway(pending, path, false);
         service().sendBackupStatus(path, statusOf(path, BackupState::Done));
     });
 }
@@ -110,4 +136,17 @@ const Handlers handlers{
 };
 
 } // namespace
+
+void resumeBackups()
+{
+    if (service().account().id.isEmpty())
+        return;
+    for (const QString &path : underway().read().keys()) {
+        if (Transfer::find(kBackup, path))
+            continue;
+        startBackup(path);
+        service().sendBackupStatus(path, statusOf(path, BackupState::Running));
+    }
+}
+
 } // namespace syncprocess
