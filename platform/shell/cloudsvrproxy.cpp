@@ -239,6 +239,7 @@ void KCloudSvrProxy::dispatch(const Frame &frame)
             emit eventReceived(name, values);
         break;
     case FrameKind::Request:
+    default: // a kind that this host does not know was refused before it came here
         break;
     }
 }
