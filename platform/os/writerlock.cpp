@@ -42,7 +42,9 @@ WriterLock::WriterLock(const QString &path, Use use)
     if (holding || !file)
         return;
     const int slash = file->lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : QFile::encodeName(file->left(slash));
+    QByteArray folder = slash < 0 ? QByteArray(".") : QFile::encodeName(file->left(slash));
+    if (slash == 0)
+        folder = "/";
     Descriptor handle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle.isValid())
         return;

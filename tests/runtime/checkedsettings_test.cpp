@@ -228,8 +228,8 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
 // process of that program may have that number by now: here this one.
 TEST(CheckedSettings, ALockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
 {
-    const QByteArray reusedNumber = QByteArray::number(::getpid()) + '\n'
-                                    + QFile::encodeName(QFileInfo("/proc/self/exe").symLinkTarget()) + "\n\n";
+    const QByteArray reusedNumber =
+        QByteArray::number(::getpid()) + '\n' + QFile::encodeName(QFileInfo("/proc/self/exe").symLinkTarget()) + "\n\n";
     for (const QByteArray &left : {QByteArray(), reusedNumber}) {
         SCOPED_TRACE(left.constData());
         const QString path = settingsOfFourKilobytes(settingsFolder() + "/locked.ini");
@@ -286,7 +286,8 @@ TEST(CheckedSettings, AWriteOfWhatIsNoSettingsFileFailsAndIsLogged)
          [](const QString &path) { return QFileInfo(path + "/inside").isDir(); }, "folder"},
         {"link to itself", [](const QString &path) { QFile::link(QFileInfo(path).fileName(), path); },
          [](const QString &path) { return QFileInfo(path).isSymLink(); }, "link"},
-        {"link in a ring", [](const QString &path) {
+        {"link in a ring",
+         [](const QString &path) {
              QFile::link(path, path + ".other");
              QFile::link(path + ".other", path);
          },

@@ -96,8 +96,14 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
             EXPECT_TRUE(host.listen(test::homePath(name)));
             process.start(test::installPath("tyxcloudsvr"), {host.fullServerName()});
         }
-        bool connects() { return test::waitUntil([&] { return host.hasPendingConnections(); }); }
-        bool ends() { return test::waitUntil([&] { return process.state() == QProcess::NotRunning; }); }
+        bool connects()
+        {
+            return test::waitUntil([&] { return host.hasPendingConnections(); });
+        }
+        bool ends()
+        {
+            return test::waitUntil([&] { return process.state() == QProcess::NotRunning; });
+        }
     };
     Started first("first");
     ASSERT_TRUE(first.connects());
@@ -111,8 +117,8 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     ASSERT_TRUE(beside.ends());
     EXPECT_NE(beside.process.exitCode(), 0);
     EXPECT_FALSE(beside.host.hasPendingConnections());
-    EXPECT_EQ(test::logged("The sync process ends, since another sync process holds the data folder "
-                           + os::dataFolder() + "."),
+    EXPECT_EQ(test::logged("The sync process ends, since another sync process holds the data folder " + os::dataFolder()
+                           + "."),
               1);
     EXPECT_TRUE(test::filesWithContent(test::homePath()) == before);
     ::kill(pid_t(first.process.processId()), SIGCONT);

@@ -7,8 +7,8 @@
 //   settingspeer fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
 //   settingspeer mountedover FOLDER     with another file mounted over a settings file of the data folder FOLDER
 //   settingspeer keys PATH GROUP COUNT [HOLD]
-//                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD ms
-//                                       held before each lock of a lock file, as a loaded machine may hold a writer
+//                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD
+//                                       ms held before each lock of a lock file, as a loaded machine may hold a writer
 //                                       between making its lock file and locking it
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
