@@ -3,7 +3,6 @@
 
 #include "e2e/panestage.h"
 #include "e2e/scene.h"
-#include "runtime/kcc.h"
 #include "shell/tabmenu.h"
 #include "support/geometry.h"
 #include "support/modal.h"
@@ -80,21 +79,14 @@ protected:
         return file ? desktop.openFetched(*file) : nullptr;
     }
 
-    KZephTyxSubPage *openLocal(const QString &name = "Notes.docx")
-    {
-        KZephOpenRequest request;
-        request.filePath = writeFile(homePath("Documents/" + name), "Notes");
-        KZephTyxSubPage *document = desktop.window()->centralArea()->addDocument(request);
-        EXPECT_TRUE(document->load());
-        return document;
-    }
+    KZephTyxSubPage *openLocal(const QString &name = "Notes.docx") { return desktop.openLocal(name, "Notes"); }
 
     const QSize defaultSize;
 };
 
 TEST_P(PaneLayout, EveryStateFits)
 {
-    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    takeShareTipAsSeen();
     expectFits(openSample("Project plan.docx"), "cloud");
     expectFits(openSample("Old contract.docx"), "upload-failed");
     expectFits(openLocal(), "local");
@@ -119,7 +111,7 @@ using Panel2024Layout = PaneLayout;
 
 TEST_P(Panel2024Layout, BackupQuestionAndToastFit)
 {
-    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    takeShareTipAsSeen();
     for (const QSize &size : {defaultSize, kShortWindow}) {
         desktop.window()->resize(size);
         const KZephTyxSubPage *notes = openLocal(QString("Notes %1.docx").arg(size.height()));

@@ -2,6 +2,7 @@
 
 #include "e2e/fixture/desktop.h"
 #include "e2e/panekinds.h"
+#include "runtime/kcc.h"
 #include "support/paneview.h"
 
 namespace test {
@@ -20,6 +21,12 @@ protected:
     }
 
     bool isClassicPane() const { return GetParam() == PaneKind::ClassicPane; }
+
+    /// The 2024 panel shows its share tip once; taken as seen, it covers nothing that a test looks at.
+    static void takeShareTipAsSeen()
+    {
+        nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    }
 
     void hover(const KZephSubPage *document)
     {

@@ -2,7 +2,6 @@
 
 #include "e2e/panestage.h"
 #include "e2e/scene.h"
-#include "runtime/kcc.h"
 #include "shell/startpage.h"
 #include "support/loadingview.h"
 #include "support/looks.h"
@@ -109,12 +108,9 @@ using Panel2024Popups = PaneStage;
 
 TEST_P(Panel2024Popups, BackupToastCoversNothingOfThePanel)
 {
-    KZephOpenRequest request;
-    request.filePath = writeFile(homePath("Documents/Notes.docx"), "Notes");
-    KZephTyxSubPage *notes = desktop.window()->centralArea()->addDocument(request);
-    ASSERT_TRUE(notes->load());
+    KZephTyxSubPage *notes = desktop.openLocal("Notes.docx", "Notes");
     desktop.window()->resize(640, 400);
-    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    takeShareTipAsSeen();
     hover(notes);
     // The panel hides under the question, and is back when the answer comes.
     clickOnNextDialog("Backup");

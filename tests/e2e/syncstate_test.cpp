@@ -1,13 +1,33 @@
 // What each pane tells of a document whose changes do not reach the cloud.
 
 #include "e2e/panestage.h"
-#include "runtime/kcc.h"
 #include "support/files.h"
 #include "support/modal.h"
 
 using namespace test;
 
 namespace {
+
+/// Whether the status manager has told, through `signal` and since this was made, of a record for which `matches`
+/// holds.
+class Told : public QObject
+{
+public:
+    using Signal = void (KZephCloudFilesStatusMgr::*)(const QString &, const QMap<QString, QString> &);
+
+    Told(KZephCloudFilesStatusMgr &manager, Signal signal, std::function<bool(const CloudItemData &)> matches)
+    {
+        connect(&manager, signal, this,
+                [this, matches = std::move(matches)](const QString &, const CloudItemData &told) {
+                    m_told = m_told || matches(told);
+                });
+    }
+
+    explicit operator bool() const { return m_told; }
+
+private:
+    bool m_told = false;
+};
 
 using SyncState = PaneStage;
 
@@ -62,17 +82,13 @@ TEST_P(SyncState, AnUploadCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
     leave();
 
     ASSERT_TRUE(desktop.cloud().description().setValue("files/" + list->id + "/upload", QJsonValue::Null));
-    bool toldUploading = false;
-    const QObject context;
-    QObject::connect(&desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemDataChanged, &context,
-                     [&](const QString &, const CloudItemData &item) {
-                         toldUploading = toldUploading || item.fileState() == FileState::Uploading;
-                     });
+    const Told toldUploading(desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemDataChanged,
+                             [](const CloudItemData &item) { return item.fileState() == FileState::Uploading; });
     desktop.startSyncProcess();
     ASSERT_TRUE(waitUntil([&] { return desktop.cloud().file(list->id)->version() == list->version() + 1; }));
     EXPECT_EQ(readFile(desktop.cloud().contentPath(*desktop.cloud().file(list->id))), readFile(path));
     ASSERT_TRUE(waitUntil([&] { return itemDataOf(path).fileState() == FileState::Idle; }));
-    EXPECT_TRUE(toldUploading);
+    EXPECT_TRUE(bool(toldUploading));
     hover(document);
     EXPECT_FALSE(mentions("interrupted") || mentions("sync process has stopped")) << qPrintable(texts().join('|'));
 }
@@ -84,12 +100,9 @@ using BackupSyncState = PaneStage;
 
 TEST_P(BackupSyncState, ABackupCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
 {
-    KZephOpenRequest request;
-    request.filePath = writeFile(homePath("Documents/Welcome.docx"), "Welcome\n");
-    KZephTyxSubPage *welcome = desktop.window()->centralArea()->addDocument(request);
-    ASSERT_TRUE(welcome->load());
+    KZephTyxSubPage *welcome = desktop.openLocal("Welcome.docx", "Welcome\n");
     const QString path = welcome->getDocPath();
-    nxl::kcc::setValue(nxl::kcc::pluginPerfix() + "knubodlg/tabDetailPane2024/hasShowShareUnifiedTooltip", true);
+    takeShareTipAsSeen();
     const auto backingUp = [] { return mentions("Backing up") || mentions("Updating backup"); };
     const auto backup = [&] { return desktop.cloud().fileNamed("Welcome.docx"); };
     const auto backedUp = [&] {
@@ -124,15 +137,12 @@ TEST_P(BackupSyncState, ABackupCutByAStoppedSyncProcessGoesOnWhenItStartsAgain)
         leave();
 
         ASSERT_TRUE(desktop.cloud().description().setValue("backup", QJsonValue::Null));
-        bool toldRunning = false;
-        const QObject context;
-        QObject::connect(&desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemBackupStatusChanged, &context,
-                         [&](const QString &, const CloudItemData &status) {
-                             toldRunning = toldRunning || status.backupState() == BackupState::Running;
-                         });
+        const Told toldRunning(
+            desktop.statusMgr(), &KZephCloudFilesStatusMgr::itemBackupStatusChanged,
+            [](const CloudItemData &status) { return status.backupState() == BackupState::Running; });
         desktop.startSyncProcess();
         ASSERT_TRUE(waitUntil(backedUp));
-        EXPECT_TRUE(toldRunning);
+        EXPECT_TRUE(bool(toldRunning));
         desktop.roundTrip();
         hover(welcome);
         EXPECT_FALSE(backingUp()) << qPrintable(texts().join('|'));

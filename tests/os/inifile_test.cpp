@@ -29,6 +29,8 @@
 #include <QVector2D>
 #include <QtEndian>
 
+#include <span>
+
 namespace {
 
 /// Values of each type that the suite stores, and texts with everything that the format escapes or quotes.
@@ -118,6 +120,15 @@ void expectSame(const QVariantMap &actual, const QVariantMap &expected)
     }
 }
 
+/// Each of the texts, read, gives what QSettings reads from it.
+void expectEachReadAsQtReadsIt(std::span<const QByteArray> texts)
+{
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        expectSame(os::parseIni(text), readByQt(text));
+    }
+}
+
 } // namespace
 
 TEST(IniFile, ReadsWhatQtWroteAsQtReadsIt)
@@ -156,10 +167,7 @@ TEST(IniFile, ReadsFilesWrittenByHandAsQtDoes)
         "[empty]\n",
         "key=\n",
     };
-    for (const QByteArray &text : texts) {
-        SCOPED_TRACE(text.toStdString());
-        expectSame(os::parseIni(text), readByQt(text));
-    }
+    expectEachReadAsQtReadsIt(texts);
 }
 
 // A key that stands in two sections, in either order, and in "[General]" as well.
@@ -172,10 +180,7 @@ TEST(IniFile, ReadsAKeyOfTwoSectionsFromTheOneThatSortsLater)
         "[x]\ny=1\n[General]\nx\\y=0\n",
         "[a]\nx\\y\\z=1\n[a\\x\\y]\nz=3\n[a\\x]\ny\\z=2\n[a]\nx\\y\\z=4\n",
     };
-    for (const QByteArray &text : texts) {
-        SCOPED_TRACE(text.toStdString());
-        expectSame(os::parseIni(text), readByQt(text));
-    }
+    expectEachReadAsQtReadsIt(texts);
 }
 
 namespace {

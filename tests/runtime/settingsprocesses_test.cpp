@@ -23,6 +23,8 @@ using nxl::CheckedSettings;
 namespace {
 
 constexpr int kGoodWrites = 300;
+/// How the peer ends where it cannot mount what its case needs, as a test that is skipped.
+constexpr int kPeerSkipped = 77;
 const QByteArray kLastLine = "\n[zz]\nend=whole\n"; ///< the tests' files end with it
 
 QString peerProgram()
@@ -57,6 +59,23 @@ QString finish(QProcess &process)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     return QString::fromUtf8(process.readAll()).trimmed();
+}
+
+/// A peer that runs a case in a mount namespace of its own, to its end.
+struct MountingPeer
+{
+    bool skipped;
+    int exitCode;
+    QString output;
+};
+
+MountingPeer runMounting(const QStringList &arguments)
+{
+    QProcess peer;
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(peerProgram(), arguments);
+    EXPECT_TRUE(peer.waitForFinished(120'000));
+    return {peer.exitCode() == kPeerSkipped, peer.exitCode(), QString::fromUtf8(peer.readAll()).trimmed()};
 }
 
 QStringList entriesOf(const QString &folder)
@@ -247,14 +266,10 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
 
 TEST(SettingsProcesses, AFullTmpfsWhereNoFolderOrLinkCanBeMadeLeavesEveryFileWhole)
 {
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(peerProgram(), {"fulldisk", test::homePath("tmpfs")});
-    ASSERT_TRUE(peer.waitForFinished(120'000));
-    const QString output = QString::fromUtf8(peer.readAll()).trimmed();
-    if (peer.exitCode() == 77)
+    const auto [skipped, exitCode, output] = runMounting({"fulldisk", test::homePath("tmpfs")});
+    if (skipped)
         GTEST_SKIP() << "a tmpfs cannot be mounted here: " << qPrintable(output);
-    EXPECT_EQ(peer.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(exitCode, 0) << qPrintable(output);
     EXPECT_FALSE(output.contains("fault")) << qPrintable(output);
     EXPECT_EQ(output.count("held"), 19) << qPrintable(output);
     EXPECT_THAT(entriesOf(test::homePath("tmpfs")), testing::IsEmpty()); // the mount went with the peer
@@ -262,14 +277,10 @@ TEST(SettingsProcesses, AFullTmpfsWhereNoFolderOrLinkCanBeMadeLeavesEveryFileWho
 
 TEST(SettingsProcesses, AWriteThatTheSystemDoesNotPutInPlaceIsAFailedWrite)
 {
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(peerProgram(), {"mountedover", test::homePath("mounted")});
-    ASSERT_TRUE(peer.waitForFinished(120'000));
-    const QString output = QString::fromUtf8(peer.readAll()).trimmed();
-    if (peer.exitCode() == 77)
+    const auto [skipped, exitCode, output] = runMounting({"mountedover", test::homePath("mounted")});
+    if (skipped)
         GTEST_SKIP() << "a file cannot be mounted here: " << qPrintable(output);
-    EXPECT_EQ(peer.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(exitCode, 0) << qPrintable(output);
     EXPECT_EQ(output.count("held"), 5) << qPrintable(output);
 }
 
