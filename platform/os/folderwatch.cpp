@@ -8,6 +8,12 @@
 
 namespace os {
 
+void dropWatchRecords(const Descriptor &inotify)
+{
+    char records[4096];
+    while (::read(inotify.handle(), records, sizeof(records)) > 0) {}
+}
+
 FolderWatch::FolderWatch(const QString &folder, QObject *parent)
     : QObject(parent)
     , m_inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
@@ -28,8 +34,7 @@ FolderWatch::~FolderWatch()
 void FolderWatch::takeChanges()
 {
     // Which file changed does not matter to those who listen: they read what they need again.
-    char records[4096];
-    while (::read(m_inotify.handle(), records, sizeof(records)) > 0) {}
+    dropWatchRecords(m_inotify);
     emit changed();
 }
 

@@ -9,6 +9,9 @@ class QSocketNotifier;
 
 namespace os {
 
+/// Reads away all that an inotify descriptor holds, for a listener to whom any change means the same.
+void dropWatchRecords(const Descriptor &inotify);
+
 /// Tells when the files of a folder change: one is made, removed, moved in or out, or closed after a write. A file
 /// that is written in place counts once its writer has closed it, so that nobody reads it half written, and a file
 /// that is replaced stays watched, since it is its folder that is.

@@ -1,6 +1,7 @@
 #include "os/keywatch.h"
 
 #include "os/folders.h"
+#include "os/folderwatch.h"
 #include "os/inifile.h"
 #include "os/wait.h"
 
@@ -11,7 +12,6 @@
 #include <set>
 
 #include <sys/inotify.h>
-#include <unistd.h>
 
 namespace os {
 
@@ -108,8 +108,7 @@ private:
     void onFolderChanged()
     {
         const std::lock_guard lock(m_mutex);
-        char records[4096];
-        while (::read(m_inotify.handle(), records, sizeof(records)) > 0) {}
+        dropWatchRecords(m_inotify);
 
         for (KeyWatch::State *key : m_keys) {
             QVariantMap values = readKey(*key);

@@ -199,9 +199,9 @@ private:
             return word(count) && skip(qint64(std::min(count, kMostKeys)) * kWordBytes);
         }
         case QMetaType::QPolygon:
-            return counted(count, 8) && skip(qint64(count) * 8);
+            return points(count, fixedBytesOf(QMetaType::QPoint));
         case QMetaType::QPolygonF:
-            return counted(count, 16) && skip(qint64(count) * 16);
+            return points(count, fixedBytesOf(QMetaType::QPointF));
         case QMetaType::QStringList:
             return counted(count, kWordBytes) && each(count, [this] { return text(); });
         case QMetaType::QByteArrayList:
@@ -282,6 +282,12 @@ private:
     bool counted(quint32 &count, qint64 leastBytes)
     {
         return word(count) && qint64(count) * leastBytes <= m_end - m_at;
+    }
+
+    /// A count of points of `pointBytes` each, and the points.
+    bool points(quint32 &count, qint64 pointBytes)
+    {
+        return counted(count, pointBytes) && skip(qint64(count) * pointBytes);
     }
 
     /// A text in UTF-16, or a null one.
