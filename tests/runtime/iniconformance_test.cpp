@@ -260,8 +260,15 @@ const ValueCase kValueCases[] = {
     {"QLineF", QLineF(1.5, 2, 3, 4.5)},
     {"QPoint", QPoint(4, 2)},
     {"QPointF", QPointF(-1.5, 2)},
-    {"QRegExp", QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard)},
     {"QRegularExpression", QRegularExpression("^x$", QRegularExpression::MultilineOption)},
+    {"QEasingCurveLinear", QEasingCurve(QEasingCurve::Linear)},
+    {"QEasingCurveElastic",
+     [] {
+         QEasingCurve curve(QEasingCurve::OutElastic);
+         curve.setAmplitude(2);
+         curve.setPeriod(0.5);
+         return QVariant(curve);
+     }()},
     {"QUuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
     {"QColor", QColor(1, 2, 3)},
     {"QFont", boldFont()},
@@ -315,20 +322,26 @@ const ValueCase kValueCases[] = {
     {"boolAsText", QString("false")},
 };
 
-// Qt's cases that the settings do not pass yet; each tag says why.
-const ValueCase kValueCasesNotYet[] = {
-    {"QEasingCurveLinear the decoder refuses easing curves", QEasingCurve(QEasingCurve::Linear)},
-    {"QEasingCurveElastic the decoder refuses easing curves",
-     [] {
-         QEasingCurve curve(QEasingCurve::OutElastic);
-         curve.setAmplitude(2);
-         curve.setPeriod(0.5);
-         return QVariant(curve);
-     }()},
-};
-
 INSTANTIATE_TEST_SUITE_P(IniConformance, Value, testing::ValuesIn(kValueCases), nameOf<ValueCase>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_IniConformance, Value, testing::ValuesIn(kValueCasesNotYet), nameOf<ValueCase>);
+
+// Qt's own round trip has a QRegExp too. Qt compiles its pattern as it reads it, in a time and memory that the
+// pattern's repeats multiply, and no setting holds one: the settings write it as Qt does and read it as not given.
+TEST(IniConformance, AQRegExpIsWrittenAsQtWritesItAndReadsAsNotGiven)
+{
+    const QRegExp value("a+b", Qt::CaseInsensitive, QRegExp::Wildcard);
+    const QString ours = freshPath("regexp");
+    const QString qts = freshPath("qt");
+    {
+        CheckedSettings settings(ours);
+        settings.setValue("key", value);
+        ASSERT_TRUE(settings.syncChecked());
+        QSettings qt(qts, QSettings::IniFormat);
+        qt.setValue("key", value);
+    }
+    EXPECT_EQ(test::readFile(ours), test::readFile(qts));
+    const CheckedSettings settings(copyOf(ours));
+    EXPECT_FALSE(settings.value("key").isValid());
+}
 
 // ---- Keys and values as the file escapes them
 
