@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace os {
 namespace {
@@ -266,10 +267,11 @@ private:
         case QMetaType::QJsonObject: // as the compact text of a document, whose parser bounds its nesting
         case QMetaType::QJsonArray:
         case QMetaType::QJsonDocument:
-        case QMetaType::QCborValue: // as CBOR, which its own reader bounds
+            return passed(bytes());
+        case QMetaType::QCborValue: // as CBOR
         case QMetaType::QCborArray:
         case QMetaType::QCborMap:
-            return passed(bytes());
+            return passed(cbor());
         case QMetaType::QBitArray:
             return passed(word(count) && skip((qint64(count) + 7) / 8));
         case QMetaType::QRegularExpression: // pattern, options; compiled only when it is first matched
@@ -490,6 +492,68 @@ private:
     {
         quint32 length = 0;
         return word(length) && (length == kNullLength || skip(length));
+    }
+
+    /// Bytes of CBOR, whose every container counts no more items than the bytes after it hold. QCborValue makes room
+    /// for what a container counts, up to a million items, before it reads them, at each of 1024 levels.
+    bool cbor()
+    {
+        const uchar *const from = m_at + kWordBytes;
+        return bytes() && (m_at == from || boundedCbor(from, m_at));
+    }
+
+    /// Whether no container in the CBOR from `at` to `end` counts more items than the bytes after its head hold. What
+    /// else is wrong with the bytes QCborValue finds itself.
+    static bool boundedCbor(const uchar *at, const uchar *const end)
+    {
+        enum Major : uchar { Bytes = 2, Text = 3, Array = 4, Map = 5, Tag = 6, Simple = 7 };
+        constexpr uchar kIndefinite = 31;
+        constexpr uchar kFirstLongArgument = 24; ///< 24 to 27: the argument follows in 1, 2, 4 or 8 bytes
+        constexpr uchar kLastLongArgument = 27;
+        constexpr quint64 kOpen = ~quint64(0); ///< the items left of a container of no stated length
+        std::vector<quint64> left{1};          // of each open container; the value itself is one item
+        while (at != end && !left.empty()) {
+            const uchar major = *at >> 5;
+            const uchar info = *at++ & 0x1F;
+            quint64 argument = info;
+            if (info == kIndefinite) {
+                if (major == Simple) { // the end of a container of no stated length
+                    if (left.back() != kOpen)
+                        return false;
+                    left.pop_back();
+                    continue;
+                }
+                if (major < Bytes || major > Map)
+                    return false;
+            } else if (info >= kFirstLongArgument) {
+                const int length = 1 << (info - kFirstLongArgument);
+                if (info > kLastLongArgument || end - at < length)
+                    return false;
+                argument = 0;
+                for (int i = 0; i < length; ++i)
+                    argument = argument << 8 | *at++;
+            }
+            if (major == Tag)
+                continue; // it stands before the item that it tags
+            if (left.back() != kOpen)
+                --left.back();
+            const quint64 room = quint64(end - at);
+            if (info == kIndefinite) {
+                left.push_back(kOpen);
+            } else if (major == Bytes || major == Text) {
+                if (argument > room)
+                    return false;
+                at += argument;
+            } else if (major == Array || major == Map) {
+                if (argument > room || (major == Map && 2 * argument > room))
+                    return false;
+                if (argument != 0)
+                    left.push_back(major == Map ? 2 * argument : argument);
+            }
+            while (!left.empty() && left.back() == 0)
+                left.pop_back();
+        }
+        return true;
     }
 
     const uchar *const m_begin;

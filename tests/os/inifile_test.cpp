@@ -5,6 +5,7 @@
 #include <QBitArray>
 #include <QBrush>
 #include <QCborArray>
+#include <QCborMap>
 #include <QCborValue>
 #include <QDataStream>
 #include <QDate>
@@ -228,6 +229,16 @@ QByteArray text(const QString &text)
     return bytes;
 }
 
+/// CBOR maps that each count a million pairs and hold only the next map, `depth` deep: QCborValue makes room for a
+/// million pairs at each level before it reads them.
+QByteArray cborMapsOfAMillion(int depth)
+{
+    QByteArray bytes;
+    for (int level = 0; level < depth; ++level)
+        bytes += QByteArray::fromHex("BA000FFFFF");
+    return bytes;
+}
+
 /// A QDateTime of 2024-05-06 07:08 in a time zone, as QSettings streams it, up to the zone, which `zone` gives.
 QByteArray dateTimeOfZone(const QByteArray &zone)
 {
@@ -276,6 +287,8 @@ QVariantMap streamedValues()
         {"jsonArray", QJsonArray{1, "x"}},
         {"jsonValues", QVariantList{QJsonValue(), QJsonValue(2.5), QJsonValue("s"), QJsonValue(QJsonArray{1})}},
         {"cbor", QVariant::fromValue(QCborValue(QCborArray{1, "two"}))},
+        {"cborMap", QVariant::fromValue(QCborValue(QCborMap{{"a", QCborArray{1, 2.5, QByteArray("x"), QCborMap{}}}}))},
+        {"cborTagged", QVariant::fromValue(QCborValue(QCborTag(42), QCborArray{"x"}))},
         {"nullptr", QVariant::fromValue(nullptr)},
         {"color", QColor(10, 20, 30, 40)},
         {"font", font},
@@ -328,6 +341,12 @@ TEST(IniFile, ReadsTheValuesOfEveryTypeThatQtStreamsAsQtReadsThem)
     const QVariantMap ours = os::parseIni(text);
     expectSame(ours, readByQt(text));
     EXPECT_EQ(ours.size(), streamedValues().size());
+
+    // CBOR of containers and texts of no stated length, which Qt does not write but reads.
+    const QByteArray indefinite = QByteArray::fromHex("9F01BF6161F5FF7F626263FF5F4101FFFF");
+    const QByteArray cbor = "k=@Variant(" + escapedBytes(word(0x96) + word(indefinite.size()) + indefinite) + ")\n";
+    expectSame(os::parseIni(cbor), readByQt(cbor));
+    EXPECT_EQ(os::parseIni(cbor).value("k").value<QCborValue>().toArray().size(), 4);
 }
 
 // Counts that no data of the value could hold, for each kind of container, texts cut short, nesting that would run
@@ -354,6 +373,7 @@ TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
                            + QByteArray(9, '\0'))
             + ")",
         "@Variant(" + escapedBytes(word(QMetaType::QModelIndex) + word(1)) + ")",
+        "@Variant(" + escapedBytes(word(0x96 /* QCborValue */) + word(5 * 200) + cborMapsOfAMillion(200)) + ")",
         "@Variant(" + escapedBytes(word(0x91 /* QJsonDocument */) + word(1) + "{") + ")",
         "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x7f\\xc3\\x87\\x4\\xc3\\xbc\\xc3)",
         "@DateTime(" + escapedBytes(word(QMetaType::Int) + '\0' + word(1)) + ")",
