@@ -1,5 +1,7 @@
-// The settings files, which a person, another program or a damaged disk may have changed: whatever they hold reads,
-// and what was read writes and reads back the same.
+// The settings files, which a person, another program or a damaged disk may have changed: whatever they hold reads in
+// a time, memory and stack that its size bounds, every key is asked for, and what was read writes and reads back the
+// same. The seeds hold values that Qt writes and that are not read here, time zones by name, by path and with their
+// offset, QRegExps whose patterns Qt would compile, and a program's own type.
 
 #include "fuzz/fuzz.h"
 #include "os/inifile.h"
@@ -27,8 +29,12 @@ void fuzz::run(const QByteArray &input)
     static const bool quiet = (os::setDamagedValueLog([](const QString &) {}), true);
     Q_UNUSED(quiet)
 
+    // Reading decodes the value of every key.
     const QVariantMap read = os::parseIni(input);
+    require(sameSettings(read, os::parseIni(input)));
+
     const QByteArray written = os::iniText(read);
     const QVariantMap again = os::parseIni(written);
     require(sameSettings(read, again));
+    require(os::iniText(again) == written);
 }
