@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMatrix4x4>
 #include <QPen>
+#include <QPixmap>
 #include <QPolygon>
 #include <QQuaternion>
 #include <QRect>
@@ -269,6 +270,7 @@ const ValueCase kValueCases[] = {
          curve.setPeriod(0.5);
          return QVariant(curve);
      }()},
+    {"QVariant", QVariant::fromValue(QVariant(123))},
     {"QUuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
     {"QColor", QColor(1, 2, 3)},
     {"QFont", boldFont()},
@@ -324,23 +326,45 @@ const ValueCase kValueCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(IniConformance, Value, testing::ValuesIn(kValueCases), nameOf<ValueCase>);
 
-// Qt's own round trip has a QRegExp too. Qt compiles its pattern as it reads it, in a time and memory that the
-// pattern's repeats multiply, and no setting holds one: the settings write it as Qt does and read it as not given.
-TEST(IniConformance, AQRegExpIsWrittenAsQtWritesItAndReadsAsNotGiven)
+// Qt's own round trip has a QRegExp too, and Qt writes a pixmap. Qt compiles a QRegExp's pattern as it reads it, in a
+// time and memory that the pattern's repeats multiply, and takes an image's size from its bytes; no setting holds
+// either. The settings write them as Qt does and read them as not given.
+TEST(IniConformance, AQRegExpAndAPixmapAreWrittenAsQtWritesThemAndReadAsNotGiven)
 {
-    const QRegExp value("a+b", Qt::CaseInsensitive, QRegExp::Wildcard);
-    const QString ours = freshPath("regexp");
-    const QString qts = freshPath("qt");
-    {
-        CheckedSettings settings(ours);
-        settings.setValue("key", value);
-        ASSERT_TRUE(settings.syncChecked());
-        QSettings qt(qts, QSettings::IniFormat);
-        qt.setValue("key", value);
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::blue);
+    const QVariant values[] = {QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard), pixmap};
+    for (const QVariant &value : values) {
+        SCOPED_TRACE(value.typeName());
+        const QString ours = freshPath("notread");
+        const QString qts = freshPath("qt");
+        {
+            CheckedSettings settings(ours);
+            settings.setValue("General/Pixmap", value);
+            ASSERT_TRUE(settings.syncChecked());
+            QSettings qt(qts, QSettings::IniFormat);
+            qt.setValue("General/Pixmap", value);
+        }
+        EXPECT_EQ(test::readFile(ours), test::readFile(qts));
+        const CheckedSettings settings(copyOf(ours));
+        EXPECT_FALSE(settings.value("General/Pixmap").isValid());
     }
-    EXPECT_EQ(test::readFile(ours), test::readFile(qts));
-    const CheckedSettings settings(copyOf(ours));
-    EXPECT_FALSE(settings.value("key").isValid());
+}
+
+// An empty key names no setting, but one of slashes alone names the key "", as it does in QSettings.
+TEST(IniConformance, AnEmptyKeyIsNoKeyAndAKeyOfSlashesIsTheEmptyOne)
+{
+    CheckedSettings settings(freshPath("empty"));
+    QSettings qt(freshPath("qt"), QSettings::IniFormat);
+    settings.setValue("", 1);
+    EXPECT_EQ(settings.value(""), QVariant());
+    EXPECT_TRUE(settings.allKeys().isEmpty());
+    for (const char *key : {"/", "//", "///"}) {
+        settings.setValue(key, 1);
+        qt.setValue(key, 1);
+        EXPECT_EQ(settings.value(key), qt.value(key)) << key;
+        EXPECT_EQ(settings.allKeys(), qt.allKeys()) << key;
+    }
 }
 
 // ---- Keys and values as the file escapes them
