@@ -222,7 +222,7 @@ private:
                 std::optional<QVariant> item = variant(depth + 1);
                 if (!item)
                     return std::nullopt;
-                list.append(std::move(*item));
+                list.append(*item);
             }
             return list;
         }
@@ -327,7 +327,7 @@ private:
             std::optional<QVariant> item = variant(depth + 1);
             if (!item)
                 return std::nullopt;
-            map.insert(key, std::move(*item));
+            map.insert(key, *item);
         }
         return map;
     }
