@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz.h"
 #include "os/inifile.h"
+#include "os/storedvariant.h"
 
 namespace {
 
@@ -37,4 +38,12 @@ void fuzz::run(const QByteArray &input)
     const QVariantMap again = os::parseIni(written);
     require(sameSettings(read, again));
     require(os::iniText(again) == written);
+
+    // The input's bytes as those of a stored value, which reach every type of the decoder without a file's escapes.
+    for (const auto read : {os::storedVariant, os::storedDateTime}) {
+        if (const std::optional<QVariant> value = read(input)) {
+            const QVariantMap stored = {{"k", *value}};
+            require(sameSettings(stored, os::parseIni(os::iniText(stored))));
+        }
+    }
 }
