@@ -82,8 +82,8 @@ TEST(SyncService, MakesTheSampleCloudAndEndsWhenItsHostClosesTheSocketOrSendsAFr
     EXPECT_EQ(test::logged("The host sent a frame that is too long or malformed"), 1);
 }
 
-// One sync process for each data folder. Another started beside it on a socket of its own ends, says why and writes
-// nothing; one that starts as the host of the first goes waits for the first to end, and runs.
+// One sync process for each data folder. One that starts while the process of a host that has ended still holds the
+// folder, stopped or slow to end, waits for it however long that takes, writes nothing meanwhile, and then runs.
 TEST(SyncService, RunsAloneOnItsDataFolder)
 {
     struct Started
@@ -109,26 +109,29 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     ASSERT_TRUE(first.connects());
     QLocalSocket *firstLink = first.host.nextPendingConnection();
     EXPECT_TRUE(os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"));
-    // Stopped, it still holds the data folder, and writes nothing while the other one runs.
+    // Its host killed while it was stopped: it holds the data folder until it goes on and sees the socket closed.
     ::kill(pid_t(first.process.processId()), SIGSTOP);
-    const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
-
-    Started beside("beside");
-    ASSERT_TRUE(beside.ends());
-    EXPECT_NE(beside.process.exitCode(), 0);
-    EXPECT_FALSE(beside.host.hasPendingConnections());
-    EXPECT_EQ(test::logged("The sync process ends, since another sync process holds the data folder " + os::dataFolder()
-                           + "."),
-              1);
-    EXPECT_TRUE(test::filesWithContent(test::homePath()) == before);
-    ::kill(pid_t(first.process.processId()), SIGCONT);
+    firstLink->abort();
 
     Started next("next");
-    firstLink->abort();
-    EXPECT_TRUE(next.connects());
+    const QString waits = "The sync process waits for the sync process of a host that has ended, which still holds "
+                          "the data folder "
+                          + os::dataFolder() + ".";
+    ASSERT_TRUE(test::waitUntil([&] { return test::logged(waits) == 1 || next.process.state() == QProcess::NotRunning; }))
+        << test::logText();
+    EXPECT_EQ(next.process.state(), QProcess::Running) << test::logText();
+    const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
+    test::settle();
+    EXPECT_FALSE(next.host.hasPendingConnections());
+    EXPECT_TRUE(test::filesWithContent(test::homePath()) == before) << "written while it waited";
+
+    ::kill(pid_t(first.process.processId()), SIGCONT);
     EXPECT_TRUE(first.ends());
+    EXPECT_TRUE(next.connects());
     next.host.nextPendingConnection()->abort();
     EXPECT_TRUE(next.ends());
+    EXPECT_EQ(next.process.exitCode(), 0);
+    EXPECT_EQ(test::logged("another sync process"), 0);
 }
 
 TEST(SyncService, AMissingProgramFailsTheCalls)
