@@ -265,6 +265,7 @@ void KCloudSvrProxy::onProcessGone()
         }
         m_events->setConnected(false);
         m_events->setRepairing(false);
+        emit nuboProcessStateChanged();
     };
     QMetaObject::invokeMethod(this, forgetProcess, Qt::QueuedConnection);
     for (const auto &call : m_state->openCalls)
@@ -284,6 +285,7 @@ void KCloudSvrProxy::startNuboProcess(const QString &source, bool showLogin)
                 this, [this] { m_events->setRepairing(true); }, Qt::QueuedConnection);
         }
         launch();
+        emit nuboProcessStateChanged();
     }
     if (showLogin)
         requestLogin(0, source);
