@@ -29,6 +29,12 @@ QStringList visibleTexts(const KZephStartPage *page)
     return texts;
 }
 
+/// The locks, marks and sockets of the data folder.
+QStringList runFolder()
+{
+    return QDir(os::runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 bool waits()
 {
     return test::logged("The sync process waits for the sync process of a host that has ended") == 1;
@@ -68,4 +74,26 @@ TEST(SyncStart, HomeSaysTheSyncProcessIsStartingUntilItRuns)
 
     desktop.proxy().stopNuboProcess();
     EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
+}
+
+// Stopped from the Cloud menu, the sync process ends as it does with the host, and lets go of its running mark; one
+// that still waits to start holds nothing, and goes as well.
+TEST(SyncStart, AStoppedSyncProcessLeavesNothingInTheRunFolder)
+{
+    Desktop desktop;
+    ASSERT_TRUE(os::NamedMutex::exists(kRunningMark));
+    const QStringList before = runFolder();
+    desktop.proxy().stopNuboProcess();
+    EXPECT_FALSE(desktop.proxy().checkNuboRunning());
+    EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_EQ(runFolder(), QStringList()) << "with the process: " << qPrintable(before.join(' '));
+
+    os::NamedMutex earlier(kRunningMark);
+    ASSERT_TRUE(earlier.tryLock());
+    desktop.proxy().startNuboProcess();
+    ASSERT_TRUE(waitUntil([&] { return waits() || !desktop.proxy().checkNuboRunning(); })) << test::logText();
+    desktop.proxy().stopNuboProcess();
+    EXPECT_FALSE(desktop.proxy().checkNuboRunning());
+    earlier.unlock();
+    EXPECT_EQ(runFolder(), QStringList());
 }
