@@ -44,6 +44,11 @@ QString unreachableCloudText()
     return Service::tr("The cloud cannot be reached. Check the network and try again.");
 }
 
+QString unsavedChangeText(const QString &reason)
+{
+    return Service::tr("The change could not be saved, since %1. Try again once that is mended.").arg(reason);
+}
+
 Service &service()
 {
     return *currentService;

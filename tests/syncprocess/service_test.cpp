@@ -187,6 +187,40 @@ TEST(SyncService, SignsInThroughItsWindow)
     EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);
 }
 
+// A disk that refuses the sign-in's write is no network that cannot be reached: the window names the file and the
+// system's reason, and the sign-in goes through once there is room.
+TEST(SyncService, ASignInThatTheDiskRefusesSaysWhy)
+{
+    Desktop desktop(Desktop::NoAddin | Desktop::SignedOut);
+    KZephCloudSvrProxy &proxy = desktop.proxy();
+    const QString description = desktop.cloud().description().path();
+    QStringList shown;
+    {
+        const test::FileSizeLimit full(0);
+        desktop.killSyncProcess();
+        desktop.startSyncProcess();
+        proxy.requestLogin();
+        desktop.operateWindow(kLoginTitle, "Sign in");
+        EXPECT_TRUE(test::waitUntil([&] {
+            shown = desktop.windowTexts(kLoginTitle);
+            return shown.filter("could not be saved").size() == 1;
+        }));
+    }
+    desktop.screenshotWindow(kLoginTitle, "sync-login-full-disk");
+    EXPECT_TRUE(shown.contains("The change could not be saved, since " + description
+                               + " cannot be written: File too large. Try again once that is mended."))
+        << qPrintable(shown.join('|'));
+    EXPECT_FALSE(shown.join(' ').contains("network"));
+    EXPECT_FALSE(proxy.isLoggedIn());
+
+    // The process keeps the limit that it started with.
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    proxy.requestLogin();
+    desktop.operateWindow(kLoginTitle, "Sign in");
+    EXPECT_TRUE(test::waitUntil([&] { return proxy.isLoggedIn(); }));
+}
+
 // Each of the process's windows that a person meets stands over the middle of the host's window, as far as the screen
 // lets it, and follows that window when it has moved.
 TEST(SyncDialogs, OpenOverTheHostsWindowWhereItIsNow)
