@@ -22,6 +22,8 @@ using synclink::FrameKind;
 
 namespace {
 
+/// How long a call that waits for its answer holds the user-interface thread at most, since no event runs meanwhile.
+/// Past it the caller gets its fallback, which stands for "not known", and the user is told nothing of it.
 constexpr int kDefaultSyncTimeoutMs = 2000;
 constexpr qint64 kMegabyte = 1024 * 1024;
 
