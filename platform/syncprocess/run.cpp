@@ -34,9 +34,8 @@ bool takeRunningMark(os::NamedMutex &mark)
         if (mark.lock())
             return true;
     }
-    KxLoggerLite::writeError(kLogModule,
-                             "The sync process ends, since the lock of its data folder cannot be taken: "
-                                 + mark.errorString());
+    KxLoggerLite::writeError(kLogModule, "The sync process ends, since the lock of its data folder cannot be taken: "
+                                             + mark.errorString());
     return false;
 }
 

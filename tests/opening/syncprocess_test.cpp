@@ -172,8 +172,9 @@ TEST_F(RealSyncProcess, ADownloadIntoMemoryIsHeldOnlyUntilItIsOpenedOrCalledOff)
 {
     const cloud::File file = addFile({});
     const auto intoMemory = [&] {
-        const QStringList start{file.id + ":100:", "1", "Plan.docx", "0", "", "true", "false", "true", "false", "true",
-                                "false", "true"};
+        // The last one asks for cache mode.
+        const QStringList start =
+            QString(file.id + ":100:,1,Plan.docx,0,,true,false,true,false,true,false,true").split(',');
         const auto started = desktop.callWithList("startFileDownTask", start);
         EXPECT_EQ(started.value("fileNotLand"), "true");
         return std::pair(started.value("taskid"), started.value("fileCachePath"));

@@ -117,8 +117,9 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     const QString waits = "The sync process waits for the sync process of a host that has ended, which still holds "
                           "the data folder "
                           + os::dataFolder() + ".";
-    ASSERT_TRUE(test::waitUntil([&] { return test::logged(waits) == 1 || next.process.state() == QProcess::NotRunning; }))
-        << test::logText();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::logged(waits) == 1 || next.process.state() == QProcess::NotRunning;
+    })) << test::logText();
     EXPECT_EQ(next.process.state(), QProcess::Running) << test::logText();
     const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
     test::settle();

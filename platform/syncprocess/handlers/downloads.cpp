@@ -73,8 +73,8 @@ Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
         return refusal(review == "verifying" ? Verifying : Forbidden);
     if (!file->allows(userId, "read") || (!start.cacheMode && !file->allows(userId, "download")))
         return refusal(Denied, "permissionDenied");
-    const double noLandLimit = std::min(conditions["noLandLimit"].toDouble(kNoLandLimit),
-                                        double(DownloadTask::kMostInMemory));
+    const double noLandLimit =
+        std::min(conditions["noLandLimit"].toDouble(kNoLandLimit), double(DownloadTask::kMostInMemory));
     if (start.cacheMode && double(file->size()) > noLandLimit)
         return refusal(TooLarge, {}, {}, "noLandState:FileSizeExceeded");
     return {};
