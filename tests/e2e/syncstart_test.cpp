@@ -7,9 +7,9 @@
 #include "support/looks.h"
 
 #include <QDir>
-#include <QLabel>
 
 using test::Desktop;
+using test::visibleTexts;
 using test::waitUntil;
 
 namespace {
@@ -18,16 +18,6 @@ constexpr char kRunningMark[] = "__#_NUBO_MUTEX_KEY_#__";
 const QString kStarting = "The sync process is starting. The cloud documents are listed once it runs.";
 const QString kStopped =
     "The sync process is not running, so the cloud documents cannot be listed. Start it from the Cloud menu.";
-
-QStringList visibleTexts(const KZephStartPage *page)
-{
-    QStringList texts;
-    for (const QLabel *label : page->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            texts << label->text();
-    }
-    return texts;
-}
 
 /// The locks, marks and sockets of the data folder.
 QStringList runFolder()
