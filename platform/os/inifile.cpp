@@ -599,11 +599,11 @@ Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
     return ValueReader(data, from, to, utf8).read();
 }
 
-/// The value of a text, or nothing when the bytes of its '@' form are damaged.
-std::optional<QVariant> variantOf(const QString &text)
+/// The value of a text, or, without one, why its '@' form gives none.
+StoredValue variantOf(const QString &text)
 {
     if (!text.startsWith('@'))
-        return text;
+        return {text};
     if (text.endsWith(')')) {
         const auto inside = [&](int prefix) { return text.mid(prefix, text.size() - prefix - 1); };
         // Split at spaces, and a ')' ends a number too, so that a text with more of them is no rectangle.
@@ -622,37 +622,37 @@ std::optional<QVariant> variantOf(const QString &text)
             return values;
         };
         if (text.startsWith(QLatin1String(kByteArrayForm)))
-            return inside(lengthOf(kByteArrayForm)).toLatin1();
+            return {inside(lengthOf(kByteArrayForm)).toLatin1()};
         if (text.startsWith(QLatin1String(kStringForm)))
-            return inside(lengthOf(kStringForm));
+            return {inside(lengthOf(kStringForm))};
         // The bytes up to the end, ')' included, as QSettings hands them to QDataStream.
         if (text.startsWith(QLatin1String(kDateTimeForm)))
-            return storedDateTime(text.mid(lengthOf(kDateTimeForm)).toLatin1());
+            return readStoredDateTime(text.mid(lengthOf(kDateTimeForm)).toLatin1());
         if (text.startsWith(QLatin1String(kVariantForm)))
-            return storedVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
+            return readStoredVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
         if (text.startsWith(QLatin1String(kRectForm))) {
             // The far corner in 64 bits, wrapped as QRect's constructor wraps it.
             const auto far = [](int from, int size) { return int(qint64(from) + size - 1); };
             if (const QList<int> n = numbers(lengthOf(kRectForm)); n.size() == 4)
-                return QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])));
+                return {QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])))};
         } else if (text.startsWith(QLatin1String(kSizeForm))) {
             if (const QList<int> n = numbers(lengthOf(kSizeForm)); n.size() == 2)
-                return QSize(n[0], n[1]);
+                return {QSize(n[0], n[1])};
         } else if (text.startsWith(QLatin1String(kPointForm))) {
             if (const QList<int> n = numbers(lengthOf(kPointForm)); n.size() == 2)
-                return QPoint(n[0], n[1]);
+                return {QPoint(n[0], n[1])};
         } else if (text == "@Invalid()") {
-            return QVariant();
+            return {QVariant()};
         }
     }
     if (text.startsWith("@@"))
-        return text.mid(1);
-    return text;
+        return {text.mid(1)};
+    return {text};
 }
 
-/// The items of a list; when one of them has an '@' form, all are read as variants, and one that is damaged damages
-/// the list.
-std::optional<QVariant> listOf(const QStringList &items)
+/// The items of a list; when one of them has an '@' form, all are read as variants, and one that gives no value gives
+/// the list none.
+StoredValue listOf(const QStringList &items)
 {
     QStringList texts = items;
     for (QString &text : texts) {
@@ -665,14 +665,14 @@ std::optional<QVariant> listOf(const QStringList &items)
         QVariantList variants;
         variants.reserve(items.size());
         for (const QString &item : items) {
-            std::optional<QVariant> variant = variantOf(item);
-            if (!variant)
-                return std::nullopt;
-            variants.append(*variant);
+            StoredValue variant = variantOf(item);
+            if (!variant.value)
+                return variant;
+            variants.append(*variant.value);
         }
-        return variants;
+        return {variants};
     }
-    return texts;
+    return {texts};
 }
 
 /// The group that a section's header names, with its '/' after it; empty for "[General]".
@@ -721,13 +721,17 @@ private:
 
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
-/// Logs a damaged value once for each file, key and value, since a file is read again for each object that opens it.
-void logDamagedValue(const QString &source, const QString &key, const QByteArray &line)
+/// Logs a value that gives none once for each file, key and value, since a file is read again for each object that
+/// opens it: as damaged, or as a value that Qt may have written and that is not read here.
+void logDamagedValue(const QString &source, const QString &key, const QByteArray &line, StoredFault fault)
 {
     static QMutex mutex;
     static QSet<QString> logged;
-    const QString text = QString("%1: the value of \"%2\" is damaged and is read as not given")
-                             .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
+    const QString text =
+        QString(fault == StoredFault::Damaged
+                    ? "%1: the value of \"%2\" is damaged and is read as not given"
+                    : "%1: the value of \"%2\" is of a kind that is not read here and is read as not given")
+            .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
     {
         const QMutexLocker lock(&mutex);
         const QString seen = text + '\n' + QString::number(qHash(line));
@@ -805,11 +809,13 @@ QVariantMap parseIni(const QByteArray &text, const QString &source)
         const QString inSection = unescapedKey(text, line.start, keyEnd);
         const QString key = section + inSection;
         const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        const std::optional<QVariant> variant = value.isList ? listOf(value.items) : variantOf(value.text);
-        if (!variant) {
-            logDamagedValue(source, key, QByteArray::fromRawData(text.constData() + line.start, line.length));
+        const StoredValue stored = value.isList ? listOf(value.items) : variantOf(value.text);
+        if (!stored.value) {
+            logDamagedValue(source, key, QByteArray::fromRawData(text.constData() + line.start, line.length),
+                            stored.fault);
             continue;
         }
+        const std::optional<QVariant> &variant = stored.value;
         // The keys of a section come in their order, which saves the map its search.
         if (!settings.isEmpty() && (settings.cend() - 1).key() < key) {
             settings.insert(settings.cend(), key, *variant);
