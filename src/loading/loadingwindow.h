@@ -392,6 +392,8 @@ private:
     void _finishRing(int docId);
     static bool _ringNeverMoved(const LoadingInfoV2 &page);
     void _cancelDownload(int docId);
+    /// What a page whose download the user has cancelled shows: no loading, and Retry.
+    void _showCancelled(int docId);
     /// Takes the page back to the start of a download.
     void _restartPage(int docId, const QString &status);
     void _retryDownload(int docId);

@@ -304,9 +304,21 @@ void KZephWindowLoadingWidgetV2::_cancelDownload(int docId)
         m_cloudFileDownload->cancelDownload(page->cloudFileInfo);
     } else if (page->netDownloadId > 0) {
         page->bDownloading = false;
+        m_cancelledDocs.insert(docId);
         _setLoadingDots(docId, false);
         m_networkManager->cancel(page->netDownloadId);
     }
+}
+
+void KZephWindowLoadingWidgetV2::_showCancelled(int docId)
+{
+    const LoadingInfoV2 *page = _page(docId);
+    if (!page || page->bDownloading || !m_cancelledDocs.contains(docId))
+        return;
+    if (page->pProcessBar)
+        page->pProcessBar->stopAllTimers();
+    _showStatus(docId, tr("The download was cancelled"));
+    _setOptionButtonState(docId);
 }
 
 void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)

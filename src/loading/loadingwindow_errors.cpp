@@ -197,7 +197,7 @@ void KZephWindowLoadingWidgetV2::_takeOption(int docId)
     if (page.bDownloading) {
         _recordDetail(docId, "onOptionButtonDownloading");
         _cancelDownload(docId);
-        _setOptionButtonState(docId);
+        _showCancelled(docId);
         return;
     }
 

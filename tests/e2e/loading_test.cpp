@@ -106,8 +106,16 @@ TEST(OpeningACloudDocument, CancelAndRetry)
     const cloud::File file = addStalling(desktop, "Plan.docx", "The plan");
     KZephTyxSubPage *plan = desktop.open(file);
     const LoadingView view(plan);
-    clickWhenOffered(view, "Cancel");
+    ASSERT_TRUE(waitUntil([&] { return !view.texts().filter("KB/S").isEmpty(); }));
+    view.click("Cancel");
+    // Nothing on the page says that it is still loading.
+    EXPECT_TRUE(view.shows("The download was cancelled")) << view.texts().join('|').toStdString();
+    EXPECT_THAT(view.texts().filter("Loading"), testing::IsEmpty());
+    test::screenshotSkins(view.window(), "loading-cancelled");
     letGo(desktop, file);
+    plan->page()->centralArea()->startPageProxySubPage()->bringToFront();
+    plan->bringToFront();
+    EXPECT_TRUE(view.shows("The download was cancelled")) << view.texts().join('|').toStdString();
     EXPECT_TRUE(plan->isLoading());
     view.click("Retry");
     ASSERT_TRUE(opens(plan));
@@ -119,7 +127,8 @@ TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
     Desktop desktop(Desktop::Samples);
     const LoadingView view(openSample(desktop, "Slow download.docx"));
     const QRegularExpression speed("^Loading ([1-9][0-9]*) KB/S$");
-    EXPECT_TRUE(waitUntil([&] { return !view.texts().filter(speed).isEmpty(); })) << view.texts().join('|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !view.texts().filter(speed).isEmpty(); }))
+        << view.texts().join('|').toStdString();
 }
 
 TEST(OpeningACloudDocument, SigningOutOpensNothing)
