@@ -234,6 +234,21 @@ TEST_F(OpenChecks, EditingAnOnlinePageLocallyOpensItsFileForEditing)
     EXPECT_EQ(document->content(), bytesOf(file));
 }
 
+TEST_F(OpenChecks, EditingLocallyWhatMayNotBeDownloadedIsRefusedInWords)
+{
+    const cloud::File file = sample("No downloads.docx");
+    ASSERT_NE(addressInsteadOf(file), "");
+    const int tabs = area()->subPages()->count();
+    KZephSubPage *online = area()->currentPage()->initialSubPage();
+    online->execCommand("TP_OpenTYX");
+    EXPECT_TRUE(toasts("You do not have the download permission"));
+    test::screenshotSkins(desktop.window()->findChild<KLiteToastWidget *>(), "online-local-edit-refused");
+    desktop.roundTrip();
+    EXPECT_EQ(area()->subPages()->count(), tabs);
+    EXPECT_EQ(area()->subPages()->currentSubPage(), online);
+    EXPECT_FALSE(isCached(file));
+}
+
 TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
 {
     test::setSwitch("InheritCloudDocIndex", false);
