@@ -112,6 +112,8 @@ TEST(OpeningACloudDocument, CancelAndRetry)
     EXPECT_TRUE(view.shows("The download was cancelled")) << view.texts().join('|').toStdString();
     EXPECT_THAT(view.texts().filter("Loading"), testing::IsEmpty());
     test::screenshotSkins(view.window(), "loading-cancelled");
+    desktop.roundTrip();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path())) << "no empty folder stays";
     letGo(desktop, file);
     plan->page()->centralArea()->startPageProxySubPage()->bringToFront();
     plan->bringToFront();
@@ -120,6 +122,19 @@ TEST(OpeningACloudDocument, CancelAndRetry)
     view.click("Retry");
     ASSERT_TRUE(opens(plan));
     EXPECT_EQ(plan->content(), "The plan");
+}
+
+TEST(OpeningACloudDocument, AFailedDownloadLeavesNoFolderBehind)
+{
+    Desktop desktop;
+    test::allowLaunches(); // the silent repair comes first
+    const QJsonObject failure{{"at", 50}, {"code", -1}, {"description", "The line dropped"}};
+    const cloud::File file =
+        desktop.addFile("Plan.docx", "The plan", {{"download", QJsonObject{{"failure", failure}}}});
+    const LoadingView view(desktop.open(file));
+    ASSERT_TRUE(comesToOffer(view, "Retry")) << view.texts().join('|').toStdString();
+    desktop.roundTrip();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path()));
 }
 
 TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
