@@ -78,7 +78,7 @@ KZephMainWindow *startSuite(KZephApplication &application)
     addMenus(window);
     window->startPage()->setLocalFolder(localSamplesFolder());
     window->startPage()->followCloud(proxy);
-    window->show();
+    window->showToFront(); // where no window manager runs, nobody else gives it the keyboard
 
     if (!NuboDlgAddin::instance().load())
         complain("running without the add-in", NuboDlgAddin::instance().errorString());

@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/processhost.h"
 #include "shell/skin.h"
+#include "widgets/focusreturn.h"
 #include "widgets/hittest.h"
 #include "widgets/windowcutter.h"
 
@@ -38,6 +39,7 @@ KZephApplication::KZephApplication(int &argc, char **argv)
     qRegisterMetaType<KZephCloudFileInfo>();
     KLiteHitTestEvent::install();
     installWindowCutter();
+    installFocusReturn();
     os::keepFramelessWindowsInPlace();
 }
 

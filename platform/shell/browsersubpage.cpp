@@ -7,6 +7,7 @@
 #include "shell/looks.h"
 #include "shell/openrequest.h"
 #include "shell/webpage.h"
+#include "shell/windowtoast.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -14,11 +15,19 @@
 
 namespace {
 
+constexpr int kRefusalMs = 2000; // as long as the add-in shows the same refusal
+
 void openInSuite(KCloudSvrProxy &proxy, KZephPage *page, const QString &fileId)
 {
     proxy.request("describeFile", {{"fileId", fileId}}, page, [page, fileId](bool ok, const NuboIpcResult &result) {
         if (!messages::succeeded(ok, result) || !page->centralArea())
             return;
+        // The download would be refused, and the document would come back to this very page.
+        if (messages::valueOf(result.resultMap, "opensInSuite") != "true") {
+            showWindowToast(makeWindowToast(page->window(), KLiteToastWidget::MessageType::Error,
+                                            KZephPage::tr("You do not have the download permission"), kRefusalMs));
+            return;
+        }
         KZephOpenRequest request;
         request.cloudFile.fileId = fileId;
         request.cloudFile.groupId = messages::valueOf(result.resultMap, "groupId");

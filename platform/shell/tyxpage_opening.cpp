@@ -178,6 +178,7 @@ void KZephTyxPage::onDownFinished(const QVariantMap &openMap)
     document->setDocPath(openMap["docPath"].toString(), false);
     document->setReadOnly(document->isReadOnly() || openMap["permission"] == "read");
     document->setCloudFileOnReadingMode(openMap["readingModeTag"].toBool());
+    document->setHeldInMemory(!openMap["shmId"].toString().isEmpty());
     loadLater(document, openMap["shmId"].toString());
 }
 

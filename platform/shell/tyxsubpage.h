@@ -90,7 +90,13 @@ public:
     /// A checksum of the content.
     QString getFileIcv() const;
 
+    /// Whether the document came in memory, since it may not land on this device: it has no file, and is saved
+    /// straight to the cloud, never to a disk.
+    bool isHeldInMemory() const { return m_heldInMemory; }
+    void setHeldInMemory(bool held) { m_heldInMemory = held; }
+
     /// Saves to the document's file; a new or read-only one, or an earlier version, under a name the user chooses.
+    /// One held in memory goes to the cloud, and the call returns once the cloud has it or has refused it.
     bool docSave();
     bool docSaveAs();
     /// Saves to `path`, which becomes the document's file.
@@ -148,6 +154,7 @@ private:
     StringMap docInfo() const;
     /// Makes `path` the one that carries this document's reading-mode tag; none when it is empty.
     void moveReadingModeTag(const QString &path);
+    bool saveToCloud();
 
     const int m_documentId;
     int m_windowId = 0;
@@ -167,4 +174,6 @@ private:
     bool m_readingMode = false;
     bool m_inCooperation = false;
     bool m_cooperated = false;
+    bool m_heldInMemory = false;
+    bool m_savingToCloud = false;
 };

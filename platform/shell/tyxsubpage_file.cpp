@@ -2,6 +2,8 @@
 
 #include "shell/tyxsubpage.h"
 
+#include "messages/ipc.h"
+#include "os/filemapping.h"
 #include "os/wholefile.h"
 #include "runtime/zullite.h"
 #include "shell/application.h"
@@ -13,8 +15,12 @@
 #include "widgets/litecontentdlg.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QUuid>
+
+#include <cstring>
 
 namespace {
 
@@ -41,6 +47,23 @@ void showSaveFailure(QWidget *parent, const QString &reason)
     dialog->setContent(reason);
     dialog->setOnlyButton(KLiteContentDlg::AcceptButton);
     dialog->open();
+}
+
+QString mayNotLandText()
+{
+    return KZephTyxSubPage::tr("This document may be kept in the cloud only, so it cannot be saved as a file on this "
+                               "device. Save it, and it goes straight to the cloud.");
+}
+
+/// A block of shared memory that holds `content`; null when it could not be made. An empty content needs none.
+std::unique_ptr<os::FileMapping> handOver(const QString &name, const QByteArray &content)
+{
+    auto block = content.isEmpty() ? nullptr : os::FileMapping::create(name, content.size(), os::Access::ReadWrite);
+    const auto view = block ? block->map(os::Access::ReadWrite) : nullptr;
+    if (!view)
+        return nullptr;
+    std::memcpy(view->data(), content.constData(), size_t(content.size()));
+    return block;
 }
 
 /// It uploads a copy of a cloud file, and a new file in a sync folder.
@@ -103,6 +126,8 @@ void KZephTyxSubPage::failLoading(const QString &reason)
 
 bool KZephTyxSubPage::docSave()
 {
+    if (m_heldInMemory)
+        return saveToCloud();
     if (m_docPath.isEmpty() || m_readOnly || itemDataOf(m_docPath).hasHistory())
         return docSaveAs();
     return saveTo(m_docPath);
@@ -112,6 +137,10 @@ bool KZephTyxSubPage::docSaveAs()
 {
     if (getID() == 0)
         return false;
+    if (m_heldInMemory) {
+        showSaveFailure(page(), mayNotLandText());
+        return false;
+    }
     const QPointer<KZephTyxSubPage> alive(this);
     // The page takes the dialog with it when it is closed meanwhile.
     auto *dialog = new QFileDialog(page(), tr("Save As"), QDir::home().filePath(windowTitle()));
@@ -124,6 +153,12 @@ bool KZephTyxSubPage::saveTo(const QString &path)
 {
     if (getID() == 0) // nothing has been read that could be written
         return false;
+    if (m_heldInMemory) {
+        if (path == m_docPath)
+            return saveToCloud();
+        showSaveFailure(page(), mayNotLandText());
+        return false;
+    }
 
     if (QString error; !os::writeWholeFile(path, content(), &error)) {
         showSaveFailure(page(), error);
@@ -140,6 +175,68 @@ bool KZephTyxSubPage::saveTo(const QString &path)
     setDirty(false);
     tellSyncProcess(path);
     emit afterSave(true, path);
+    return true;
+}
+
+/// Waits for the answer, as a save to a disk would: the document must not close before the cloud has it. Whatever
+/// becomes of the sync process, an answer comes.
+bool KZephTyxSubPage::saveToCloud()
+{
+    KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
+    if (getID() == 0 || m_savingToCloud)
+        return false;
+    if (m_readOnly) {
+        showSaveFailure(page(), tr("You may only read this document, and it may not be kept on this device: its "
+                                   "changes cannot be saved."));
+        return false;
+    }
+    if (!proxy || !proxy->nuboEventObject()->isConnected() || !proxy->isLoggedIn()) {
+        showSaveFailure(page(), tr("This document may be kept in the cloud only, and the cloud cannot be reached now. "
+                                   "Keep it open, and save it again once you are signed in and the cloud is back."));
+        emit afterSave(false, m_docPath);
+        return false;
+    }
+
+    const QByteArray sent = content();
+    const QString name = "save-" + QUuid::createUuid().toString(QUuid::Id128);
+    const std::unique_ptr<os::FileMapping> block = handOver(name, sent);
+    if (!block && !sent.isEmpty()) {
+        showSaveFailure(page(),
+                        tr("The document could not be handed to the cloud: %1").arg(qt_error_string(os::lastError())));
+        emit afterSave(false, m_docPath);
+        return false;
+    }
+
+    bool stored = false;
+    QString reason;
+    QString version;
+    QEventLoop answered;
+    proxy->request("uploadFromShareMemory",
+                   {{"filePath", m_docPath}, {"shmId", name}, {"size", QString::number(sent.size())}}, &answered,
+                   [&](bool ok, const NuboIpcResult &result) {
+                       stored = messages::succeeded(ok, result);
+                       reason = messages::valueOf(result.resultMap, "errorMessage");
+                       version = messages::valueOf(result.resultMap, "fileVersion");
+                       answered.quit();
+                   });
+    const QPointer<KZephTyxSubPage> alive(this);
+    m_savingToCloud = true;
+    answered.exec();
+    if (!alive)
+        return stored;
+    m_savingToCloud = false;
+
+    if (!stored) {
+        showSaveFailure(page(), reason.isEmpty() ? tr("The cloud did not take the document. It may not be kept on "
+                                                      "this device: keep it open, and save it again later.")
+                                                 : reason);
+        emit afterSave(false, m_docPath);
+        return false;
+    }
+    m_cloudFileInfo["fileVersion"] = version;
+    setNewCreate(false);
+    setDirty(content() != sent); // it may have been edited meanwhile
+    emit afterSave(true, m_docPath);
     return true;
 }
 

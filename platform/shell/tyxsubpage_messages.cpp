@@ -4,18 +4,14 @@
 
 #include "shell/coreapplication.h"
 #include "shell/page.h"
+#include "shell/windowtoast.h"
 #include "widgets/infocollector.h"
-#include "widgets/litestyle.h"
-#include "widgets/litetoast.h"
 
 namespace {
 
 using StringMap = KZephTyxSubPage::StringMap;
 using CallReply = KZephTyxSubPage::CallReply;
 using MessageType = KLiteToastWidget::MessageType;
-
-constexpr char kToastName[] = "documentToast";
-constexpr int kToastTop = 96;
 
 MessageType messageTypeOf(const QString &name)
 {
@@ -29,20 +25,9 @@ void showToast(KZephTyxSubPage &document, const StringMap &args, const CallReply
 {
     if (!document.page())
         return;
-    QWidget *window = document.page()->window();
-    for (QWidget *earlier : window->findChildren<KLiteToastWidget *>(kToastName))
-        earlier->close();
-
-    auto *toast = new KLiteToastWidget(window);
-    toast->setObjectName(kToastName);
-    toast->setAttribute(Qt::WA_DeleteOnClose);
-    toast->setAttribute(Qt::WA_ShowWithoutActivating);
-    toast->setMessageType(messageTypeOf(args["toastType"]));
-    toast->setDefaultText(args["text"]);
+    KLiteToastWidget *toast = makeWindowToast(document.page()->window(), messageTypeOf(args["toastType"]), args["text"],
+                                              args["msec"].toInt());
     toast->setDefaultCloseBtnVisible(args["showCloseBtn"] == "true");
-    toast->setShowStayDuration(args["msec"].toInt());
-    toast->setShowStayDurationWithCloseBtn(args["msec"].toInt());
-    toast->setHoverStayMode(true);
     if (args["linkToast"] == "true") {
         toast->setOperationButtonType(KLiteToastWidget::OperationButtonType::Link);
         toast->setOperationButtonText(args["linkText"]);
@@ -51,8 +36,7 @@ void showToast(KZephTyxSubPage &document, const StringMap &args, const CallReply
             toast->close();
         });
     }
-    toast->setAnchorOffset(KLiteStyle::dpiScaledPoint(0, kToastTop));
-    toast->show(window, Qt::AlignTop | Qt::AlignHCenter);
+    showWindowToast(toast);
 }
 
 void reportDetailPaneShowEvent(KZephTyxSubPage &document, const StringMap &args, const CallReply &)

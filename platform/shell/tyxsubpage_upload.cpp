@@ -78,9 +78,13 @@ void uploadNewFile(KZephTyxSubPage &document, const StringMap &, const CallReply
         upload(document, false);
 }
 
+/// A document that has no file is saved to the cloud again.
 void retryCloudSync(KZephTyxSubPage &document, const StringMap &, const CallReply &)
 {
-    upload(document, false);
+    if (document.isHeldInMemory())
+        document.docSave();
+    else
+        upload(document, false);
 }
 
 void localFileSetStarTag(KZephTyxSubPage &document, const StringMap &args, const CallReply &)

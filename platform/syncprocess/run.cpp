@@ -6,6 +6,7 @@
 #include "os/windows.h"
 #include "syncprocess/cloud/samples.h"
 #include "syncprocess/service.h"
+#include "widgets/focusreturn.h"
 #include "widgets/litestyle.h"
 #include "widgets/logger.h"
 #include "widgets/windowcutter.h"
@@ -50,6 +51,7 @@ int run(int &argc, char **argv)
     KLiteStyle::install();
     // Its dialogs are frameless and rounded, as the host's are: they need the same care where nothing is seen through.
     installWindowCutter();
+    installFocusReturn();
     os::keepFramelessWindowsInPlace();
     if (QApplication::arguments().size() != 2) {
         KxLoggerLite::writeError(kLogModule, "The sync process is started by knubo-host.");

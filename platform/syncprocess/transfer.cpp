@@ -22,7 +22,7 @@ Transfer::Transfer(const Job &job)
     : QObject(&service())
     , m_job(job)
     , m_userId(service().account().id)
-    , m_content(cloud::readFile(job.path))
+    , m_content(job.content ? job.content : cloud::readFile(job.path))
 {
     setObjectName(nameOf(job.kind, job.path));
     m_timer.callOnTimeout(this, &Transfer::step);

@@ -20,6 +20,8 @@ public:
         QString path;
         QString fileId; ///< the file that gets a new version; empty for a new file
         QString folder; ///< where a new file goes in the account's own space
+        /// What goes up, when it is not the file at `path`: a document that lives in memory alone.
+        std::optional<QByteArray> content = std::nullopt;
     };
 
     /// It starts from the event loop.

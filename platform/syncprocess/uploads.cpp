@@ -25,17 +25,14 @@ QString newTaskId()
     return QUuid::createUuid().toString(QUuid::Id128);
 }
 
-} // namespace
-
-Transfer *startUpload(const QString &path)
+/// `content` stands in for the file at `path` when it has a value.
+Transfer *startTransfer(const QString &path, const std::optional<QByteArray> &content)
 {
-    if (Transfer *running = Transfer::find(kUpload, path))
-        return running;
-
     const cloud::LocalCache cache = service().cache();
     const QString taskId = newTaskId();
-    const auto show = [cache, path](CloudItemData state) {
-        state.setNumber(kFileSize, QFileInfo(path).size());
+    const qint64 size = content ? content->size() : -1;
+    const auto show = [cache, path, size](CloudItemData state) {
+        state.setNumber(kFileSize, size >= 0 ? size : QFileInfo(path).size());
         cache.setState(path, state);
         service().publish();
     };
@@ -45,7 +42,8 @@ Transfer *startUpload(const QString &path)
         show(state);
     };
 
-    auto *transfer = new Transfer({kUpload, path, cache.copyAt(path).value_or(cloud::LocalCopy()).fileId(), {}});
+    auto *transfer =
+        new Transfer({kUpload, path, cache.copyAt(path).value_or(cloud::LocalCopy()).fileId(), {}, content});
     QObject::connect(transfer, &Transfer::progressed, showProgress);
     QObject::connect(transfer, &Transfer::failed, [show, taskId](const cloud::Refusal &refusal) {
         CloudItemData state = stateOf(FileState::Failed, taskId);
@@ -61,6 +59,20 @@ Transfer *startUpload(const QString &path)
     });
     showProgress(0);
     return transfer;
+}
+
+} // namespace
+
+Transfer *startUpload(const QString &path)
+{
+    if (Transfer *running = Transfer::find(kUpload, path))
+        return running;
+    return startTransfer(path, std::nullopt);
+}
+
+Transfer *startUploadFromMemory(const QString &path, const QByteArray &content)
+{
+    return Transfer::find(kUpload, path) ? nullptr : startTransfer(path, content);
 }
 
 void uploadIfChanged(const QString &path)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace syncprocess {
 
@@ -16,5 +19,9 @@ void uploadIfChanged(const QString &path);
 /// Does that for whatever was saved while this process was away or the account signed out, and for an upload that
 /// the last process did not get to end.
 void resumeUploads();
+
+/// Uploads what a document that may not land on this device holds, as a new version of the cloud file whose copy it
+/// stands for. Nothing of it is written to the disk. Null while another upload of that copy is under way.
+Transfer *startUploadFromMemory(const QString &path, const QByteArray &content);
 
 } // namespace syncprocess

@@ -6,6 +6,22 @@
 #include "delegates/tabstatusdelegate.h"
 
 namespace knubodlg {
+namespace {
+
+/// By file id. While the sync process cannot be asked, the star is shown as it was last seen.
+QHash<QString, bool> &knownStars()
+{
+    static QHash<QString, bool> known;
+    return known;
+}
+
+} // namespace
+
+std::optional<bool> DocumentStarTargetHandler::lastKnown(const QString &fileId)
+{
+    const auto known = knownStars().constFind(fileId);
+    return known == knownStars().cend() ? std::nullopt : std::optional(*known);
+}
 
 DocumentStarTargetHandler::DocumentStarTargetHandler(TabStatusDelegate *delegate)
     : m_delegate(delegate)
@@ -60,7 +76,10 @@ void DocumentStarTargetHandler::onCancelStarItem(bool ok, const QString &callId,
 
 void DocumentStarTargetHandler::finishChange(const QString &callId, bool star, bool success)
 {
-    if (const Pending change = m_changes.take(callId); change.done)
+    const Pending change = m_changes.take(callId);
+    if (success && !change.fileId.isEmpty())
+        knownStars().insert(change.fileId, star);
+    if (change.done)
         change.done(m_delegate, star, success);
 }
 
@@ -82,7 +101,10 @@ void DocumentStarTargetHandler::onGetStarItemInfo(bool ok, const QString &callId
 {
     if (const Pending query = m_queries.take(callId); query.done) {
         const bool starred = reply::json(result, "response").value("item_map").toObject().contains(query.fileId);
-        query.done(m_delegate, starred, reply::succeeded(ok, result));
+        const bool answered = reply::succeeded(ok, result);
+        if (answered)
+            knownStars().insert(query.fileId, starred);
+        query.done(m_delegate, starred, answered);
     }
 }
 

@@ -143,10 +143,15 @@ bool TabStatusDelegate::queryStarState(const QString &fileId)
     if (isHistoryVersion())
         return true;
     const auto done = [fileId](TabStatusDelegate *delegate, bool starred, bool success) {
-        if (success && delegate->itemData().fileId() == fileId)
-            delegate->setValue(itemkey::kStarState, starred ? "1" : "0");
+        // A star that the sync process cannot tell of now, stopped or without a user, is as it was last seen.
+        const std::optional<bool> shown = success ? starred : DocumentStarTargetHandler::lastKnown(fileId);
+        if (shown && delegate->itemData().fileId() == fileId)
+            delegate->setValue(itemkey::kStarState, *shown ? "1" : "0");
     };
-    return m_starHandler->getStarItemInfo(kStarTagId, fileId, done);
+    if (m_starHandler->getStarItemInfo(kStarTagId, fileId, done))
+        return true;
+    done(this, false, false);
+    return false;
 }
 
 void TabStatusDelegate::download()

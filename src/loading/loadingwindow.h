@@ -378,8 +378,11 @@ private slots:
     void onStartDownFinished(const knubodlg::StartDownParams &params);
     void onUpdateProgress(const knubodlg::TaskProgressInfo &progress);
     void onRecordDownloadDetail(const QString &detail);
+    void onSecretFolderUnlocked(const QStringList &fileIds);
 
 private:
+    /// Fetches again each failed cloud document whose failure `hasGone` says has no cause any more.
+    void _retryWhereCauseHasGone(const std::function<bool(const LoadingInfoV2 &)> &hasGone, const char *detail);
     void _startDownload(int docId, bool cooperationFlag = false);
     void downloadCloudFile(int docId);
     void _ensureCloudFileDownload();
@@ -392,6 +395,8 @@ private:
     void _finishRing(int docId);
     static bool _ringNeverMoved(const LoadingInfoV2 &page);
     void _cancelDownload(int docId);
+    /// What a page whose download the user has cancelled shows: no loading, and Retry.
+    void _showCancelled(int docId);
     /// Takes the page back to the start of a download.
     void _restartPage(int docId, const QString &status);
     void _retryDownload(int docId);

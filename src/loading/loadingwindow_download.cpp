@@ -124,6 +124,28 @@ void KZephWindowLoadingWidgetV2::_ensureCloudFileDownload()
     connect(m_cloudFileDownload, &KZephCloudFileDownload::signalTaskDownloadPermissionDenied, this,
             &Window::onDownloadPermissionDenied, Qt::QueuedConnection);
     connect(m_cloudFileDownload, &KZephCloudFileDownload::signalRecordDetail, this, &Window::onRecordDownloadDetail);
+    connect(m_cloudFileDownload, &KZephCloudFileDownload::signalSecretFolderUnlocked, this,
+            &Window::onSecretFolderUnlocked);
+}
+
+void KZephWindowLoadingWidgetV2::onSecretFolderUnlocked(const QStringList &fileIds)
+{
+    _retryWhereCauseHasGone([&](const LoadingInfoV2 &page) { return fileIds.contains(page.cloudFileInfo.fileId); },
+                            "retryAfterUnlock");
+}
+
+void KZephWindowLoadingWidgetV2::_retryWhereCauseHasGone(const std::function<bool(const LoadingInfoV2 &)> &hasGone,
+                                                         const char *detail)
+{
+    for (const int docId : m_mapInfo.keys()) {
+        const LoadingInfoV2 *page = _page(docId);
+        // A page that waits for the repair of the sync process is taken up by that.
+        const bool repairTakesIt = m_repairWaitingDocs.contains(docId) || (page && page->bNuboRepairing);
+        if (page && page->bCloudFile && page->state == PageState::Failed && !repairTakesIt && hasGone(*page)) {
+            _recordDetail(docId, detail);
+            _retryDownload(docId);
+        }
+    }
 }
 
 void KZephWindowLoadingWidgetV2::_requestCloudFile(int docId, bool retry)
@@ -304,9 +326,21 @@ void KZephWindowLoadingWidgetV2::_cancelDownload(int docId)
         m_cloudFileDownload->cancelDownload(page->cloudFileInfo);
     } else if (page->netDownloadId > 0) {
         page->bDownloading = false;
+        m_cancelledDocs.insert(docId);
         _setLoadingDots(docId, false);
         m_networkManager->cancel(page->netDownloadId);
     }
+}
+
+void KZephWindowLoadingWidgetV2::_showCancelled(int docId)
+{
+    const LoadingInfoV2 *page = _page(docId);
+    if (!page || page->bDownloading || !m_cancelledDocs.contains(docId))
+        return;
+    if (page->pProcessBar)
+        page->pProcessBar->stopAllTimers();
+    _showStatus(docId, tr("The download was cancelled"));
+    _setOptionButtonState(docId);
 }
 
 void KZephWindowLoadingWidgetV2::_restartPage(int docId, const QString &status)

@@ -197,7 +197,7 @@ void KZephWindowLoadingWidgetV2::_takeOption(int docId)
     if (page.bDownloading) {
         _recordDetail(docId, "onOptionButtonDownloading");
         _cancelDownload(docId);
-        _setOptionButtonState(docId);
+        _showCancelled(docId);
         return;
     }
 
@@ -257,6 +257,8 @@ void KZephWindowLoadingWidgetV2::onLoginStatusChanged()
     _recordDetail(m_curDocID, "onLoginStatusChanged");
     if (!_isNuboSignedIn())
         return _onSignedOut();
+    // What the sign-out stopped goes on, rather than telling a signed-in user to sign in.
+    _retryWhereCauseHasGone([](const LoadingInfoV2 &page) { return page.errCode == kSignedOut; }, "retryAfterSignIn");
     if (!loading::isProcessRepairEnabled())
         return;
 

@@ -133,6 +133,7 @@ void KZephWindowLoadingWidgetV2::_showCloudState(int docId, bool report)
         showWaitingAnimation(docId);
         if (_isSilentlyRepairing() && m_silentRepairDocId == docId)
             _showSilentRepair(docId);
+        _showCancelled(docId);
         break;
     case PageState::HandedOver:
         _showStatus(docId, tr("Opening file..."));

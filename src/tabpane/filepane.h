@@ -111,7 +111,7 @@ private:
         bool pathUnknown = false; ///< not a new document, yet without a file so far
         bool pageWithoutId = false;
         bool upgradeNotice = false;
-        bool starred = false;
+        std::optional<bool> starred = false; ///< none when the sync process could not say
     };
 
     void initUI();
@@ -364,7 +364,7 @@ private:
     void addShareAndStarButtons(QBoxLayout *row);
     void getStarItemInfo(int tagId, const QString &fileIds);
     void finishStarCall(const QString &callId, bool succeeded, bool starred);
-    void setStarred(bool starred);
+    void setStarred(std::optional<bool> starred);
     void shareByWebDialog();
     /// Asks for a sign-in first when there is none.
     void showWebDialog(const QString &actionType);

@@ -79,17 +79,25 @@ void KZephTabFilePane::getStarItemInfo(int tagId, const QString &fileIds)
     logInfo("labelpanel KZephTabFilePane::getStarItemInfo");
     setStarred(false);
     const StringMap arguments{{"tagid", QString::number(tagId)}, {"fileids", fileIds}};
-    expectReply(request::call("getStarItemInfo", arguments, this, "onGetStarItemInfo"), m_document);
+    const QString callId = request::call("getStarItemInfo", arguments, this, "onGetStarItemInfo");
+    if (callId.isEmpty())
+        setStarred(std::nullopt);
+    expectReply(callId, m_document);
 }
 
 void KZephTabFilePane::onGetStarItemInfo(bool ok, const QString &callId, const NuboIpcResult &result)
 {
     const auto document = takeDocument(callId);
-    if (document && isShown(*document) && reply::succeeded(ok, result))
+    if (!document || !isShown(*document))
+        return;
+    // Where the sync process could not say, the star is neither: an empty one would say that it is not starred.
+    if (reply::succeeded(ok, result))
         setStarred(reply::json(result, "response").value("item_map").toObject().contains(document->item.fileId()));
+    else
+        setStarred(std::nullopt);
 }
 
-void KZephTabFilePane::setStarred(bool starred)
+void KZephTabFilePane::setStarred(std::optional<bool> starred)
 {
     m_state.starred = starred;
     updateVisibility();

@@ -15,8 +15,8 @@ RowVisibility rowsFor(const RowFacts &facts)
 
     RowVisibility rows;
     rows.share = actionable && facts.cloudDocuments;
-    rows.hollowStar = star && !facts.starred;
-    rows.filledStar = star && facts.starred;
+    rows.hollowStar = star && facts.starred == false;
+    rows.filledStar = star && facts.starred == true;
 
     rows.revisionTitle = facts.historyRevisions && facts.hasHistoryId && !facts.cooperated;
     rows.location = !rows.revisionTitle;

@@ -2,6 +2,8 @@
 
 #include "controls/documenttypes.h"
 
+#include <optional>
+
 namespace knubodlg {
 
 /// All that the visibility of the file pane's rows depends on.
@@ -15,8 +17,8 @@ struct RowFacts
     bool hasHistoryId = false;
     bool historyVersion = false; ///< the tab shows an earlier version
     bool cooperated = false;
-    bool starred = false;
-    bool neverInCloud = false; ///< a kind of file that keeps no versions
+    std::optional<bool> starred = false; ///< none while nobody could say: neither star shows
+    bool neverInCloud = false;           ///< a kind of file that keeps no versions
 
     // What the installation offers.
     bool cloudDocuments = true;

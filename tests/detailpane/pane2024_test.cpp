@@ -16,6 +16,7 @@
 #include "shell/webpage.h"
 #include "support/config.h"
 #include "support/outside.h"
+#include "widgets/drawhelper.h"
 #include "widgets/litetoast.h"
 #include "widgets/litetooltip.h"
 
@@ -153,8 +154,7 @@ TEST_F(Pane2024, ManageStorageWithoutItsAddressStillHidesAndLeadsToTheComponent)
 
     hoverAndClick(plan, "manage storage");
     EXPECT_TRUE(comesToHide());
-    EXPECT_THAT(launches().value(0).arguments,
-                Contains(KNuboDlgHelper::pageBrowserLink("&component=writer_docLabel")));
+    EXPECT_THAT(launches().value(0).arguments, Contains(KNuboDlgHelper::pageBrowserLink("&component=writer_docLabel")));
 }
 
 TEST_F(Pane2024, LooksFullUntilTheSpaceGrowsAndTheRetryUploads)
@@ -252,6 +252,40 @@ TEST_F(Pane2024, LooksOfEachKindOfDocument)
     desktop.call("uploadFile", {{"filePath", synced->getDocPath()}});
     look(synced, "sync-folder", "Sync Folder enabled");
     EXPECT_EQ(logged("missing"), 0) << logText();
+}
+
+TEST_F(Pane2024, AStarredDocumentNeverLooksUnstarredWhileTheCloudIsOutOfReach)
+{
+    const KZephTyxSubPage *plan = openCloud("Plan.docx", {{"starred", true}});
+    const auto showsStar = [](const char *icon) {
+        const auto *star = qobject_cast<QAbstractButton *>(find("tyx_tab_detail_pane_btn_star"));
+        const auto picture = [](const QIcon &of) {
+            return of.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        return star && picture(star->icon()) == picture(KDrawHelper::loadIcon(icon, star));
+    };
+    hover(plan);
+    ASSERT_TRUE(waitUntil([&] { return showsStar("panel_star_mark"); }));
+
+    const struct
+    {
+        const char *why;
+        std::function<void()> cause;
+        std::function<void()> mend;
+    } cases[] = {
+        {"stopped", [&] { desktop.proxy().stopNuboProcess(); }, [&] { desktop.startSyncProcess(); }},
+        {"signed out", [&] { desktop.describe("session", QJsonValue::Null); },
+         [&] { desktop.describe("session/userId", "1001"); }},
+    };
+    for (const auto &[why, cause, mend] : cases) {
+        SCOPED_TRACE(why);
+        cause();
+        hover(plan);
+        EXPECT_FALSE(showsStar("panel_star_unmark"));
+        mend();
+        hover(plan);
+        EXPECT_TRUE(waitUntil([&] { return showsStar("panel_star_mark"); }));
+    }
 }
 
 class CompanyPane2024 : public Pane2024

@@ -106,12 +106,35 @@ TEST(OpeningACloudDocument, CancelAndRetry)
     const cloud::File file = addStalling(desktop, "Plan.docx", "The plan");
     KZephTyxSubPage *plan = desktop.open(file);
     const LoadingView view(plan);
-    clickWhenOffered(view, "Cancel");
+    ASSERT_TRUE(waitUntil([&] { return !view.texts().filter("KB/S").isEmpty(); }));
+    view.click("Cancel");
+    // Nothing on the page says that it is still loading.
+    EXPECT_TRUE(view.shows("The download was cancelled")) << view.texts().join('|').toStdString();
+    EXPECT_THAT(view.texts().filter("Loading"), testing::IsEmpty());
+    test::screenshotSkins(view.window(), "loading-cancelled");
+    desktop.roundTrip();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path())) << "no empty folder stays";
     letGo(desktop, file);
+    plan->page()->centralArea()->startPageProxySubPage()->bringToFront();
+    plan->bringToFront();
+    EXPECT_TRUE(view.shows("The download was cancelled")) << view.texts().join('|').toStdString();
     EXPECT_TRUE(plan->isLoading());
     view.click("Retry");
     ASSERT_TRUE(opens(plan));
     EXPECT_EQ(plan->content(), "The plan");
+}
+
+TEST(OpeningACloudDocument, AFailedDownloadLeavesNoFolderBehind)
+{
+    Desktop desktop;
+    test::allowLaunches(); // the silent repair comes first
+    const QJsonObject failure{{"at", 50}, {"code", -1}, {"description", "The line dropped"}};
+    const cloud::File file =
+        desktop.addFile("Plan.docx", "The plan", {{"download", QJsonObject{{"failure", failure}}}});
+    const LoadingView view(desktop.open(file));
+    ASSERT_TRUE(comesToOffer(view, "Retry")) << view.texts().join('|').toStdString();
+    desktop.roundTrip();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path()));
 }
 
 TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
@@ -119,10 +142,11 @@ TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
     Desktop desktop(Desktop::Samples);
     const LoadingView view(openSample(desktop, "Slow download.docx"));
     const QRegularExpression speed("^Loading ([1-9][0-9]*) KB/S$");
-    EXPECT_TRUE(waitUntil([&] { return !view.texts().filter(speed).isEmpty(); })) << view.texts().join('|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !view.texts().filter(speed).isEmpty(); }))
+        << view.texts().join('|').toStdString();
 }
 
-TEST(OpeningACloudDocument, SigningOutOpensNothing)
+TEST(OpeningACloudDocument, SigningOutOpensNothingUntilTheSignInTakesItUp)
 {
     Desktop desktop;
     const cloud::File file = addStalling(desktop, "Plan.docx", "The plan");
@@ -135,6 +159,25 @@ TEST(OpeningACloudDocument, SigningOutOpensNothing)
     desktop.roundTrip();
     EXPECT_TRUE(view.shows("The account is offline. Please login again"));
     EXPECT_TRUE(plan->isLoading());
+
+    desktop.describe("session/userId", "1001");
+    ASSERT_TRUE(opens(plan)) << view.texts().join('|').toStdString();
+    EXPECT_EQ(plan->content(), "The plan");
+}
+
+TEST(OpeningACloudDocument, UnlockingTheSecretFolderOpensTheDocumentThatWaitedForIt)
+{
+    Desktop desktop(Desktop::Samples);
+    test::allowLaunches(); // the silent repair comes first
+    KZephTyxSubPage *salaries = openSample(desktop, "Salaries.xlsx");
+    const LoadingView view(salaries);
+    ASSERT_TRUE(waitUntil([&] { return view.shows("The secret folder is locked"); }))
+        << view.texts().join('|').toStdString();
+    test::screenshotSkins(view.window(), "loading-secret-folder-locked");
+
+    desktop.operateWindow("Unlock the secret folder", "Unlock");
+    ASSERT_TRUE(opens(salaries)) << view.texts().join('|').toStdString();
+    EXPECT_TRUE(salaries->content().startsWith("Name"));
 }
 
 TEST(OpeningACloudDocument, OfflineGetsOneSilentRepairAndThenTheCachedVersion)

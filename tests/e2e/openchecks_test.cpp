@@ -2,14 +2,21 @@
 
 #include "e2e/fixture/desktop.h"
 #include "shell/centralarea.h"
+#include "shell/documentview.h"
 #include "shell/mainwindow.h"
 #include "shell/openrequest.h"
 #include "shell/subpages.h"
 #include "shell/webpage.h"
 #include "support/config.h"
 #include "support/loadingview.h"
+#include "support/modal.h"
 #include "support/outside.h"
+#include "widgets/litecontentdlg.h"
 #include "widgets/litetoast.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 #include <QDirIterator>
 
@@ -97,6 +104,17 @@ protected:
                 found << path;
         }
         return found;
+    }
+
+    /// What the dialogs over the window say.
+    QString dialogTexts() const
+    {
+        QStringList said;
+        for (const QLabel *label : desktop.window()->findChildren<QLabel *>()) {
+            if (label->window() != desktop.window())
+                said << label->text();
+        }
+        return said.join('\n');
     }
 };
 
@@ -216,6 +234,21 @@ TEST_F(OpenChecks, EditingAnOnlinePageLocallyOpensItsFileForEditing)
     EXPECT_EQ(document->content(), bytesOf(file));
 }
 
+TEST_F(OpenChecks, EditingLocallyWhatMayNotBeDownloadedIsRefusedInWords)
+{
+    const cloud::File file = sample("No downloads.docx");
+    ASSERT_NE(addressInsteadOf(file), "");
+    const int tabs = area()->subPages()->count();
+    KZephSubPage *online = area()->currentPage()->initialSubPage();
+    online->execCommand("TP_OpenTYX");
+    EXPECT_TRUE(toasts("You do not have the download permission"));
+    test::screenshotSkins(desktop.window()->findChild<KLiteToastWidget *>(), "online-local-edit-refused");
+    desktop.roundTrip();
+    EXPECT_EQ(area()->subPages()->count(), tabs);
+    EXPECT_EQ(area()->subPages()->currentSubPage(), online);
+    EXPECT_FALSE(isCached(file));
+}
+
 TEST_F(OpenChecks, WithoutInheritingTheTabTheOnlinePageFollowsItsClosing)
 {
     test::setSwitch("InheritCloudDocIndex", false);
@@ -306,6 +339,47 @@ TEST_F(CompanyOpenChecks, ANoLandFileOpensThroughSharedMemory)
     ASSERT_TRUE(opens(again));
     EXPECT_EQ(again->content(), bytesOf(file));
     EXPECT_THAT(filesHolding(bytesOf(file)), testing::IsEmpty());
+}
+
+TEST_F(CompanyOpenChecks, ANoLandFileIsSavedToTheCloudFromMemoryAndNeverToAFile)
+{
+    const cloud::File file = sample("Stays in the company.docx");
+    const auto document = open(file);
+    ASSERT_TRUE(opens(document));
+    // Even where its copy would lie if it were allowed one, no text lands.
+    QDir().mkpath(QFileInfo(desktop.cache().pathFor(file)).path());
+    document->view()->editor()->setPlainText("Contract terms\n\nAmended in memory.\n");
+
+    EXPECT_TRUE(document->docSave());
+    EXPECT_FALSE(document->isDirty());
+    EXPECT_FALSE(desktop.window()->findChild<KLiteContentDlg *>());
+    ASSERT_TRUE(waitUntil([&] { return bytesOf(sample(file.name())).contains("Amended in memory"); }));
+    desktop.roundTrip();
+    EXPECT_THAT(filesHolding("Amended in memory"), testing::IsEmpty());
+    EXPECT_EQ(sample(file.name()).version(), file.version() + 1);
+
+    // A copy on this device is what it may not have: Save As says so, and asks for no place.
+    document->view()->editor()->setPlainText("Contract terms\n\nA copy of my own.\n");
+    bool askedForAPlace = false;
+    test::onNextDialog([&](QDialog *dialog) {
+        askedForAPlace = qobject_cast<QFileDialog *>(dialog) != nullptr;
+        dialog->reject();
+    });
+    EXPECT_FALSE(document->docSaveAs());
+    EXPECT_FALSE(askedForAPlace);
+    auto *refusal = desktop.window()->findChild<KLiteContentDlg *>();
+    ASSERT_TRUE(refusal);
+    EXPECT_THAT(dialogTexts().toStdString(), testing::HasSubstr("cannot be saved as a file"));
+    EXPECT_TRUE(document->isDirty());
+    EXPECT_THAT(filesHolding("A copy of my own"), testing::IsEmpty());
+    delete refusal;
+
+    // What the cloud refuses stays in the document, and the person is told why.
+    desktop.describe("files/" + file.id + "/rights/update", false);
+    EXPECT_FALSE(document->docSave());
+    EXPECT_TRUE(document->isDirty());
+    EXPECT_THAT(dialogTexts().toStdString(), testing::HasSubstr("You may not change this file in the cloud"));
+    EXPECT_FALSE(bytesOf(sample(file.name())).contains("A copy of my own"));
 }
 
 TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)

@@ -1,4 +1,5 @@
 #include "support/testing.h"
+#include "support/xserver.h"
 
 #include "host/singleinstance.h"
 #include "os/folders.h"
@@ -13,7 +14,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <xcb/xcb.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +148,42 @@ TEST(Host, FailsWhenTheDocumentDoesNotOpen)
     const Outcome outcome = runHost({"--open", "No such thing.docx", "--screenshot", test::homePath("picture.png")});
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.contains("did not open: No such thing.docx"));
+}
+
+/// The title of the window that has the keyboard on the X server of `display`; empty while none has it.
+QString focusedTitle(const QString &display)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display.toLatin1().constData(), nullptr), &xcb_disconnect);
+    const auto reply = [](auto *answer) {
+        return std::unique_ptr<std::remove_pointer_t<decltype(answer)>, decltype(&std::free)>(answer, &std::free);
+    };
+    xcb_connection_t *x = connection.get();
+    const auto focus = reply(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const auto name = reply(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 12, "_NET_WM_NAME"), nullptr));
+    const auto utf8 = reply(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 11, "UTF8_STRING"), nullptr));
+    if (xcb_connection_has_error(x) || !focus || !name || !utf8 || focus->focus <= XCB_INPUT_FOCUS_POINTER_ROOT)
+        return {};
+    const auto title =
+        reply(xcb_get_property_reply(x, xcb_get_property(x, 0, focus->focus, name->atom, utf8->atom, 0, 256), nullptr));
+    return title ? QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(title.get())),
+                                     xcb_get_property_value_length(title.get()))
+                 : QString();
+}
+
+// Nobody else gives the first window the keyboard where no window manager runs.
+TEST(Host, TakesTheKeyboardAtItsStartWithoutAWindowManager)
+{
+    const test::VirtualXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started here";
+    QProcess host;
+    host.setProcessEnvironment(server.environment());
+    host.start(test::installPath("knubo-host"), QStringList());
+    EXPECT_TRUE(test::waitUntil([&] { return focusedTitle(server.display()).endsWith("Knubo"); }))
+        << qPrintable(focusedTitle(server.display()));
+    host.kill();
+    host.waitForFinished();
 }
 
 TEST(Host, ASecondHostLeavesItsLinkToTheFirst)

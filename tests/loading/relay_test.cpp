@@ -101,7 +101,7 @@ TEST(Relay, ALocalDocumentIsUploadedAndThenRetriedLikeAnyOther)
     EXPECT_EQ(loading.starts("777"), 2);
 }
 
-TEST(Relay, AfterASignOutDuringTheUploadRetryDoesNotCloseTheTab)
+TEST(Relay, AfterASignOutDuringTheUploadTheSignInFetchesTheDocumentAndKeepsTheTab)
 {
     Loading loading;
     loading.open("Notes.docx", "502");
@@ -111,10 +111,10 @@ TEST(Relay, AfterASignOutDuringTheUploadRetryDoesNotCloseTheTab)
     test::settle();
     loading.proxy().signIn(test::sampleUser());
     test::settle();
-    loading.view().click("Retry");
-    test::settle();
+    // The sign-in takes up the download by itself, as Retry would.
     EXPECT_TRUE(plan);
     EXPECT_EQ(loading.starts("501"), 1);
+    EXPECT_TRUE(loading.view().button("Cancel"));
 }
 
 TEST(Relay, ItsPageMayGoWhileAReminderIsOpen)

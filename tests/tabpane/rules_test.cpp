@@ -42,6 +42,8 @@ TEST(ClassicPaneRules, RowsFollowTheDocument)
         {{.location = Unsaved, .stars = true}, "location upload"},
         {{.location = MyCloud, .cloudVersion = true, .starred = true, .stars = true},
          "share filled location open saved versions"},
+        {{.location = MyCloud, .cloudVersion = true, .starred = std::nullopt, .stars = true},
+         "share location open saved versions"},
         {{.location = MyCloud, .uploadOpen = true, .stars = true}, "location open saved"},
         {{.location = MyCloud, .cloudVersion = true, .collaborationService = true}, "share location open saved"},
         {{.location = SecretFolder, .cloudVersion = true, .stars = true}, "share location saved versions"},

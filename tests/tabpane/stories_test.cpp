@@ -220,6 +220,19 @@ TEST_F(ClassicPaneStory, StarLastsAndShareOpensItsPage)
     EXPECT_EQ(desktop.window()->tabBar()->currentTab()->text(), "Share");
 }
 
+TEST_F(ClassicPaneStory, AStarNobodyCanAskAboutShowsNeitherWay)
+{
+    KZephTyxSubPage *plan = desktop.openFetched(desktop.addFile("Plan.docx", "Plan", {{"starred", true}}));
+    hover(plan);
+    ASSERT_TRUE(waitUntil([] { return find("filledStar") != nullptr; }));
+    desktop.proxy().stopNuboProcess();
+    hover(plan);
+    EXPECT_FALSE(find("hollowStar")) << "an unknown star is no empty one";
+    desktop.startSyncProcess();
+    hover(plan);
+    EXPECT_TRUE(waitUntil([] { return find("filledStar") != nullptr; }));
+}
+
 TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
 {
     nxl::KCommonSettings().setValue("domains/personalact", QString());
@@ -227,7 +240,8 @@ TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
     click("manage storage");
     ASSERT_TRUE(waitUntil([] { return !launches().isEmpty(); }));
     const QString link = launches().last().arguments.value(1);
-    EXPECT_TRUE(QByteArray::fromBase64(link.section('?', 1).toLatin1()).contains(R"("url":"&component=writer_docLabel")"))
+    EXPECT_TRUE(
+        QByteArray::fromBase64(link.section('?', 1).toLatin1()).contains(R"("url":"&component=writer_docLabel")"))
         << qPrintable(link);
 }
 

@@ -1,7 +1,7 @@
 // The shape of a cut window as a real X server holds it, at a pixel ratio of 2. The other tests run offscreen, where
 // a window has no shape in the screen's pixels.
 
-#include "support/testing.h"
+#include "support/xserver.h"
 
 #include <QImage>
 #include <QProcess>
@@ -10,38 +10,6 @@
 namespace {
 
 constexpr int kCardMsec = 60'000;
-
-/// An X server of the test's own, on a display number that it finds free itself, for as long as the object lives.
-class VirtualXServer
-{
-public:
-    VirtualXServer()
-    {
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        // It writes the number once it takes connections.
-        if (m_server.waitForStarted()
-            && test::waitUntil([this] { return m_server.canReadLine() || m_server.state() != QProcess::Running; })
-            && m_server.canReadLine())
-            m_display = ':' + QString::fromLatin1(m_server.readLine().trimmed());
-    }
-
-    ~VirtualXServer()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished()) {
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-
-    /// Empty when the server could not start.
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 /// The pixels of `picture` that are wholly solid.
 QRegion solidPixelsIn(const QImage &picture)
@@ -89,16 +57,12 @@ std::string placeOf(const QRegion &region)
 
 TEST(XServerShape, ACutWindowKeepsTheScreensPixelsThatItPaintsSolidAndNoOthers)
 {
-    const VirtualXServer server;
+    const test::VirtualXServer server;
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started here";
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", server.display());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = server.environment();
     environment.insert("QT_SCALE_FACTOR", "2");
-    // The card draws without OpenGL, whose plug-in would only be loaded and unloaded.
-    environment.insert("QT_XCB_GL_INTEGRATION", "none");
     QProcess card;
     card.setProcessEnvironment(environment);
     card.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -4,6 +4,8 @@
 #include "syncprocess/downloadtask.h"
 #include "syncprocess/handler.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace syncprocess {
@@ -108,6 +110,8 @@ void startFileDownTask(const Call &call)
     const auto landing = start.cacheMode ? DownloadTask::Landing::Memory : DownloadTask::Landing::Cache;
     auto *task = new DownloadTask(*file, start.version, landing, &service());
     task->setObjectName(QUuid::createUuid().toString(QUuid::Id128));
+    // A download that failed or was cancelled leaves no empty folder in the cache. Only an empty one can go.
+    QObject::connect(task, &QObject::destroyed, [folder = QFileInfo(task->path()).path()] { QDir().rmdir(folder); });
     call.reply({
         {"error_code", "0"},
         {"taskid", task->objectName()},

@@ -34,7 +34,11 @@ void describeFile(const Call &call)
     const auto file = service().cloud().file(call.argument("fileId"));
     if (!file)
         return call.fail(kStateFileNotFound);
-    call.reply({{"groupId", file->groupId()}, {"fileName", file->name()}});
+    // The suite gets its content as a file, or in memory where it may not land.
+    const QString userId = service().account().id;
+    const bool opensInSuite = file->allows(userId, "download") || file->staysInCache(userId);
+    call.reply(
+        {{"groupId", file->groupId()}, {"fileName", file->name()}, {"opensInSuite", opensInSuite ? "true" : "false"}});
 }
 
 void getRecentRoamingFiles(const Call &call, const tyx::nubo::GetRecentFilesArg &arg)

@@ -1,11 +1,14 @@
 // What sets an upload going, and the records of local copies that are being renamed.
 
+#include "os/filemapping.h"
 #include "runtime/zullite.h"
 #include "syncprocess/handler.h"
 #include "syncprocess/transfer.h"
 #include "syncprocess/uploads.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace syncprocess {
 namespace {
@@ -54,6 +57,49 @@ void fileSaved(const Call &call)
     call.reply();
 }
 
+/// The `size` bytes that the host put into shared memory under that name. An empty document needs no block.
+std::optional<QByteArray> readBlock(const QString &name, const QString &size)
+{
+    bool isNumber = false;
+    const qint64 length = size.toLongLong(&isNumber);
+    if (!isNumber || length < 0 || length > std::numeric_limits<int>::max())
+        return std::nullopt;
+    if (length == 0)
+        return QByteArray();
+    const auto mapping = os::FileMapping::open(name, os::Access::ReadOnly);
+    const auto view = mapping ? mapping->map(os::Access::ReadOnly, 0, length) : nullptr;
+    return view ? std::optional(QByteArray(view->data(), int(length))) : std::nullopt;
+}
+
+/// A refusal as the host reads it: its code as the state, and its words.
+void refuse(const Call &call, const cloud::Refusal &refusal)
+{
+    NuboIpcResult result;
+    result.state = refusal.error == UploadError::None ? messages::kStateFailed : int(refusal.error);
+    result.resultMap = messages::toStdMap({{"errorMessage", refusal.message}});
+    call.reply(result);
+}
+
+/// A document that may not land on this device is saved from the host's memory, and answered once the cloud has it.
+void uploadFromShareMemory(const Call &call)
+{
+    const QString path = call.argument("filePath");
+    const std::optional<cloud::LocalCopy> copy = service().cache().copyAt(path);
+    const std::optional<cloud::File> file = service().cloud().file(copy ? copy->fileId() : QString());
+    if (!file || !file->staysInCache(service().account().id))
+        return call.fail(kStateFileNotFound);
+    const std::optional<QByteArray> content = readBlock(call.argument("shmId"), call.argument("size"));
+    if (!content)
+        return refuse(call, {UploadError::FileUnreadable, QObject::tr("The document could not be handed over.")});
+    const Transfer *transfer = startUploadFromMemory(path, *content);
+    if (!transfer)
+        return refuse(call, {UploadError::None, QObject::tr("An earlier save of the document is still on its way.")});
+    QObject::connect(transfer, &Transfer::failed, [call](const cloud::Refusal &refusal) { refuse(call, refusal); });
+    QObject::connect(transfer, &Transfer::stored, [call](const cloud::File &stored) {
+        call.reply({{"fileId", stored.id}, {"fileVersion", QString::number(stored.version())}});
+    });
+}
+
 void retryUploadTask(const Call &call)
 {
     const cloud::LocalCache cache = service().cache();
@@ -94,6 +140,7 @@ void updateCacheAfterRename(const Call &call)
 const Handlers handlers{
     {"uploadFile", uploadFile, Needs::SignIn},
     {"fileSaved", fileSaved, Needs::SignIn},
+    {"uploadFromShareMemory", uploadFromShareMemory, Needs::SignIn},
     {"retryUploadTask", retryUploadTask, Needs::SignIn},
     {"uploadWhiteListOperation", uploadWhiteListOperation, Needs::SignIn},
     {"updateCacheAfterRename", updateCacheAfterRename, Needs::SignIn},
