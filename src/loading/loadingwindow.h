@@ -378,11 +378,8 @@ private slots:
     void onStartDownFinished(const knubodlg::StartDownParams &params);
     void onUpdateProgress(const knubodlg::TaskProgressInfo &progress);
     void onRecordDownloadDetail(const QString &detail);
-    void onSecretFolderUnlocked(const QStringList &fileIds);
 
 private:
-    /// Fetches again each failed cloud document whose failure `hasGone` says has no cause any more.
-    void _retryWhereCauseHasGone(const std::function<bool(const LoadingInfoV2 &)> &hasGone, const char *detail);
     void _startDownload(int docId, bool cooperationFlag = false);
     void downloadCloudFile(int docId);
     void _ensureCloudFileDownload();

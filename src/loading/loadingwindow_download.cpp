@@ -124,28 +124,6 @@ void KZephWindowLoadingWidgetV2::_ensureCloudFileDownload()
     connect(m_cloudFileDownload, &KZephCloudFileDownload::signalTaskDownloadPermissionDenied, this,
             &Window::onDownloadPermissionDenied, Qt::QueuedConnection);
     connect(m_cloudFileDownload, &KZephCloudFileDownload::signalRecordDetail, this, &Window::onRecordDownloadDetail);
-    connect(m_cloudFileDownload, &KZephCloudFileDownload::signalSecretFolderUnlocked, this,
-            &Window::onSecretFolderUnlocked);
-}
-
-void KZephWindowLoadingWidgetV2::onSecretFolderUnlocked(const QStringList &fileIds)
-{
-    _retryWhereCauseHasGone([&](const LoadingInfoV2 &page) { return fileIds.contains(page.cloudFileInfo.fileId); },
-                            "retryAfterUnlock");
-}
-
-void KZephWindowLoadingWidgetV2::_retryWhereCauseHasGone(const std::function<bool(const LoadingInfoV2 &)> &hasGone,
-                                                         const char *detail)
-{
-    for (const int docId : m_mapInfo.keys()) {
-        const LoadingInfoV2 *page = _page(docId);
-        // A page that waits for the repair of the sync process is taken up by that.
-        const bool repairTakesIt = m_repairWaitingDocs.contains(docId) || (page && page->bNuboRepairing);
-        if (page && page->bCloudFile && page->state == PageState::Failed && !repairTakesIt && hasGone(*page)) {
-            _recordDetail(docId, detail);
-            _retryDownload(docId);
-        }
-    }
 }
 
 void KZephWindowLoadingWidgetV2::_requestCloudFile(int docId, bool retry)

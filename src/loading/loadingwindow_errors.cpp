@@ -257,8 +257,6 @@ void KZephWindowLoadingWidgetV2::onLoginStatusChanged()
     _recordDetail(m_curDocID, "onLoginStatusChanged");
     if (!_isNuboSignedIn())
         return _onSignedOut();
-    // What the sign-out stopped goes on, rather than telling a signed-in user to sign in.
-    _retryWhereCauseHasGone([](const LoadingInfoV2 &page) { return page.errCode == kSignedOut; }, "retryAfterSignIn");
     if (!loading::isProcessRepairEnabled())
         return;
 

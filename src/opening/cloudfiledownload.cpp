@@ -201,11 +201,8 @@ void KZephCloudFileDownload::_acceptStart(Tasks::iterator entry, const StartRepl
 
 void KZephCloudFileDownload::_sendStartError(const DownloadTaskKey &key, const StartReply &reply)
 {
-    // The answer comes when the folder has been unlocked, and the files that it held back can start again.
-    if (reply.error == StartError::SecretFolderLocked && cloudProxy()) {
-        m_lockedOut.insert(key.fileId);
-        cloudProxy()->showSecretFolderUnlockDlg("openFile", this, "onSecretFolderUnlockAnswered");
-    }
+    if (reply.error == StartError::SecretFolderLocked && cloudProxy())
+        cloudProxy()->showSecretFolderUnlockDlg("openFile");
 
     if (std::optional<TaskProgressInfo> record = refusalRecord(reply, key.fileId, isSignedIn())) {
         record->historyId = key.keyPart2;
@@ -213,13 +210,6 @@ void KZephCloudFileDownload::_sendStartError(const DownloadTaskKey &key, const S
     } else {
         emit signalTaskDownloadPermissionDenied(key.fileId);
     }
-}
-
-void KZephCloudFileDownload::onSecretFolderUnlockAnswered(bool ok, const QString &, const NuboIpcResult &result)
-{
-    // One unlock answers every request that was open: the first takes the files.
-    if (reply::succeeded(ok, result) && !m_lockedOut.isEmpty())
-        emit signalSecretFolderUnlocked(std::exchange(m_lockedOut, {}).values());
 }
 
 void KZephCloudFileDownload::onTimerEvent()

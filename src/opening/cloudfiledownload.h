@@ -3,7 +3,6 @@
 #include "opening/downloadrecords.h"
 
 #include <QObject>
-#include <QSet>
 #include <QTimer>
 
 #include <map>
@@ -12,8 +11,7 @@ class KZephCloudFileInfo;
 
 namespace tyx::nubo {
 class KRpcResponse;
-class NuboIpcResult;
-} // namespace tyx::nubo
+}
 
 namespace knubodlg {
 
@@ -68,14 +66,11 @@ signals:
     void signalTaskStartFinished(const knubodlg::StartDownParams &params);
     void signalTaskDownloadPermissionDenied(const QString &fileId);
     void signalRecordDetail(const QString &detail);
-    /// The secret folder that kept these files from starting has been unlocked.
-    void signalSecretFolderUnlocked(const QStringList &fileIds);
 
 private slots:
     void onTimerEvent();
     void onStartDownload(bool ok, const QString &id, const tyx::nubo::KRpcResponse &response);
     void onDownloadProgress(bool ok, const QString &id, const tyx::nubo::KRpcResponse &response);
-    void onSecretFolderUnlockAnswered(bool ok, const QString &id, const tyx::nubo::NuboIpcResult &result);
     // A start is never put off, so these two have nothing to do.
     void onDelayStartDownloadTimeout() {}
     void onDelayStartDownload() {}
@@ -91,7 +86,6 @@ private:
     Tasks m_tasks;
     QTimer m_progressTimer;
     QString m_pendingPollId;
-    QSet<QString> m_lockedOut; ///< files whose start a locked secret folder refused, until it is unlocked
 };
 
 } // namespace knubodlg

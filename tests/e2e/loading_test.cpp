@@ -146,7 +146,7 @@ TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
         << view.texts().join('|').toStdString();
 }
 
-TEST(OpeningACloudDocument, SigningOutOpensNothingUntilTheSignInTakesItUp)
+TEST(OpeningACloudDocument, SigningOutOpensNothing)
 {
     Desktop desktop;
     const cloud::File file = addStalling(desktop, "Plan.docx", "The plan");
@@ -159,25 +159,6 @@ TEST(OpeningACloudDocument, SigningOutOpensNothingUntilTheSignInTakesItUp)
     desktop.roundTrip();
     EXPECT_TRUE(view.shows("The account is offline. Please login again"));
     EXPECT_TRUE(plan->isLoading());
-
-    desktop.describe("session/userId", "1001");
-    ASSERT_TRUE(opens(plan)) << view.texts().join('|').toStdString();
-    EXPECT_EQ(plan->content(), "The plan");
-}
-
-TEST(OpeningACloudDocument, UnlockingTheSecretFolderOpensTheDocumentThatWaitedForIt)
-{
-    Desktop desktop(Desktop::Samples);
-    test::allowLaunches(); // the silent repair comes first
-    KZephTyxSubPage *salaries = openSample(desktop, "Salaries.xlsx");
-    const LoadingView view(salaries);
-    ASSERT_TRUE(waitUntil([&] { return view.shows("The secret folder is locked"); }))
-        << view.texts().join('|').toStdString();
-    test::screenshotSkins(view.window(), "loading-secret-folder-locked");
-
-    desktop.operateWindow("Unlock the secret folder", "Unlock");
-    ASSERT_TRUE(opens(salaries)) << view.texts().join('|').toStdString();
-    EXPECT_TRUE(salaries->content().startsWith("Name"));
 }
 
 TEST(OpeningACloudDocument, OfflineGetsOneSilentRepairAndThenTheCachedVersion)
