@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,7 +21,8 @@ namespace {
 constexpr int kQueuedPeers = 64;
 /// A crowd that keeps connecting still leaves the event loop its turn.
 constexpr int kPeersAtOnce = 32;
-/// How soon a server that ran out of descriptors tries again.
+/// How soon a server that ran out of descriptors tries again. The system tells of no descriptor that the process gives
+/// back, so this is a poll; a peer waiting in the queue meanwhile is only delayed.
 constexpr int kRetryMsec = 100;
 
 bool isLackOfResources(int error)
@@ -28,12 +30,27 @@ bool isLackOfResources(int error)
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+/// Bytes that have come from the peer and wait in the system's buffer.
+bool hasWaitingBytes(Handle peer)
+{
+    int waiting = 0;
+    return ::ioctl(peer, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 /// Bytes that have come from the peer and are not yet read, in the socket's buffer or still in the system's.
 bool hasUnreadBytes(const QLocalSocket &socket)
 {
-    int waiting = 0;
-    return socket.bytesAvailable() > 0
-           || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+    return socket.bytesAvailable() > 0 || hasWaitingBytes(Handle(socket.socketDescriptor()));
+}
+
+/// True when the process has fewer than `LocalServer::kSpareDescriptors` descriptors left beside `peer`. The system
+/// gives the lowest free descriptor, so every one below `peer` is taken, and at most those above it are free.
+bool isShortOfDescriptors(Handle peer)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    return rlim_t(peer) + 1 + LocalServer::kSpareDescriptors > limit.rlim_cur;
 }
 
 } // namespace
@@ -48,7 +65,6 @@ LocalServer::LocalServer(int mostPeers, WhenFull whenFull, QObject *parent)
     , m_mostPeers(mostPeers)
     , m_whenFull(whenFull)
 {
-    m_clock.start();
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMsec);
     connect(&m_retry, &QTimer::timeout, this, [this] {
@@ -111,15 +127,26 @@ void LocalServer::takePeers()
         }
         if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
             continue;
-        if (isLackOfResources(errno))
+        if (!isLackOfResources(errno))
+            return;
+        // A peer that has sent nothing gives its descriptor to the one at the head of the queue, which may have sent
+        // its all. Those that have sent something keep theirs for a newcomer that may have sent nothing.
+        const std::vector<Peer> order = m_whenFull == WhenFull::EvictLongestIdle ? giveWayOrder() : std::vector<Peer>();
+        if (order.empty() || order.front().hasSent) {
             pauseTaking();
-        return;
+            return;
+        }
+        evict(order.front().socket);
     }
 }
 
 void LocalServer::take(Handle peer)
 {
-    if (peers() >= m_mostPeers && (m_whenFull == WhenFull::CloseNewcomer || !evictLongestIdle())) {
+    const bool hasSent = hasWaitingBytes(peer);
+    if (m_whenFull == WhenFull::EvictLongestIdle) {
+        // A newcomer beside too few descriptors takes the place of another, so that their number stays.
+        makePlace(isShortOfDescriptors(peer) ? peers() - 1 : m_mostPeers - 1, hasSent);
+    } else if (peers() >= m_mostPeers) {
         ::close(peer);
         emit refused();
         return;
@@ -130,7 +157,7 @@ void LocalServer::take(Handle peer)
         delete socket;
         return;
     }
-    m_peers.push_back({socket, m_clock.elapsed()});
+    m_peers.push_back({socket, ++m_events, hasSent});
     connect(socket, &QObject::destroyed, this, &LocalServer::forget);
     // Before the receiver's own connection, so that what a peer sends counts before it is read.
     if (m_whenFull == WhenFull::EvictLongestIdle)
@@ -138,41 +165,57 @@ void LocalServer::take(Handle peer)
     emit newConnection(socket);
 }
 
-QList<QLocalSocket *> LocalServer::longestIdleFirst() const
+void LocalServer::makePlace(int places, bool newcomerHasSent, const QLocalSocket *keep)
 {
-    const qint64 now = m_clock.elapsed();
+    while (peers() > qMax(places, 0)) {
+        const std::vector<Peer> order = giveWayOrder();
+        const auto first =
+            std::find_if(order.begin(), order.end(), [keep](const Peer &peer) { return peer.socket != keep; });
+        if (first == order.end() || (first->hasSent && !newcomerHasSent))
+            return;
+        evict(first->socket);
+    }
+}
+
+std::vector<LocalServer::Peer> LocalServer::giveWayOrder() const
+{
     std::vector<Peer> peers = m_peers;
     for (Peer &peer : peers) {
         if (hasUnreadBytes(*peer.socket))
-            peer.heardMsec = now;
+            peer = {peer.socket, m_events + 1, true};
     }
-    std::stable_sort(peers.begin(), peers.end(),
-                     [](const Peer &one, const Peer &other) { return one.heardMsec < other.heardMsec; });
+    std::stable_sort(peers.begin(), peers.end(), [](const Peer &one, const Peer &other) {
+        return std::pair(one.hasSent, one.heard) < std::pair(other.hasSent, other.heard);
+    });
+    return peers;
+}
+
+QList<QLocalSocket *> LocalServer::longestIdleFirst() const
+{
     QList<QLocalSocket *> sockets;
-    for (const Peer &peer : peers)
+    for (const Peer &peer : giveWayOrder())
         sockets << peer.socket;
     return sockets;
 }
 
-bool LocalServer::evictLongestIdle()
+void LocalServer::evict(QLocalSocket *socket)
 {
-    const QList<QLocalSocket *> peers = longestIdleFirst();
-    if (peers.isEmpty())
-        return false;
-    const QPointer<QLocalSocket> socket = peers.first();
+    const QPointer<QLocalSocket> evicted = socket;
     forget(socket);
     emit evicting(socket);
-    if (socket)
-        socket->abort();
-    return true;
+    if (evicted)
+        evicted->abort();
 }
 
 void LocalServer::heard(const QLocalSocket *socket)
 {
     const auto peer =
         std::find_if(m_peers.begin(), m_peers.end(), [socket](const Peer &one) { return one.socket == socket; });
-    if (peer != m_peers.end())
-        peer->heardMsec = m_clock.elapsed();
+    if (peer == m_peers.end())
+        return;
+    *peer = {peer->socket, ++m_events, true};
+    // A newcomer that had sent nothing, kept beside peers that all had, gives one of them its place now.
+    makePlace(m_mostPeers, true, socket);
 }
 
 void LocalServer::forget(const QObject *socket)
