@@ -20,7 +20,9 @@ namespace handover {
 /// 2 MiB, stays below it in UTF-16 and with the length of each argument.
 inline constexpr qint64 kMostBytes = 8 << 20;
 
-/// How long a second start may take from its connection to its last document.
+/// How long a peer may take from its connection to its last document, and to read the host's answer. A second start
+/// sends its all at once and reads at once, so this binds only a peer that holds a place or an answer without a
+/// word; one that passes it is dropped, and a second start that was dropped asks again.
 inline constexpr int kMostMsec = 10'000;
 
 /// What the host answers once it has read the documents whole.
