@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -43,6 +44,21 @@ bool hasUnreadBytes(const QLocalSocket &socket)
     return socket.bytesAvailable() > 0 || hasWaitingBytes(Handle(socket.socketDescriptor()));
 }
 
+/// The descriptors that the process has open, or -1 when it cannot tell, as when it has none left to look.
+int openDescriptors()
+{
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return -1;
+    int open = -1; // the folder's own
+    while (const dirent *entry = ::readdir(folder)) {
+        if (entry->d_name[0] != '.')
+            ++open;
+    }
+    ::closedir(folder);
+    return open;
+}
+
 /// True when the process has fewer than `LocalServer::kSpareDescriptors` descriptors left beside `peer`. The system
 /// gives the lowest free descriptor, so every one below `peer` is taken, and at most those above it are free.
 bool isShortOfDescriptors(Handle peer)
@@ -50,7 +66,11 @@ bool isShortOfDescriptors(Handle peer)
     rlimit limit = {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return false;
-    return rlim_t(peer) + 1 + LocalServer::kSpareDescriptors > limit.rlim_cur;
+    const rlim_t wanted = LocalServer::kSpareDescriptors;
+    if (rlim_t(peer) + 1 + wanted > limit.rlim_cur)
+        return true;
+    const int open = openDescriptors();
+    return open < 0 || rlim_t(open) + wanted > limit.rlim_cur;
 }
 
 } // namespace
@@ -159,6 +179,8 @@ void LocalServer::take(Handle peer)
     }
     m_peers.push_back({socket, ++m_events, hasSent});
     connect(socket, &QObject::destroyed, this, &LocalServer::forget);
+    // One that its receiver has closed holds no descriptor, and has no place to give.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { forget(socket); });
     // Before the receiver's own connection, so that what a peer sends counts before it is read.
     if (m_whenFull == WhenFull::EvictLongestIdle)
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { heard(socket); });

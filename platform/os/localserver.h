@@ -43,7 +43,7 @@ public:
     void close();
     bool isListening() const { return m_listener.isValid(); }
 
-    /// The peers taken and not yet deleted or evicted.
+    /// The peers taken and not yet closed, deleted or evicted.
     int peers() const { return int(m_peers.size()); }
 
     /// The peers in the order in which they give their places: first those that have sent nothing, the first to
@@ -52,7 +52,7 @@ public:
     QList<QLocalSocket *> longestIdleFirst() const;
 
 signals:
-    /// A peer's socket, a child of the server. It counts as a peer until it is deleted or evicted.
+    /// A peer's socket, a child of the server. It counts as a peer until it is closed, deleted or evicted.
     void newConnection(QLocalSocket *socket);
     /// A peer was closed unread, since `mostPeers` were connected.
     void refused();
