@@ -37,8 +37,11 @@ bool leaveSpare(const char *spare)
 {
     if (!spare)
         return true;
-    const int open = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size() - 1; // less its listing's own
-    return limit(RLIMIT_NOFILE, QByteArray::number(open + std::atoi(spare)).constData());
+    // The listing's own descriptor names a folder, which the count leaves out.
+    const int open = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size();
+    bool number = false;
+    const int more = QByteArray(spare).toInt(&number);
+    return number && limit(RLIMIT_NOFILE, QByteArray::number(open + more).constData());
 }
 
 int main(int argc, char **argv)
