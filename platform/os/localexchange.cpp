@@ -19,12 +19,9 @@ bool isInterrupted(ssize_t result)
 /// Connects, waiting while the server's queue is full: a blocking connection to a local socket waits for a place.
 bool connectTo(Handle peer, const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+    if (!localSocketAddress(path, address))
         return false;
-    std::memcpy(address.sun_path, name.constData(), name.size());
     int result;
     do
         result = ::connect(peer, reinterpret_cast<const sockaddr *>(&address), sizeof(address));
@@ -44,6 +41,17 @@ bool sendAll(Handle peer, const QByteArray &bytes)
 }
 
 } // namespace
+
+bool localSocketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    return true;
+}
 
 bool LocalClient::connect(const QString &path)
 {

@@ -5,7 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+struct sockaddr_un;
+
 namespace os {
+
+/// Fills `address` with that of the local socket at `path`. False for a path that no such address holds.
+bool localSocketAddress(const QString &path, sockaddr_un &address);
 
 /// What a local server answered.
 struct LocalAnswer

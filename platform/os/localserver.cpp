@@ -1,5 +1,7 @@
 #include "os/localserver.h"
 
+#include "os/localexchange.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -102,12 +103,10 @@ LocalServer::~LocalServer()
 bool LocalServer::listen(const QString &path)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+    if (!localSocketAddress(path, address))
         return false;
-    std::memcpy(address.sun_path, name.constData(), name.size());
+    const QByteArray name = QFile::encodeName(path);
 
     Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listener.isValid())
