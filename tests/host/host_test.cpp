@@ -50,7 +50,9 @@ Outcome runHost(const QStringList &arguments, const Place &place = {})
     EXPECT_TRUE(test::waitUntil([&] { return host.state() == QProcess::NotRunning; }, kTimeout));
     const QString errors = host.readAllStandardError();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    return {host.exitCode(), errors, host.readAllStandardOutput()};
+    // A start says that it waits whenever the host takes a moment to answer, as it may while it lists the cloud.
+    const QString waiting = "knubo-host: waiting for the running host\n";
+    return {host.exitCode(), errors, QString(host.readAllStandardOutput()).remove(waiting)};
 }
 
 // The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes

@@ -206,7 +206,7 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
     ASSERT_TRUE(host.tryLock());
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
-        os::LocalServer server(1);
+        os::LocalServer server(SingleInstance::kMostDrops);
         int connections = 0;
         QObject::connect(&server, &os::LocalServer::newConnection, [&](QLocalSocket *socket) {
             ++connections;
