@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -60,6 +61,24 @@ bool LocalClient::connect(const QString &path)
         return true;
     m_peer = Descriptor();
     return false;
+}
+
+LocalClient::Reach LocalClient::tryConnect(const QString &path)
+{
+    sockaddr_un address = {};
+    m_peer = Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!m_peer.isValid() || !localSocketAddress(path, address)) {
+        m_peer = Descriptor();
+        return Reach::Nothing;
+    }
+    // A local socket connects at once or not at all, and says so.
+    if (::connect(m_peer.handle(), reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
+        ::fcntl(m_peer.handle(), F_SETFL, ::fcntl(m_peer.handle(), F_GETFL) & ~O_NONBLOCK);
+        return Reach::Connected;
+    }
+    const bool full = errno == EAGAIN;
+    m_peer = Descriptor();
+    return full ? Reach::Full : Reach::Nothing;
 }
 
 LocalAnswer LocalClient::exchange(const QByteArray &request, qint64 mostAnswerBytes)

@@ -31,7 +31,14 @@ class LocalClient
 public:
     /// Connects to the server at `path`, waiting while its queue is full. False if nothing listens there.
     bool connect(const QString &path);
-    bool isConnected() const { return m_peer.isValid(); }
+
+    enum class Reach {
+        Connected, ///< as connect() does
+        Full,      ///< the server listens, and its queue is full: connect() waits for a place
+        Nothing,   ///< nothing listens there
+    };
+    /// Connects to the server at `path` unless that has to wait.
+    Reach tryConnect(const QString &path);
 
     /// Sends `request` whole and reads the answer until the server closes its end. `mostAnswerBytes` bounds what
     /// is read of a server that is not what it seems. A server that closes before it has read the request whole
