@@ -123,13 +123,17 @@ SingleInstance::Start SingleInstance::start(const QStringList &documents, bool h
             return Start::Refused;
         // The host listens if it ever will: it takes documents, or none.
         os::LocalClient client;
-        if (!client.connect(address()) && !os::NamedMutex::exists("host"))
+        const os::LocalClient::Reach reach = client.tryConnect(address());
+        if (reach == os::LocalClient::Reach::Nothing && !os::NamedMutex::exists("host"))
             continue; // it has been killed meanwhile
-        if (!client.isConnected()) {
+        if (reach == os::LocalClient::Reach::Nothing) {
             m_error = QString("it takes no documents: nothing listens at %1").arg(address());
             return Start::Refused;
         }
+        // A host that stops listening takes the door first: the start waits for a place in its queue without it.
         deciding.unlock();
+        if (reach == os::LocalClient::Reach::Full && !client.connect(address()))
+            continue;
         if (const auto fates = exchange(client, documents)) {
             m_fates = *fates;
             return Start::HandedOver;

@@ -191,6 +191,24 @@ public:
             kCrowdTime);
     }
 
+    /// Connects peers until the host's queue holds no more.
+    void fillQueue()
+    {
+        const QByteArray path = QFile::encodeName(os::socketPath("host"));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        for (;;) {
+            const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(peer, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+                EXPECT_EQ(errno, EAGAIN);
+                ::close(peer);
+                return;
+            }
+            m_peers.push_back(peer);
+        }
+    }
+
     void leave()
     {
         for (const int peer : std::exchange(m_peers, {}))
@@ -275,6 +293,31 @@ TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideIdlePeersThatTakeTheLastDes
         ASSERT_TRUE(crowd.connect(crowded.idle));
         EXPECT_TRUE(host.takes({"Budget.xlsx"}));
         EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
+    }
+}
+
+// A stopped host is waited for, however full its queue, and a start says once that it waits.
+TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full queue" : "an empty queue");
+        LoneHost host(0, 0);
+        ::kill(pid_t(host.process.processId()), SIGSTOP);
+        Crowd crowd;
+        if (full)
+            crowd.fillQueue();
+        auto started = std::async(std::launch::async, [&] {
+            SingleInstance second;
+            return second.start({"Budget.xlsx"}, true, [&] { ++host.notices; });
+        });
+        EXPECT_TRUE(test::waitUntil([&] { return host.notices == 1; }));
+        EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
+
+        ::kill(pid_t(host.process.processId()), SIGCONT);
+        EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_EQ(started.get(), SingleInstance::Start::HandedOver);
+        EXPECT_TRUE(host.prints("Budget.xlsx"));
+        EXPECT_EQ(host.notices, 1);
     }
 }
 
