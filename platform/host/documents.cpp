@@ -17,18 +17,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// How long a name waits for the sync process to list the cloud. After that, it is not looked for there, and the
+/// start that asked for it says so.
 constexpr auto kListingTimeout = 10s;
+/// How long a run that saves a picture waits for its document to load. After that, it says that it did not open.
 constexpr auto kOpenTimeout = 20s;
 
-/// Also ends when the time runs out or the sender goes.
+/// Also ends when the time runs out or the sender goes. True when the signal came.
 template <typename Sender, typename Signal>
-void waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
+bool waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
 {
     QEventLoop loop;
-    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    bool came = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
     QObject::connect(sender, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     loop.exec();
+    return came;
 }
 
 /// A name is the file's whole name, or that name without its extension.
@@ -36,9 +44,8 @@ const KZephStartPage::Entry *entryNamed(const QList<KZephStartPage::Entry> &entr
 {
     auto found = std::ranges::find(entries, name, &KZephStartPage::Entry::name);
     if (found == entries.end())
-        found = std::ranges::find_if(entries, [&](const auto &entry) {
-            return QFileInfo(entry.name).completeBaseName() == name;
-        });
+        found = std::ranges::find_if(
+            entries, [&](const auto &entry) { return QFileInfo(entry.name).completeBaseName() == name; });
     return found == entries.end() ? nullptr : &*found;
 }
 
@@ -53,18 +60,27 @@ KZephSubPage *openEntry(KZephMainWindow *window, const KZephStartPage::Entry *en
 
 } // namespace
 
-KZephSubPage *openByName(KZephMainWindow *window, const QString &name)
+OpenedByName openNamed(KZephMainWindow *window, const QString &name)
 {
+    using handover::Fate;
     if (KZephWebPage::isWebAddress(name) || QFileInfo(name).isFile()) {
         window->notifyOpenFiles({name});
-        return window->centralArea()->subPages()->currentSubPage();
+        return {window->centralArea()->subPages()->currentSubPage(), Fate::Opened};
     }
     const QList<KZephStartPage::Entry> local = window->startPage()->localEntries();
-    if (const KZephStartPage::Entry *entry = entryNamed(local, name))
-        return openEntry(window, entry);
-    waitForCloudListing(window);
+    const KZephStartPage::Entry *entry = entryNamed(local, name);
+    if (!entry && !waitForCloudListing(window))
+        return {nullptr, Fate::NotListed};
     const QList<KZephStartPage::Entry> cloud = window->startPage()->cloudEntries();
-    return openEntry(window, entryNamed(cloud, name));
+    if (!entry)
+        entry = entryNamed(cloud, name);
+    KZephSubPage *page = openEntry(window, entry);
+    return {page, page ? Fate::Opened : Fate::NotFound};
+}
+
+KZephSubPage *openByName(KZephMainWindow *window, const QString &name)
+{
+    return openNamed(window, name).page;
 }
 
 KZephSubPage *openFirstCloudDocument(KZephMainWindow *window)
@@ -74,11 +90,13 @@ KZephSubPage *openFirstCloudDocument(KZephMainWindow *window)
     return openEntry(window, cloud.isEmpty() ? nullptr : &cloud.first());
 }
 
-void waitForCloudListing(KZephMainWindow *window)
+bool waitForCloudListing(KZephMainWindow *window)
 {
     const KZephStartPage *page = window->startPage();
-    if (page->cloudEntries().isEmpty() && KZephApplication::instance()->cloudSvrProxy()->checkNuboRunning())
-        waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
+    if (!page->cloudEntries().isEmpty())
+        return true;
+    return KZephApplication::instance()->cloudSvrProxy()->checkNuboRunning()
+           && waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
 }
 
 bool waitUntilOpen(KZephSubPage *subPage)

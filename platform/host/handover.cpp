@@ -81,6 +81,30 @@ void Reader::finish(State state)
     m_bytes = QByteArray();
 }
 
+QByteArray encodeAnswer(const QList<Fate> &fates)
+{
+    QByteArray bytes(1, kTaken);
+    for (const Fate fate : fates)
+        bytes += char(fate);
+    return bytes;
+}
+
+std::optional<QList<Fate>> decodeAnswer(const QByteArray &bytes, qsizetype documents)
+{
+    if (bytes.isEmpty() || bytes.front() != kTaken)
+        return std::nullopt;
+    QList<Fate> fates;
+    if (bytes.size() != mostAnswerBytes(documents))
+        return fates;
+    for (const char byte : bytes.mid(1)) {
+        const Fate fate = Fate(byte);
+        if (fate != Fate::Opened && fate != Fate::NotFound && fate != Fate::NotListed)
+            return QList<Fate>();
+        fates << fate;
+    }
+    return fates;
+}
+
 std::optional<QStringList> decode(const QByteArray &bytes)
 {
     Reader reader;

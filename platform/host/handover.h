@@ -4,6 +4,10 @@
 // list of texts. That is a count, then each text as its length in bytes (all ones for a null text) and its UTF-16,
 // all big-endian. Any process of this user may connect and send anything, so nothing is reserved or kept on the word
 // of a count or a length.
+//
+// The host answers `kTaken` once it has read the documents whole, then one `Fate` byte for each document, in their
+// order, once it has done what it could with them, and closes. A host that closes before `kTaken` has not taken them,
+// and the second start asks again; one that closes after it has them, whatever became of them.
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,13 +20,35 @@ namespace handover {
 /// 2 MiB, stays below it in UTF-16 and with the length of each argument.
 inline constexpr qint64 kMostBytes = 8 << 20;
 
-/// How long a second start may take from its connection to its last document.
+/// How long a peer may take from its connection to its last document, and to read the host's answer. A second start
+/// sends its all at once and reads at once, so this binds only a peer that holds a place or an answer without a
+/// word; one that passes it is dropped, and a second start that was dropped asks again.
 inline constexpr int kMostMsec = 10'000;
 
-/// What the host answers once it has taken the documents. A host of an earlier build closes without an answer.
+/// What the host answers once it has read the documents whole.
 inline constexpr char kTaken = '\n';
 
+/// What the host did with one document of a hand-over.
+enum class Fate : char {
+    Opened = 'o',    ///< opened, or shown again if it was open
+    NotFound = 'n',  ///< no file, address or document of the Home tab has that name
+    NotListed = 'l', ///< no local document has that name, and the sync process has not listed the cloud's
+};
+
 QByteArray encode(const QStringList &documents);
+
+/// The host's whole answer to a hand-over of these fates' documents.
+QByteArray encodeAnswer(const QList<Fate> &fates);
+
+/// The longest answer to a hand-over of `documents` documents.
+inline qint64 mostAnswerBytes(qsizetype documents)
+{
+    return 1 + qint64(documents);
+}
+
+/// The fates of a hand-over of `documents` documents from the host's answer: none when the host closed after
+/// `kTaken` or said something else after it, and nothing at all when it did not take them.
+std::optional<QList<Fate>> decodeAnswer(const QByteArray &bytes, qsizetype documents);
 
 /// Reads one hand-over from its bytes as they arrive, in pieces of any size. It walks the counts and lengths as they
 /// come, so that the hand-over's whole length is known and bounded before QDataStream reads it.

@@ -86,11 +86,27 @@ KZephMainWindow *startSuite(KZephApplication &application)
     return window;
 }
 
-void openAll(KZephMainWindow *window, const QStringList &documents)
+/// What the user is told of a document that did not open.
+const char *whyNotOpened(handover::Fate fate)
 {
-    for (const QString &name : documents) {
-        if (!openByName(window, name))
-            complain("no such document", name);
+    return fate == handover::Fate::NotListed ? "not looked for among the cloud documents, which are not listed yet"
+                                             : "no such document";
+}
+
+/// What became of each document, in their order.
+QList<handover::Fate> openAll(KZephMainWindow *window, const QStringList &documents)
+{
+    QList<handover::Fate> fates;
+    for (const QString &name : documents)
+        fates << openNamed(window, name).fate;
+    return fates;
+}
+
+void complainOfUnopened(const QStringList &documents, const QList<handover::Fate> &fates)
+{
+    for (int index = 0; index < documents.size(); ++index) {
+        if (fates.value(index, handover::Fate::Opened) != handover::Fate::Opened)
+            complain(whyNotOpened(fates[index]), documents[index]);
     }
 }
 
@@ -117,13 +133,30 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
     return opened && saved;
 }
 
-/// Else a second start would end without a word, as though it had failed.
-void tellHandedOver(const QStringList &documents)
+void say(const QString &line)
+{
+    std::printf("knubo-host: %s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+/// Else a second start would end without a word, as though it had failed. True when every document opened, or the
+/// host did not say what became of them.
+bool tellHandedOver(const QStringList &documents, const QList<handover::Fate> &fates)
 {
     const QString running = QStringLiteral("the host that is already running");
-    const QString line =
-        documents.isEmpty() ? running + " has come to the front" : documents.join(", ") + " went to " + running;
-    std::printf("knubo-host: %s\n", qUtf8Printable(line));
+    if (documents.isEmpty()) {
+        say(running + " has come to the front");
+        return true;
+    }
+    QStringList went;
+    for (int index = 0; index < documents.size(); ++index) {
+        if (fates.value(index, handover::Fate::Opened) == handover::Fate::Opened)
+            went << documents[index];
+    }
+    if (!went.isEmpty())
+        say(went.join(", ") + " went to " + running);
+    complainOfUnopened(documents, fates);
+    return went.size() == documents.size();
 }
 
 /// What a host, or a tool, finds in the data folder from its first start on. A start that gives up writes none of it.
@@ -157,14 +190,15 @@ int main(int argc, char **argv)
     // A run that saves a picture neither hands over nor takes documents, but it too runs a sync process.
     const bool interactive = commandLine.screenshot.isEmpty();
     SingleInstance instance;
-    switch (instance.start(commandLine.documents, interactive)) {
+    switch (instance.start(commandLine.documents, interactive, [] { say("waiting for the running host"); })) {
     case SingleInstance::Start::HandedOver:
-        tellHandedOver(commandLine.documents);
-        return EXIT_SUCCESS;
+        return tellHandedOver(commandLine.documents, instance.fates()) ? EXIT_SUCCESS : EXIT_FAILURE;
     case SingleInstance::Start::Refused:
-        complain(interactive ? "another host holds the data folder and did not take the documents"
-                             : "another host holds the data folder",
-                 os::dataFolder());
+        if (interactive)
+            qWarning("knubo-host: another host holds the data folder and did not take the documents: %s: %s",
+                     qUtf8Printable(os::dataFolder()), qUtf8Printable(instance.errorString()));
+        else
+            complain("another host holds the data folder", os::dataFolder());
         return EXIT_FAILURE;
     case SingleInstance::Start::Failed:
         qWarning("knubo-host: the data folder %s cannot be locked: %s", qUtf8Printable(os::dataFolder()),
@@ -176,26 +210,30 @@ int main(int argc, char **argv)
     installConfiguration();
     application.zephSkin()->publishShownSkin();
 
-    // What later starts hand over while the suite starts is opened once it is there.
+    // What later starts hand over while the suite starts is opened once it is there, and they are answered then.
     KZephMainWindow *window = nullptr;
-    QStringList waiting;
+    QList<std::pair<QStringList, SingleInstance::Answer>> waiting;
+    const auto openHandedOver = [&window](const QStringList &documents, const SingleInstance::Answer &answer) {
+        window->showToFront();
+        answer(openAll(window, documents));
+    };
     QObject::connect(&instance, &SingleInstance::documentsReceived, &application,
-                     [&window, &waiting](const QStringList &documents) {
-                         if (!window) {
-                             waiting << documents;
-                             return;
-                         }
-                         window->showToFront();
-                         openAll(window, documents);
+                     [&](const QStringList &documents, const SingleInstance::Answer &answer) {
+                         if (!window)
+                             waiting.push_back({documents, answer});
+                         else
+                             openHandedOver(documents, answer);
                      });
 
     if (commandLine.dark)
         KTheme::instance()->setDark(true);
     window = startSuite(application);
     QTimer::singleShot(0, window, [&] {
-        if (interactive)
-            openAll(window, commandLine.documents + std::exchange(waiting, {}));
-        else
+        if (interactive) {
+            complainOfUnopened(commandLine.documents, openAll(window, commandLine.documents));
+            for (const auto &[documents, answer] : std::exchange(waiting, {}))
+                openHandedOver(documents, answer);
+        } else
             application.exit(takeScreenshot(window, commandLine) ? EXIT_SUCCESS : EXIT_FAILURE);
     });
     return application.exec();

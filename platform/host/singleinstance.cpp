@@ -1,12 +1,15 @@
 #include "host/singleinstance.h"
 
-#include "host/handover.h"
 #include "os/folders.h"
+#include "os/localexchange.h"
 
-#include <QDeadlineTimer>
 #include <QLocalSocket>
-#include <QThread>
+#include <QPointer>
 #include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -16,12 +19,61 @@ constexpr int kMostPeers = 16;
 constexpr qint64 kMostHeldBytes = handover::kMostBytes;
 /// What a socket reads ahead of the reader.
 constexpr qint64 kReadAheadBytes = 64 << 10;
-/// How long a start waits before it asks a busy host or a locked data folder again.
-constexpr int kRetryMsec = 100;
 
 QString address()
 {
     return os::socketPath("host");
+}
+
+/// The lock behind which a start decides whether it hands over or hosts, and a host listens or stops listening.
+QString door()
+{
+    return QStringLiteral("host door");
+}
+
+/// Calls `notice` once, from a thread of its own, unless it is destroyed within `SingleInstance::kNoticeMsec`.
+class WaitNotice
+{
+public:
+    explicit WaitNotice(const std::function<void()> &notice)
+    {
+        if (!notice)
+            return;
+        m_thread = std::thread([this, notice] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const auto moment = std::chrono::milliseconds(SingleInstance::kNoticeMsec);
+            if (!m_ended.wait_for(lock, moment, [this] { return m_done; }))
+                notice();
+        });
+    }
+
+    ~WaitNotice()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+/// The fates of the documents once the host has them, as its answer says, or nothing if it closed before that.
+std::optional<QList<handover::Fate>> exchange(os::LocalClient &client, const QStringList &documents)
+{
+    const os::LocalAnswer answer =
+        client.exchange(handover::encode(documents), handover::mostAnswerBytes(documents.size()));
+    // An answer that goes on is not believed, but for its first byte.
+    const bool whole = answer.state == os::LocalAnswer::State::Closed;
+    return handover::decodeAnswer(whole ? answer.bytes : answer.bytes.left(1), documents.size());
 }
 
 } // namespace
@@ -29,6 +81,7 @@ QString address()
 SingleInstance::SingleInstance()
     : m_server(kMostPeers, os::LocalServer::WhenFull::EvictLongestIdle)
 {
+    qRegisterMetaType<SingleInstance::Answer>("SingleInstance::Answer");
 }
 
 SingleInstance::~SingleInstance()
@@ -36,53 +89,88 @@ SingleInstance::~SingleInstance()
     // The server deletes the sockets after this, and a socket that closes then says so.
     for (const auto &[socket, arrival] : m_arrivals)
         socket->disconnect(this);
+    for (QLocalSocket *socket : std::as_const(m_answering))
+        socket->disconnect(this);
+    if (!m_hosting)
+        return;
+    // A start that finds the data folder held finds the host as it was: listening, or not at all.
+    os::NamedMutex closing(door());
+    closing.lock();
+    m_server.close();
+    m_lock.unlock();
 }
 
-SingleInstance::Start SingleInstance::start(const QStringList &documents, bool handOver)
+SingleInstance::Start SingleInstance::start(const QStringList &documents, bool handOver,
+                                            const std::function<void()> &waiting)
 {
-    const QDeadlineTimer deadline(kStartMsec);
-    for (;;) {
-        if (handOver && SingleInstance::handOver(documents, int(deadline.remainingTime())))
+    const WaitNotice notice(handOver ? waiting : std::function<void()>());
+    for (int drops = 0; drops < kMostDrops; ++drops) {
+        os::NamedMutex deciding(door());
+        if (!deciding.lock()) {
+            // The folder's own lock names the reason as the user knows it, where the folder refuses both.
+            const bool folderLocks = m_lock.tryLock();
+            m_error = folderLocks || m_lock.errorString().isEmpty() ? deciding.errorString() : m_lock.errorString();
+            m_lock.unlock();
+            return Start::Failed;
+        }
+        if (becomeHost(handOver))
+            return Start::Host;
+        if (!m_lock.errorString().isEmpty()) {
+            m_error = m_lock.errorString();
+            return Start::Failed;
+        }
+        if (!handOver)
+            return Start::Refused;
+        // The host listens if it ever will: it takes documents, or none.
+        os::LocalClient client;
+        const os::LocalClient::Reach reach = client.tryConnect(address());
+        if (reach == os::LocalClient::Reach::Nothing && !os::NamedMutex::exists("host"))
+            continue; // it has been killed meanwhile
+        if (reach == os::LocalClient::Reach::Nothing) {
+            m_error = QString("it takes no documents: nothing listens at %1").arg(address());
+            return Start::Refused;
+        }
+        // A host that stops listening takes the door first: the start waits for a place in its queue without it.
+        deciding.unlock();
+        if (reach == os::LocalClient::Reach::Full && !client.connect(address()))
+            continue;
+        if (const auto fates = exchange(client, documents)) {
+            m_fates = *fates;
             return Start::HandedOver;
-        const Start start = becomeHost(handOver);
-        // A run that takes no documents has nothing to wait for, and no wait mends a lock that cannot be made.
-        if (start != Start::Refused || !handOver || deadline.hasExpired())
-            return start;
-        // The host may be starting, or busy with a crowd on its socket.
-        QThread::msleep(kRetryMsec);
+        }
+        // The host has gone, or made room for others: ask again.
     }
+    m_error = QString("it closed the connection %1 times before it had them").arg(kMostDrops);
+    return Start::Refused;
 }
 
-bool SingleInstance::handOver(const QStringList &documents, int timeoutMsec)
+std::optional<QList<handover::Fate>> SingleInstance::handOver(const QStringList &documents)
 {
-    const QDeadlineTimer deadline(qMax(timeoutMsec, 0));
-    const auto left = [&deadline] { return int(deadline.remainingTime()); };
-    QLocalSocket socket;
-    socket.connectToServer(address());
-    if (!socket.waitForConnected(left()))
-        return false;
-    socket.write(handover::encode(documents));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(left()))
-            return false;
-    }
-    return socket.waitForReadyRead(left()) && socket.read(1) == QByteArray(1, handover::kTaken);
+    os::LocalClient client;
+    if (!client.connect(address()))
+        return std::nullopt;
+    return exchange(client, documents);
 }
 
-SingleInstance::Start SingleInstance::becomeHost(bool listen)
+bool SingleInstance::becomeHost(bool listen)
 {
     if (!m_lock.tryLock())
-        return m_lock.errorString().isEmpty() ? Start::Refused : Start::Failed;
+        return false;
+    m_hosting = true;
     if (!listen)
-        return Start::Host;
+        return true;
     connect(&m_server, &os::LocalServer::newConnection, this, &SingleInstance::receive);
     connect(&m_server, &os::LocalServer::refused, this, [this] { logFailure("was refused: too many came at once"); });
-    connect(&m_server, &os::LocalServer::evicting, this,
-            [this](QLocalSocket *socket) { finish(socket, "gave its place to a newcomer"); });
+    connect(&m_server, &os::LocalServer::evicting, this, [this](QLocalSocket *socket) {
+        // One whose documents are taken knows it: it goes without its answer.
+        if (m_answering.remove(socket))
+            socket->deleteLater();
+        finish(socket, "gave its place to a newcomer");
+    });
     // The lock says that a socket left there is a dead host's.
     if (!m_server.listen(address()))
         qWarning("knubo-host: cannot take hand-overs of documents at %s", qUtf8Printable(address()));
-    return Start::Host;
+    return true;
 }
 
 struct SingleInstance::Arrival
@@ -105,7 +193,11 @@ void SingleInstance::receive(QLocalSocket *socket)
         take(socket);
         finish(socket, "ended before its last document");
     });
-    connect(late, &QTimer::timeout, this, [this, socket] { finish(socket, "took too long"); });
+    connect(late, &QTimer::timeout, this, [this, socket] {
+        // A host that was stopped reads what came meanwhile before it looks at the clock.
+        take(socket);
+        finish(socket, "took too long");
+    });
     // Counted apart from the socket's other signals, which end with its hand-over.
     connect(socket, &QObject::destroyed, &m_server, [this] { peerGone(); });
     late->start(handover::kMostMsec);
@@ -134,15 +226,43 @@ void SingleInstance::take(QLocalSocket *socket)
     case handover::Reader::State::Refused:
         finish(socket, "was refused: it is malformed or too long");
         return;
-    case handover::Reader::State::Complete: {
-        const QStringList documents = reader.documents();
-        socket->write(QByteArray(1, handover::kTaken));
-        socket->flush();
-        finish(socket, nullptr);
-        emit documentsReceived(documents);
+    case handover::Reader::State::Complete:
+        deliver(socket, reader.documents());
         return;
     }
-    }
+}
+
+void SingleInstance::deliver(QLocalSocket *socket, QStringList documents)
+{
+    // A copy: the reader that holds them goes with the arrival.
+    const auto found = m_arrivals.find(socket);
+    m_heldBytes -= found->second->reader.heldBytes();
+    QTimer *late = found->second->late;
+    m_arrivals.erase(found);
+    socket->disconnect(this);
+    late->disconnect(this);
+    socket->write(QByteArray(1, handover::kTaken));
+    socket->flush();
+    // From now on the start waits for the answer, however long the documents take. It is not read any more.
+    late->stop();
+    m_answering.insert(socket);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        if (m_answering.remove(socket))
+            socket->deleteLater();
+    });
+    const QPointer<QLocalSocket> answering = socket;
+    const QPointer<SingleInstance> self = this;
+    emit documentsReceived(documents, [self, answering, late](const QList<handover::Fate> &fates) {
+        if (!self || !answering || !self->m_answering.remove(answering))
+            return;
+        answering->disconnect(self);
+        answering->write(handover::encodeAnswer(fates).mid(1)); // `kTaken` went ahead
+        // An answer that a peer does not read is given up as late as a hand-over.
+        QObject::connect(late, &QTimer::timeout, answering, &QLocalSocket::abort);
+        QObject::connect(answering, &QLocalSocket::disconnected, answering, &QObject::deleteLater);
+        late->start(handover::kMostMsec);
+        answering->disconnectFromServer();
+    });
 }
 
 bool SingleInstance::makeRoom(const QLocalSocket *socket, qint64 bytes)

@@ -1,5 +1,7 @@
 #include "os/localserver.h"
 
+#include "os/localexchange.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QPointer>
@@ -7,8 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,7 +23,8 @@ namespace {
 constexpr int kQueuedPeers = 64;
 /// A crowd that keeps connecting still leaves the event loop its turn.
 constexpr int kPeersAtOnce = 32;
-/// How soon a server that ran out of descriptors tries again.
+/// How soon a server that ran out of descriptors tries again. The system tells of no descriptor that the process gives
+/// back, so this is a poll; a peer waiting in the queue meanwhile is only delayed.
 constexpr int kRetryMsec = 100;
 
 bool isLackOfResources(int error)
@@ -28,12 +32,46 @@ bool isLackOfResources(int error)
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+/// Bytes that have come from the peer and wait in the system's buffer.
+bool hasWaitingBytes(Handle peer)
+{
+    int waiting = 0;
+    return ::ioctl(peer, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 /// Bytes that have come from the peer and are not yet read, in the socket's buffer or still in the system's.
 bool hasUnreadBytes(const QLocalSocket &socket)
 {
-    int waiting = 0;
-    return socket.bytesAvailable() > 0
-           || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+    return socket.bytesAvailable() > 0 || hasWaitingBytes(Handle(socket.socketDescriptor()));
+}
+
+/// The descriptors that the process has open, or -1 when it cannot tell, as when it has none left to look.
+int openDescriptors()
+{
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return -1;
+    int open = -1; // the folder's own
+    while (const dirent *entry = ::readdir(folder)) {
+        if (entry->d_name[0] != '.')
+            ++open;
+    }
+    ::closedir(folder);
+    return open;
+}
+
+/// True when the process has fewer than `LocalServer::kSpareDescriptors` descriptors left beside `peer`. The system
+/// gives the lowest free descriptor, so every one below `peer` is taken, and at most those above it are free.
+bool isShortOfDescriptors(Handle peer)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    const rlim_t wanted = LocalServer::kSpareDescriptors;
+    if (rlim_t(peer) + 1 + wanted > limit.rlim_cur)
+        return true;
+    const int open = openDescriptors();
+    return open < 0 || rlim_t(open) + wanted > limit.rlim_cur;
 }
 
 } // namespace
@@ -48,7 +86,6 @@ LocalServer::LocalServer(int mostPeers, WhenFull whenFull, QObject *parent)
     , m_mostPeers(mostPeers)
     , m_whenFull(whenFull)
 {
-    m_clock.start();
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMsec);
     connect(&m_retry, &QTimer::timeout, this, [this] {
@@ -66,12 +103,10 @@ LocalServer::~LocalServer()
 bool LocalServer::listen(const QString &path)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
+    if (!localSocketAddress(path, address))
         return false;
-    std::memcpy(address.sun_path, name.constData(), name.size());
+    const QByteArray name = QFile::encodeName(path);
 
     Descriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listener.isValid())
@@ -111,15 +146,26 @@ void LocalServer::takePeers()
         }
         if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
             continue;
-        if (isLackOfResources(errno))
+        if (!isLackOfResources(errno))
+            return;
+        // A peer that has sent nothing gives its descriptor to the one at the head of the queue, which may have sent
+        // its all. Those that have sent something keep theirs for a newcomer that may have sent nothing.
+        const std::vector<Peer> order = m_whenFull == WhenFull::EvictLongestIdle ? giveWayOrder() : std::vector<Peer>();
+        if (order.empty() || order.front().hasSent) {
             pauseTaking();
-        return;
+            return;
+        }
+        evict(order.front().socket);
     }
 }
 
 void LocalServer::take(Handle peer)
 {
-    if (peers() >= m_mostPeers && (m_whenFull == WhenFull::CloseNewcomer || !evictLongestIdle())) {
+    const bool hasSent = hasWaitingBytes(peer);
+    if (m_whenFull == WhenFull::EvictLongestIdle) {
+        // A newcomer beside too few descriptors takes the place of another, so that their number stays.
+        makePlace(isShortOfDescriptors(peer) ? peers() - 1 : m_mostPeers - 1, hasSent);
+    } else if (peers() >= m_mostPeers) {
         ::close(peer);
         emit refused();
         return;
@@ -130,49 +176,67 @@ void LocalServer::take(Handle peer)
         delete socket;
         return;
     }
-    m_peers.push_back({socket, m_clock.elapsed()});
+    m_peers.push_back({socket, ++m_events, hasSent});
     connect(socket, &QObject::destroyed, this, &LocalServer::forget);
+    // One that its receiver has closed holds no descriptor, and has no place to give.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { forget(socket); });
     // Before the receiver's own connection, so that what a peer sends counts before it is read.
     if (m_whenFull == WhenFull::EvictLongestIdle)
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { heard(socket); });
     emit newConnection(socket);
 }
 
-QList<QLocalSocket *> LocalServer::longestIdleFirst() const
+void LocalServer::makePlace(int places, bool newcomerHasSent, const QLocalSocket *keep)
 {
-    const qint64 now = m_clock.elapsed();
+    while (peers() > qMax(places, 0)) {
+        const std::vector<Peer> order = giveWayOrder();
+        const auto first =
+            std::find_if(order.begin(), order.end(), [keep](const Peer &peer) { return peer.socket != keep; });
+        if (first == order.end() || (first->hasSent && !newcomerHasSent))
+            return;
+        evict(first->socket);
+    }
+}
+
+std::vector<LocalServer::Peer> LocalServer::giveWayOrder() const
+{
     std::vector<Peer> peers = m_peers;
     for (Peer &peer : peers) {
         if (hasUnreadBytes(*peer.socket))
-            peer.heardMsec = now;
+            peer = {peer.socket, m_events + 1, true};
     }
-    std::stable_sort(peers.begin(), peers.end(),
-                     [](const Peer &one, const Peer &other) { return one.heardMsec < other.heardMsec; });
+    std::stable_sort(peers.begin(), peers.end(), [](const Peer &one, const Peer &other) {
+        return std::pair(one.hasSent, one.heard) < std::pair(other.hasSent, other.heard);
+    });
+    return peers;
+}
+
+QList<QLocalSocket *> LocalServer::longestIdleFirst() const
+{
     QList<QLocalSocket *> sockets;
-    for (const Peer &peer : peers)
+    for (const Peer &peer : giveWayOrder())
         sockets << peer.socket;
     return sockets;
 }
 
-bool LocalServer::evictLongestIdle()
+void LocalServer::evict(QLocalSocket *socket)
 {
-    const QList<QLocalSocket *> peers = longestIdleFirst();
-    if (peers.isEmpty())
-        return false;
-    const QPointer<QLocalSocket> socket = peers.first();
+    const QPointer<QLocalSocket> evicted = socket;
     forget(socket);
     emit evicting(socket);
-    if (socket)
-        socket->abort();
-    return true;
+    if (evicted)
+        evicted->abort();
 }
 
 void LocalServer::heard(const QLocalSocket *socket)
 {
     const auto peer =
         std::find_if(m_peers.begin(), m_peers.end(), [socket](const Peer &one) { return one.socket == socket; });
-    if (peer != m_peers.end())
-        peer->heardMsec = m_clock.elapsed();
+    if (peer == m_peers.end())
+        return;
+    *peer = {peer->socket, ++m_events, true};
+    // A newcomer that had sent nothing, kept beside peers that all had, gives one of them its place now.
+    makePlace(m_mostPeers, true, socket);
 }
 
 void LocalServer::forget(const QObject *socket)

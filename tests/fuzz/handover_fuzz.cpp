@@ -1,12 +1,30 @@
-// The documents that a second start of the host hands to the first.
+// The documents that a second start of the host hands to the first, and the first's answer.
 
 #include "fuzz/fuzz.h"
 #include "host/handover.h"
 
 using State = handover::Reader::State;
 
+namespace {
+
+/// Whatever the host answers, a second start believes no more than it says.
+void readAnswer(const QByteArray &input)
+{
+    const qsizetype documents = input.isEmpty() ? 0 : uchar(input.back()) % 8;
+    const std::optional<QList<handover::Fate>> fates = handover::decodeAnswer(input, documents);
+    fuzz::require(fates.has_value() == (!input.isEmpty() && input.front() == handover::kTaken));
+    if (!fates || fates->isEmpty())
+        return;
+    fuzz::require(fates->size() == documents);
+    fuzz::require(handover::encodeAnswer(*fates) == input);
+}
+
+} // namespace
+
 void fuzz::run(const QByteArray &input)
 {
+    readAnswer(input);
+
     const std::optional<QStringList> whole = handover::decode(input);
 
     // As a socket delivers it, in pieces of a size that the input's last byte picks.

@@ -6,16 +6,20 @@
 #include "host/singleinstance.h"
 #include "os/folders.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
+
+#include <atomic>
+#include <future>
 
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +27,6 @@ namespace {
 constexpr qint64 kAddressSpace = qint64(1) << 30;
 constexpr int kDescriptors = 1024;
 constexpr qint64 kMemoryGiven = 20'000'000; ///< what the host may hold more, once a crowd is gone
-constexpr int kAnswerMsec = 1000;
 constexpr auto kCrowdTime = 60s;
 /// How much of a hand-over the host prints.
 constexpr int kShownLength = 200;
@@ -36,10 +39,13 @@ struct LoneHost
     QProcess process;
     QByteArray log;
 
-    LoneHost(qint64 addressSpace, int descriptors)
+    /// With `spare` descriptors beside those that it has open once it listens, unless that is negative.
+    LoneHost(qint64 addressSpace, int descriptors, int spare = -1)
     {
-        process.start(QCoreApplication::applicationDirPath() + "/lonehost/lonehost",
-                      {QString::number(addressSpace), QString::number(descriptors)});
+        QStringList arguments{QString::number(addressSpace), QString::number(descriptors)};
+        if (spare >= 0)
+            arguments << QString::number(spare);
+        process.start(QCoreApplication::applicationDirPath() + "/lonehost/lonehost", arguments);
         EXPECT_TRUE(prints("host"));
     }
 
@@ -73,16 +79,31 @@ struct LoneHost
         return test::waitUntil([&] { return count() > 0; }, 10s) ? count() : 0;
     }
 
-    /// Takes a real hand-over within the time that a person waits for it. Like a second start, the test asks again
-    /// when the host is still busy with the last of a crowd.
+    /// Takes the documents of a real second start, which waits for its answer, and asks again if it was made to
+    /// give its place to another.
     bool takes(const QStringList &documents)
     {
-        const QDeadlineTimer deadline(kAnswerMsec);
-        bool taken = false;
-        while (!taken && !deadline.hasExpired())
-            taken = SingleInstance::handOver(documents, int(deadline.remainingTime()));
-        return taken && prints(documents.join(' '));
+        auto started = std::async(std::launch::async, [&] {
+            SingleInstance second;
+            return second.start(documents, true, [this] { ++notices; });
+        });
+        const bool ended = test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; });
+        if (!ended)
+            process.kill(); // which ends the start
+        return started.get() == SingleInstance::Start::HandedOver && prints(documents.join(' '));
     }
+
+    /// Takes the documents of one connection, which is not made to give its place to another.
+    bool takesAtOnce(const QStringList &documents)
+    {
+        auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents).has_value(); });
+        const bool ended = test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; });
+        if (!ended)
+            process.kill(); // which ends the connection
+        return taken.get() && prints(documents.join(' '));
+    }
+
+    std::atomic<int> notices = 0; ///< of second starts that waited for this host
 
     qint64 residentBytes() const
     {
@@ -170,6 +191,24 @@ public:
             kCrowdTime);
     }
 
+    /// Connects peers until the host's queue holds no more.
+    void fillQueue()
+    {
+        const QByteArray path = QFile::encodeName(os::socketPath("host"));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        for (;;) {
+            const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(peer, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+                EXPECT_EQ(errno, EAGAIN);
+                ::close(peer);
+                return;
+            }
+            m_peers.push_back(peer);
+        }
+    }
+
     void leave()
     {
         for (const int peer : std::exchange(m_peers, {}))
@@ -207,7 +246,7 @@ QStringList handOverOf(qint64 bytes)
     return {document};
 }
 
-TEST(HandOverCrowd, ARealSecondStartGetsThroughWithinASecondBesideAnyCrowdOfIdleOrHalfwayPeers)
+TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideAnyCrowdOfIdleOrHalfwayPeers)
 {
     struct Case
     {
@@ -235,6 +274,107 @@ TEST(HandOverCrowd, ARealSecondStartGetsThroughWithinASecondBesideAnyCrowdOfIdle
         EXPECT_TRUE(host.takes({"Budget.xlsx"}));
         EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
     }
+}
+
+// The host has fewer descriptors than places for peers: idle ones give theirs, whatever their number.
+TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideIdlePeersThatTakeTheLastDescriptors)
+{
+    struct Case
+    {
+        int spare;
+        int idle;
+    };
+    const Case cases[] = {{13, 11}, {13, 40}, {3, 40}};
+    for (const Case &crowded : cases) {
+        SCOPED_TRACE(
+            QString("%1 idle peers beside %2 spare descriptors").arg(crowded.idle).arg(crowded.spare).toStdString());
+        LoneHost host(0, 0, crowded.spare);
+        Crowd crowd;
+        ASSERT_TRUE(crowd.connect(crowded.idle));
+        EXPECT_TRUE(host.takes({"Budget.xlsx"}));
+        EXPECT_TRUE(host.takes({"Project plan.docx", "Welcome.docx"}));
+    }
+}
+
+// A stopped host is waited for, however full its queue, and a start says once that it waits.
+TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full queue" : "an empty queue");
+        LoneHost host(0, 0);
+        ::kill(pid_t(host.process.processId()), SIGSTOP);
+        Crowd crowd;
+        if (full)
+            crowd.fillQueue();
+        auto started = std::async(std::launch::async, [&] {
+            SingleInstance second;
+            return second.start({"Budget.xlsx"}, true, [&] { ++host.notices; });
+        });
+        EXPECT_TRUE(test::waitUntil([&] { return host.notices == 1; }));
+        EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
+
+        ::kill(pid_t(host.process.processId()), SIGCONT);
+        EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_EQ(started.get(), SingleInstance::Start::HandedOver);
+        EXPECT_TRUE(host.prints("Budget.xlsx"));
+        EXPECT_EQ(host.notices, 1);
+    }
+}
+
+/// Processes that connect to the host's socket as fast as it takes them, each keeping its last few connections.
+class Flood
+{
+public:
+    explicit Flood(int processes)
+    {
+        const QByteArray path = QFile::encodeName(os::socketPath("host"));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        for (int index = 0; index < processes; ++index) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                flood(address); // never returns
+            m_children.push_back(child);
+        }
+    }
+
+    ~Flood()
+    {
+        for (const pid_t child : m_children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+
+private:
+    /// Only calls that are safe in the child of a process with threads.
+    [[noreturn]] static void flood(const sockaddr_un &address)
+    {
+        constexpr int kKept = 20;
+        int kept[kKept];
+        std::fill(std::begin(kept), std::end(kept), -1);
+        for (unsigned next = 0;; next = (next + 1) % kKept) {
+            if (kept[next] >= 0)
+                ::close(kept[next]);
+            kept[next] = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(kept[next], reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+                ::close(kept[next]);
+                kept[next] = -1;
+            }
+        }
+    }
+
+    std::vector<pid_t> m_children;
+};
+
+TEST(HandOverCrowd, EveryRealSecondStartGetsThroughBesideFiveProcessesThatFloodTheHostWithConnections)
+{
+    LoneHost host(0, 0);
+    const Flood flood(5);
+    // A start's connection waits in the host's queue behind the crowd's, and has sent its all once it is taken.
+    for (int start = 1; start <= 20; ++start)
+        EXPECT_TRUE(host.takesAtOnce({QString("Budget %1.xlsx").arg(start)})) << start;
 }
 
 TEST(HandOverCrowd, TakesAHandOverOfExactlyTheMostBytesAndRefusesOneByteMoreOnce)

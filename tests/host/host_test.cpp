@@ -3,20 +3,21 @@
 
 #include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/localserver.h"
 #include "os/namedmutex.h"
 #include "os/process.h"
 #include "syncprocess/cloud/samples.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -24,14 +25,13 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 120'000;
+constexpr auto kTimeout = 120s;
 
 struct Outcome
 {
     int exitCode;
     QString errors;
     QString output;
-    qint64 msec = 0;
 };
 
 /// Where the start is made: a data folder of its own, and the user that it runs as, by the start of `prefix`.
@@ -49,14 +49,15 @@ Outcome runHost(const QStringList &arguments, const Place &place = {})
         environment.insert("KNUBO_HOME", place.home);
         host.setProcessEnvironment(environment);
     }
-    QElapsedTimer clock;
-    clock.start();
     const QStringList command = place.prefix + QStringList{test::installPath("knubo-host")} + arguments;
     host.start(command.first(), command.mid(1));
-    EXPECT_TRUE(host.waitForFinished(kTimeoutMs));
+    // The test may serve the host's socket meanwhile.
+    EXPECT_TRUE(test::waitUntil([&] { return host.state() == QProcess::NotRunning; }, kTimeout));
     const QString errors = host.readAllStandardError();
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    return {host.exitCode(), errors, host.readAllStandardOutput(), clock.elapsed()};
+    // A start says that it waits whenever the host takes a moment to answer, as it may while it lists the cloud.
+    const QString waiting = "knubo-host: waiting for the running host\n";
+    return {host.exitCode(), errors, QString(host.readAllStandardOutput()).remove(waiting)};
 }
 
 // The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes
@@ -199,12 +200,28 @@ TEST(Host, ASecondHostLeavesItsLinkToTheFirst)
     first.waitForFinished();
 }
 
-TEST(Host, ASecondStartSaysThatItsDocumentWentToTheRunningHost)
+/// A host of the test's data folder, once it takes hand-overs.
+struct RunningHost
 {
-    QProcess first;
-    first.start(test::installPath("knubo-host"), QStringList());
-    ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+    QProcess process;
 
+    RunningHost()
+    {
+        process.start(test::installPath("knubo-host"), QStringList());
+        EXPECT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+    }
+
+    ~RunningHost()
+    {
+        EXPECT_EQ(process.state(), QProcess::Running);
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+TEST(Host, ASecondStartSaysWhatBecameOfItsDocumentsInTheRunningHost)
+{
+    RunningHost first;
     const Outcome named = runHost({"--open", "Project plan"});
     EXPECT_EQ(named.exitCode, 0) << named.errors.toStdString();
     EXPECT_EQ(named.output, "knubo-host: Project plan went to the host that is already running\n");
@@ -213,31 +230,54 @@ TEST(Host, ASecondStartSaysThatItsDocumentWentToTheRunningHost)
     const Outcome bare = runHost({});
     EXPECT_EQ(bare.exitCode, 0) << bare.errors.toStdString();
     EXPECT_EQ(bare.output, "knubo-host: the host that is already running has come to the front\n");
-    EXPECT_FALSE(first.waitForFinished(0));
-    first.kill();
-    first.waitForFinished();
+
+    // The start whose name matches nothing is told so, not the host.
+    const Outcome unknown = runHost({"--open", "Welcome", "--open", "No such thing"});
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_EQ(unknown.output, "knubo-host: Welcome went to the host that is already running\n");
+    EXPECT_EQ(unknown.errors, "knubo-host: no such document: No such thing\n");
+    EXPECT_FALSE(first.process.readAllStandardError().contains("No such thing"));
+}
+
+TEST(Host, ASecondStartWaitsForAStoppedHostAndSaysSoOnce)
+{
+    RunningHost first;
+    ::kill(pid_t(first.process.processId()), SIGSTOP);
+    QProcess second;
+    second.start(test::installPath("knubo-host"), {"--open", "Project plan"});
+    ASSERT_TRUE(test::waitUntil([&] { return second.canReadLine() || second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.readLine(), "knubo-host: waiting for the running host\n");
+    EXPECT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
+
+    ::kill(pid_t(first.process.processId()), SIGCONT);
+    ASSERT_TRUE(test::waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.readAll(), "knubo-host: Project plan went to the host that is already running\n");
+    EXPECT_TRUE(test::waitUntil([] { return isInTheCache("Project plan.docx"); }));
 }
 
 /// What a start that found another host on its data folder says.
 const QString kRefused = "another host holds the data folder";
 
-TEST(Host, AStartThatCannotHandOverToALiveHostSaysSoAndEnds)
+TEST(Host, AStartBesideAHostThatTakesNoDocumentsSaysSoAndEnds)
 {
-    // The host's lock, with a socket that takes connections and never answers, or with no socket at all.
+    // The host's lock, with no socket, or with one that closes every connection before it has read it.
     os::NamedMutex host("host");
     ASSERT_TRUE(host.tryLock());
-    for (const bool listening : {true, false}) {
-        QLocalServer silent;
-        ASSERT_TRUE(!listening || silent.listen(os::socketPath("host")));
+    for (const bool listening : {false, true}) {
+        os::LocalServer closing(1);
+        QObject::connect(&closing, &os::LocalServer::newConnection, [](QLocalSocket *socket) { delete socket; });
+        ASSERT_TRUE(!listening || closing.listen(os::socketPath("host")));
         for (const QStringList &arguments :
              {QStringList{"--open", "Welcome"},
               QStringList{"--open", "Welcome", "--screenshot", test::homePath("a.png")}}) {
             const Outcome outcome = runHost(arguments);
-            EXPECT_NE(outcome.exitCode, 0) << arguments.join(' ').toStdString();
-            EXPECT_EQ(outcome.errors.count(kRefused), 1) << outcome.errors.toStdString();
+            const std::string context = arguments.join(' ').toStdString() + ": " + outcome.errors.toStdString();
+            EXPECT_NE(outcome.exitCode, 0) << context;
+            EXPECT_EQ(outcome.errors.count(kRefused), 1) << context;
+            EXPECT_EQ(outcome.output, "") << context;
             EXPECT_FALSE(QFile::exists(test::homePath("a.png")));
         }
-        EXPECT_EQ(QFile::exists(os::socketPath("host")), listening);
     }
 }
 
@@ -254,7 +294,7 @@ TEST(Host, AStartAfterAHostWasKilledTakesTheDataFolderOver)
 
     QProcess next;
     next.start(test::installPath("knubo-host"), QStringList());
-    EXPECT_TRUE(test::waitUntil([] { return SingleInstance::handOver({"Welcome"}); }));
+    EXPECT_TRUE(test::waitUntil([] { return SingleInstance::handOver({"Welcome"}).has_value(); }));
     EXPECT_FALSE(next.waitForFinished(0));
     next.kill();
     next.waitForFinished();
@@ -443,7 +483,6 @@ TEST(Host, AStartThatCannotMakeTheLockOfTheDataFolderSaysWhyAndChangesNothing)
             const std::string context =
                 std::string(each.name) + ", " + arguments.join(' ').toStdString() + ": " + outcome.errors.toStdString();
             EXPECT_NE(outcome.exitCode, 0) << context;
-            EXPECT_LT(outcome.msec, SingleInstance::kStartMsec) << context;
             const QString said = QString("the data folder %1 cannot be locked: %1/%2: %3")
                                      .arg(home, each.named, qt_error_string(each.error));
             EXPECT_TRUE(outcome.errors.contains(said)) << context;
@@ -478,7 +517,6 @@ TEST(Host, ADataFolderReachedThroughALinkHasTheOneHostOfItsOwnPath)
 
         const Outcome outcome = runHost({"--open", "Welcome"}, {second, {}});
         EXPECT_EQ(outcome.exitCode, 0) << second.toStdString() << ": " << outcome.errors.toStdString();
-        EXPECT_LT(outcome.msec, SingleInstance::kStartMsec);
         EXPECT_FALSE(host.waitForFinished(0)) << first.toStdString();
         host.kill();
         host.waitForFinished();

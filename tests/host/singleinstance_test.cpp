@@ -3,28 +3,44 @@
 #include "host/handover.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/localserver.h"
+#include "os/namedmutex.h"
 
 #include <QLocalSocket>
 #include <QtEndian>
 
+#include <atomic>
 #include <future>
 
 namespace {
 
 constexpr auto kMostTime = std::chrono::milliseconds(handover::kMostMsec);
 
-/// The first host, and what it has been handed.
+using handover::Fate;
+
+/// The first host, and what it has been handed. It finds every document but those named in `missing`.
 struct FirstHost
 {
     SingleInstance instance;
-    QSignalSpy received{&instance, &SingleInstance::documentsReceived};
+    QList<QStringList> received;
+    QStringList missing;
 
-    FirstHost() { EXPECT_EQ(instance.start({}, true), SingleInstance::Start::Host); }
+    FirstHost()
+    {
+        EXPECT_EQ(instance.start({}, true), SingleInstance::Start::Host);
+        QObject::connect(&instance, &SingleInstance::documentsReceived,
+                         [this](const QStringList &documents, const SingleInstance::Answer &answer) {
+                             received << documents;
+                             QList<Fate> fates;
+                             for (const QString &document : documents)
+                                 fates << (missing.contains(document) ? Fate::NotFound : Fate::Opened);
+                             answer(fates);
+                         });
+    }
 
     bool receives(const QStringList &documents)
     {
-        return test::waitUntil([this] { return !received.isEmpty(); })
-               && received.takeFirst().at(0).toStringList() == documents;
+        return test::waitUntil([this] { return !received.isEmpty(); }) && received.takeFirst() == documents;
     }
 };
 
@@ -47,11 +63,13 @@ struct Peer
     }
 };
 
-/// A second start, on a thread of its own since it waits for the host's answer.
-bool handOver(const QStringList &documents)
+/// A second start, on a thread of its own since it waits for the host's answer: the fates of its documents, or
+/// nothing when they were not taken.
+std::optional<QList<Fate>> handOver(const QStringList &documents)
 {
     auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents); });
-    return test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; }) && taken.get();
+    EXPECT_TRUE(test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; }));
+    return taken.get();
 }
 
 QByteArray word(quint32 value)
@@ -78,7 +96,9 @@ TEST(HandOver, ASecondStartHandsItsDocumentsToTheFirst)
         {"/home/ann/Ünïcode 😀.docx", QString(), "", "https://docs.knubo.example/p/1"},
     };
     for (const QStringList &documents : lists) {
-        ASSERT_TRUE(handOver(documents));
+        const std::optional<QList<Fate>> fates = handOver(documents);
+        ASSERT_TRUE(fates);
+        EXPECT_EQ(fates->size(), documents.size());
         EXPECT_TRUE(first.receives(documents)) << documents.join(' ').toStdString();
     }
 
@@ -117,6 +137,94 @@ TEST(HandOver, DropsAPeerThatClaimsMoreThanAHandOverHolds)
 
     ASSERT_TRUE(handOver({"Budget.xlsx"}));
     EXPECT_TRUE(first.receives({"Budget.xlsx"}));
+}
+
+TEST(HandOver, TheHostAnswersWhatBecameOfEachDocument)
+{
+    FirstHost first;
+    first.missing = QStringList{"No such thing"};
+    EXPECT_EQ(handOver({"Budget.xlsx", "No such thing", "Welcome"}),
+              (QList<Fate>{Fate::Opened, Fate::NotFound, Fate::Opened}));
+    EXPECT_TRUE(first.receives({"Budget.xlsx", "No such thing", "Welcome"}));
+}
+
+/// What a second start came to, and how often it said that it waits.
+struct SecondStart
+{
+    SingleInstance::Start start;
+    QList<Fate> fates;
+    QString error;
+    int notices;
+};
+
+/// A second start of `documents`, on a thread of its own, while this thread serves whatever host there is.
+SecondStart startBeside(const QStringList &documents)
+{
+    std::atomic<int> notices = 0;
+    auto started = std::async(std::launch::async, [&] {
+        SingleInstance second;
+        const SingleInstance::Start start = second.start(documents, true, [&] { ++notices; });
+        return SecondStart{start, second.fates(), second.errorString(), 0};
+    });
+    EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
+    SecondStart outcome = started.get();
+    outcome.notices = notices;
+    return outcome;
+}
+
+// A host that holds the data folder, and what its socket does with a second start.
+TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(QLocalSocket *)> serve; ///< none: nothing listens
+        SingleInstance::Start start;
+        int connections;
+        QString error = {};
+    };
+    const auto answer = [](const QByteArray &bytes) {
+        return [bytes](QLocalSocket *socket) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->write(bytes);
+            socket->disconnectFromServer();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"nothing listens", {}, SingleInstance::Start::Refused, 0, "it takes no documents: nothing listens at "},
+        {"it closes each connection unanswered",
+         [](QLocalSocket *socket) {
+             socket->abort();
+             socket->deleteLater();
+         },
+         SingleInstance::Start::Refused, SingleInstance::kMostDrops, "it closed the connection 100 times"},
+        {"it takes them and closes", answer("\n"), SingleInstance::Start::HandedOver, 1},
+        {"it takes them and says more than it may", answer("\nooo"), SingleInstance::Start::HandedOver, 1},
+        {"it takes them and says something else", answer("\nx"), SingleInstance::Start::HandedOver, 1},
+    };
+    os::NamedMutex host("host");
+    ASSERT_TRUE(host.tryLock());
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        os::LocalServer server(SingleInstance::kMostDrops);
+        int connections = 0;
+        QObject::connect(&server, &os::LocalServer::newConnection, [&](QLocalSocket *socket) {
+            ++connections;
+            // It reads the whole hand-over first, as a host does.
+            QObject::connect(socket, &QLocalSocket::readyRead, [&each, socket] {
+                if (handover::decode(socket->readAll()))
+                    each.serve(socket);
+            });
+        });
+        ASSERT_TRUE(!each.serve || server.listen(os::socketPath("host")));
+
+        const SecondStart second = startBeside({"Budget.xlsx"});
+        EXPECT_EQ(second.start, each.start);
+        EXPECT_EQ(connections, each.connections);
+        EXPECT_TRUE(second.fates.isEmpty());
+        EXPECT_TRUE(each.error.isEmpty() ? second.error.isEmpty() : second.error.startsWith(each.error))
+            << second.error.toStdString();
+    }
 }
 
 TEST(HandOver, DropsAPeerThatSendsWithoutEnd)

@@ -54,34 +54,77 @@ TEST(LocalServer, ClosesAPeerOverItsNumberAtOnceAndTakesOneWhenThereIsRoom)
     EXPECT_EQ(crowded.refused.size(), 1);
 }
 
-TEST(LocalServer, ANewcomerTakesThePlaceOfThePeerThatHasSentNothingForLongest)
+/// Sends `bytes` from `socket`, and has the server read them as the peer `taken`.
+void send(QLocalSocket &socket, QLocalSocket *taken, const QByteArray &bytes)
+{
+    socket.write(bytes);
+    ASSERT_TRUE(socket.waitForBytesWritten());
+    ASSERT_TRUE(test::waitUntil([&] { return taken->bytesAvailable() == bytes.size(); }));
+    taken->readAll();
+}
+
+TEST(LocalServer, ANewcomerTakesThePlaceOfAPeerThatHasSentNothingBeforeThatOfOneThatHasGoneQuiet)
 {
     Server crowded(3, LocalServer::WhenFull::EvictLongestIdle);
     const auto first = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 1; }));
+    send(*first, crowded.taken[0], "read");
+    test::advance(100ms);
     const auto second = peer();
     const auto third = peer();
     ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 3; }));
-    // What the third sends waits to be read; what the first sends later is read.
+    // What the third sends waits to be read.
     third->write("unread");
     ASSERT_TRUE(third->waitForBytesWritten());
-    test::advance(100ms);
-    first->write("read");
-    ASSERT_TRUE(first->waitForBytesWritten());
-    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken[0]->readAll() == "read"; }));
     test::advance(100ms);
 
     const auto fourth = peer();
     ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 4; }));
     const auto fifth = peer();
     ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 5; }));
-    EXPECT_EQ(crowded.evicted, (QList<QLocalSocket *>{crowded.taken[1], crowded.taken[0]}));
+    // The first has been quiet for longest, but it has sent something, and the fourth has not.
+    EXPECT_EQ(crowded.evicted, (QList<QLocalSocket *>{crowded.taken[1], crowded.taken[3]}));
     EXPECT_EQ(crowded.server.peers(), 3);
     EXPECT_TRUE(crowded.refused.isEmpty());
     EXPECT_TRUE(test::waitUntil([&] {
-        return first->state() == QLocalSocket::UnconnectedState && second->state() == QLocalSocket::UnconnectedState;
+        return second->state() == QLocalSocket::UnconnectedState && fourth->state() == QLocalSocket::UnconnectedState;
     }));
-    EXPECT_EQ(third->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(first->state(), QLocalSocket::ConnectedState);
     EXPECT_EQ(crowded.taken[2]->readAll(), "unread");
+}
+
+TEST(LocalServer, ANewcomerThatHasSentNothingPushesOutNoPeerThatHasUntilItSends)
+{
+    Server crowded(2, LocalServer::WhenFull::EvictLongestIdle);
+    const auto first = peer();
+    const auto second = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 2; }));
+    send(*first, crowded.taken[0], "first");
+    send(*second, crowded.taken[1], "second");
+
+    const auto silent = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 3; }));
+    EXPECT_TRUE(crowded.evicted.isEmpty());
+    EXPECT_EQ(crowded.server.peers(), 3);
+    const auto later = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 4; }));
+    EXPECT_EQ(crowded.evicted, QList<QLocalSocket *>{crowded.taken[2]});
+
+    // Once it sends, the peer that has been quiet longest makes way for it.
+    later->write("later");
+    ASSERT_TRUE(later->waitForBytesWritten());
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.evicted.size() == 2; }));
+    EXPECT_EQ(crowded.evicted.last(), crowded.taken[0]);
+    EXPECT_EQ(crowded.server.peers(), 2);
+
+    // One that has sent before it is taken is no newcomer of nothing.
+    const auto sender = peer();
+    sender->write("sender");
+    ASSERT_TRUE(sender->waitForBytesWritten());
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 5; }));
+    EXPECT_EQ(crowded.evicted.last(), crowded.taken[1]);
+    EXPECT_EQ(crowded.taken[4]->readAll(), "sender");
+    EXPECT_TRUE(crowded.refused.isEmpty());
 }
 
 TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)

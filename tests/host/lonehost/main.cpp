@@ -1,10 +1,13 @@
-// A host that takes the hand-overs of later starts and does nothing else: `lonehost ADDRESS_SPACE DESCRIPTORS` runs
-// it with at most that many bytes of address space and open descriptors, 0 keeping a limit as it is. It writes "host"
-// once it listens, and a line for each hand-over that it takes.
+// A host that takes the hand-overs of later starts and does nothing else: `lonehost ADDRESS_SPACE DESCRIPTORS [SPARE]`
+// runs it with at most that many bytes of address space and open descriptors, 0 keeping a limit as it is, or with
+// SPARE descriptors beside those that it has open once it listens. It writes "host" once it listens, and a line for
+// each hand-over that it takes, whose documents it answers as opened.
 
 #include "host/singleinstance.h"
 
 #include <QCoreApplication>
+
+#include <QDir>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -29,16 +32,36 @@ void say(const QString &line)
 
 } // namespace
 
+/// Leaves the process `spare` descriptors beside those that it has open.
+bool leaveSpare(const char *spare)
+{
+    if (!spare)
+        return true;
+    // The listing's own descriptor names a folder, which the count leaves out.
+    const int open = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size();
+    bool number = false;
+    const int more = QByteArray(spare).toInt(&number);
+    return number && limit(RLIMIT_NOFILE, QByteArray::number(open + more).constData());
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 3 || !limit(RLIMIT_AS, argv[1]) || !limit(RLIMIT_NOFILE, argv[2]))
+    if ((argc != 3 && argc != 4) || !limit(RLIMIT_AS, argv[1]) || !limit(RLIMIT_NOFILE, argv[2]))
         return EXIT_FAILURE;
     QCoreApplication application(argc, argv);
     SingleInstance instance;
     if (instance.start({}, true) != SingleInstance::Start::Host)
         return EXIT_FAILURE;
     QObject::connect(&instance, &SingleInstance::documentsReceived,
-                     [](const QStringList &documents) { say(documents.join(' ').left(kShownLength)); });
+                     [](const QStringList &documents, const SingleInstance::Answer &answer) {
+                         say(documents.join(' ').left(kShownLength));
+                         QList<handover::Fate> fates;
+                         for (qsizetype index = 0; index < documents.size(); ++index)
+                             fates << handover::Fate::Opened;
+                         answer(fates);
+                     });
+    if (!leaveSpare(argc == 4 ? argv[3] : nullptr))
+        return EXIT_FAILURE;
     say("host");
     return application.exec();
 }
