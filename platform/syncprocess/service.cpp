@@ -76,7 +76,7 @@ bool Service::connectToHost(const QString &socketName)
         return false;
 
     // The description may be replaced or written in place, and is read once its writer is done with it.
-    auto *watch = new os::FolderWatch(m_cloud.path(), this);
+    auto *watch = new os::FolderWatch({m_cloud.description().path()}, this);
     if (!watch->isWatching())
         KxLoggerLite::writeWarning(synclink::kLogModule, "Edits of the cloud's description will not be noticed");
     connect(watch, &os::FolderWatch::changed, this, [this] {
