@@ -1,5 +1,6 @@
 #include "syncprocess/cloud/jsonstore.h"
 
+#include "os/folderwatch.h"
 #include "os/namedmutex.h"
 #include "os/wholefile.h"
 #include "widgets/logger.h"
@@ -29,40 +30,67 @@ void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
     }
 }
 
-/// The last parse of each store's file. A description of many files takes far longer to parse than to read.
+/// The last parse of each store's file. A description of many files takes far longer to parse than to read, and far
+/// longer to read than to be told that it has not changed: what the system tells of the files is taken first, and a
+/// file that nobody has touched since its last parse is not read again. Where the system does not tell, every read
+/// goes to the disk.
 class ParseCache
 {
 public:
+    /// The file as it is now; no value when it is not a JSON object. While it is being written in place, and does not
+    /// parse yet, the last parse stands for it until its writer has closed it.
+    std::optional<QJsonObject> current(const QString &path)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_stale.unite(m_changes.takeChanges());
+            const auto known = m_entries.constFind(path);
+            if (known != m_entries.cend() && known->watched && !m_stale.contains(path)
+                && !m_changes.isBeingWritten(path))
+                return known->object;
+            m_stale.remove(path);
+        }
+        // Before the read, so that any change after it is told of.
+        const bool watched = m_changes.add(path);
+        return object(path, readFile(path), watched);
+    }
+
     /// No value when the content is not a JSON object. What exists and does not parse is logged, once.
-    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file)
+    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file, bool watched = false)
     {
         const QByteArray content = file.value_or(QByteArray());
         {
             const QMutexLocker lock(&m_mutex);
-            const auto known = m_entries.constFind(path);
-            if (known != m_entries.cend() && known->content == content)
+            const auto known = m_entries.find(path);
+            if (known != m_entries.end() && known->content == content) {
+                known->watched = watched;
                 return known->object;
+            }
         }
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         if (!document.isObject()) {
             if (file) {
+                if (const std::optional<QJsonObject> kept = keptWhileWritten(path))
+                    return kept;
                 const QString reason =
                     error.error == QJsonParseError::NoError ? QString("not an object") : error.errorString();
                 KxLoggerLite::writeWarning(
                     kLogModule, QString("%1 cannot be read: %2 at offset %3").arg(path, reason).arg(error.offset));
             }
-            remember(path, content, std::nullopt);
+            remember(path, content, std::nullopt, watched);
             return std::nullopt;
         }
-        remember(path, content, document.object());
+        remember(path, content, document.object(), watched);
         return document.object();
     }
 
-    void remember(const QString &path, const QByteArray &content, const std::optional<QJsonObject> &object)
+    /// A write of this process: the file holds `content` from now on, whatever the records about it still say.
+    void remember(const QString &path, const QByteArray &content, const std::optional<QJsonObject> &object,
+                  bool watched = false)
     {
         const QMutexLocker lock(&m_mutex);
-        m_entries.insert(path, {content, object});
+        m_entries.insert(path, {content, object, watched});
     }
 
 private:
@@ -70,9 +98,24 @@ private:
     {
         QByteArray content;
         std::optional<QJsonObject> object;
+        bool watched = false; ///< told of since `content` was read
     };
 
+    /// The last parse, while the file is still being written.
+    std::optional<QJsonObject> keptWhileWritten(const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto known = m_entries.constFind(path);
+        if (known == m_entries.cend() || !known->object || !m_changes.isBeingWritten(path))
+            return std::nullopt;
+        // Read again once it is closed.
+        m_stale.insert(path);
+        return known->object;
+    }
+
     QMutex m_mutex;
+    os::FileChanges m_changes;
+    QSet<QString> m_stale; ///< changed since their entry was read
     QHash<QString, Entry> m_entries;
 };
 
@@ -150,7 +193,7 @@ QJsonObject JsonStore::read() const
         if (const auto taken = snapshotObjects->constFind(m_path); taken != snapshotObjects->cend())
             return *taken;
     }
-    const QJsonObject object = parseCache().object(m_path, readFile(m_path)).value_or(QJsonObject());
+    const QJsonObject object = parseCache().current(m_path).value_or(QJsonObject());
     if (snapshotObjects)
         snapshotObjects->insert(m_path, object);
     return object;

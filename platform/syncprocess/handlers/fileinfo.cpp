@@ -69,6 +69,8 @@ void getFileInfo(const Call &call)
 
 void listCloudFiles(const Call &call)
 {
+    // Each summary looks the file's group up in the description.
+    const cloud::JsonStore::Snapshot snapshot;
     const cloud::LocalCache cache = service().cache();
     const cloud::Account account = service().account();
     QStringList summaries;
