@@ -4,6 +4,7 @@
 #include "os/folderwatch.h"
 #include "syncprocess/handler.h"
 #include "syncprocess/handlers/backups.h"
+#include "syncprocess/handlers/fileinfo.h"
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
 #include "syncprocess/uploads.h"
@@ -82,7 +83,10 @@ bool Service::connectToHost(const QString &socketName)
     connect(watch, &os::FolderWatch::changed, this, [this] {
         publish();
         emit cloudChanged();
-        sendEvent(synclink::kCloudChangedEvent);
+        // Home lists the whole cloud again when it hears of a change.
+        QStringList view = homeView();
+        if (std::exchange(m_homeView, view) != view)
+            sendEvent(synclink::kCloudChangedEvent);
     });
 
     for (const cloud::Account &account : m_cloud.accounts())
@@ -90,6 +94,7 @@ bool Service::connectToHost(const QString &socketName)
     connect(this, &Service::accountChanged, this, resumeUploads, Qt::QueuedConnection);
     connect(this, &Service::accountChanged, this, resumeBackups, Qt::QueuedConnection);
     publish();
+    m_homeView = homeView();
     return true;
 }
 

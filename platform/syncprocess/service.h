@@ -60,7 +60,8 @@ public:
 signals:
     /// Before the host hears of it; also for the account that is signed in at the start.
     void accountChanged();
-    /// Something in the cloud's folder was written, such as its description, and has been published.
+    /// The cloud's description was written, and what changed has been published. The host hears of it only when what
+    /// Home shows has changed.
     void cloudChanged();
 
 private:
@@ -72,6 +73,7 @@ private:
     QLocalSocket *m_socket;
     std::string m_publishedSession;
     QMap<QString, CloudItemData> m_publishedItems;
+    QStringList m_homeView; ///< as the last change found it
 };
 
 Service &service();

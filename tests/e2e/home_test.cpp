@@ -1,6 +1,7 @@
 // The Home tab's list of cloud documents, as it follows the sync process and its cloud.
 
 #include "e2e/fixture/desktop.h"
+#include "messages/synclink.h"
 #include "shell/startpage.h"
 #include "support/looks.h"
 
@@ -81,4 +82,34 @@ TEST(Home, TheShownListFollowsTheCloud)
     desktop.cloud().description().setValue("files", QJsonObject());
     EXPECT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
     EXPECT_TRUE(visibleTexts(page).contains("No documents here"));
+}
+
+// Home lists the whole cloud again at each change that it hears of. One write is one change, and a write that leaves
+// what Home shows as it was is none: a watch that stopped reading its records, or told of each write more than once,
+// would have Home list it again and again.
+TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(page->isVisible());
+    QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
+    const auto changes = [&] {
+        return std::ranges::count_if(events, [](const QList<QVariant> &event) {
+            return event.value(0).toString() == synclink::kCloudChangedEvent;
+        });
+    };
+    const cloud::JsonStore &description = desktop.cloud().description();
+
+    ASSERT_TRUE(description.setValue("delays/renameFile", 1));
+    desktop.addFile("Plan.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_EQ(changes(), 1) << "a write that nobody sees on Home, then one that adds a file";
+
+    ASSERT_TRUE(description.setValue("files", QJsonObject()));
+    ASSERT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_EQ(changes(), 2);
 }

@@ -199,3 +199,35 @@ TEST(SyncProcessLink, TheSyncProcessGetsThroughBesideAHundredStrangersThatConnec
     for (const int stranger : strangers)
         ::close(stranger);
 }
+
+/// That many strangers connect at once, all in the socket's queue before the sync process.
+class StrangersInOneBatch : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(StrangersInOneBatch, TheSyncProcessGetsThroughBehindThem)
+{
+    const QString go = test::homePath("go");
+    HostOfPeer host(noticeBytes("behind the batch"), go);
+    const QString address = socketsIn(os::runtimeFolder()).value(0);
+    ASSERT_FALSE(address.isEmpty());
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(address);
+    std::copy(path.begin(), path.end(), name.sun_path);
+
+    std::vector<int> strangers;
+    for (int count = 0; count < GetParam(); ++count) {
+        const int stranger = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(::connect(stranger, reinterpret_cast<const sockaddr *>(&name), sizeof(name)), 0) << count;
+        strangers.push_back(stranger);
+    }
+    test::writeFile(go, "");
+    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
+    EXPECT_EQ(host.notices.value(0).value(0).toString(), "behind the batch");
+    EXPECT_TRUE(host.proxy.checkNuboRunning());
+    for (const int stranger : strangers)
+        ::close(stranger);
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncProcessLink, StrangersInOneBatch, testing::Values(8, 20, 31));

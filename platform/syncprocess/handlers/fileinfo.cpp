@@ -1,11 +1,14 @@
 // What files there are, and where they lie.
 
+#include "syncprocess/handlers/fileinfo.h"
+
 #include "messages/nubo.h"
 #include "syncprocess/cloud/operations.h"
 #include "syncprocess/handler.h"
 #include "widgets/jsonhelper.h"
 
 #include <QFile>
+#include <QJsonDocument>
 
 namespace syncprocess {
 namespace {
@@ -67,7 +70,7 @@ void getFileInfo(const Call &call)
         call.fail(kStateFileNotFound);
 }
 
-void listCloudFiles(const Call &call)
+QStringList listedFiles()
 {
     // Each summary looks the file's group up in the description.
     const cloud::JsonStore::Snapshot snapshot;
@@ -78,7 +81,12 @@ void listCloudFiles(const Call &call)
         if (cloud::isVisibleTo(service().cloud(), file, account))
             summaries.append(summary(cache, file));
     }
-    call.replyList(summaries);
+    return summaries;
+}
+
+void listCloudFiles(const Call &call)
+{
+    call.replyList(listedFiles());
 }
 
 /// Fetches a file in one step, for a host that shows no loading window.
@@ -99,4 +107,21 @@ const Handlers handlers{
 };
 
 } // namespace
+
+QStringList homeView()
+{
+    const cloud::JsonStore::Snapshot snapshot;
+    const cloud::Folder &cloud = service().cloud();
+    if (!cloud.description().isReadable())
+        return {"unreadable"};
+    const QString userId = service().account().id;
+    QStringList view{userId};
+    for (const char *method : {"listCloudFiles", "listQuickAccessFiles"})
+        view << QString::number(cloud.described("failures", method, {}).toInt());
+    if (userId.isEmpty())
+        return view;
+    const QJsonObject pinned = cloud.description().value("quickAccess/" + userId).toObject();
+    return view << QJsonDocument(pinned).toJson(QJsonDocument::Compact) << listedFiles();
+}
+
 } // namespace syncprocess
