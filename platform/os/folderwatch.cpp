@@ -12,8 +12,9 @@ namespace {
 
 /// A file whole, or gone; and, for isBeingWritten(), the writes before it is whole.
 constexpr uint32_t kWatched =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_MODIFY | IN_DELETE_SELF | IN_MOVE_SELF;
-constexpr uint32_t kWhole = IN_CLOSE_WRITE | IN_MOVED_TO;
+    IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MODIFY | IN_DELETE_SELF | IN_MOVE_SELF;
+/// A new file made whole elsewhere, as a replacing writer makes it, is linked in and tells of nothing else.
+constexpr uint32_t kWhole = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
 constexpr uint32_t kGone = IN_DELETE | IN_MOVED_FROM;
 
 } // namespace
@@ -80,7 +81,9 @@ void FileChanges::readRecords()
             if (record->len == 0 || !m_files.contains(file))
                 continue;
             if (record->mask & IN_MODIFY) {
+                // Written again before anyone was told: it is told of once it is closed again.
                 m_written.insert(file);
+                m_changed.remove(file);
             } else if (record->mask & (kWhole | kGone)) {
                 m_written.remove(file);
                 m_changed.insert(file);

@@ -14,9 +14,12 @@ class QSocketNotifier;
 namespace os {
 
 /// The process's changes of the files that it listens for, from one inotify instance, of which the system grants each
-/// user only a few. A file counts as changed once it is there whole: closed after a write, or moved in, as a file that
-/// is replaced is; and once it is gone. A file written in place is never told of while its writer writes, also when
-/// other files of its folder change meanwhile, and stays watched when it is replaced, since it is its folder that is.
+/// user only a few. A file counts as changed once it is there whole: closed after a write, or moved or linked in, as a
+/// file that is replaced or made elsewhere is; and once it is gone. A file written in place is never told of while its
+/// writer writes, also when other files of its folder change meanwhile, and stays watched when it is replaced, since
+/// it is its folder that is. Only a new file that its writer makes in place may be told of as it appears, before its
+/// first write, since the system tells it apart from one linked in only by the writes that follow; it is told of again
+/// once it is closed.
 /// Thread-safe.
 class FileChanges
 {

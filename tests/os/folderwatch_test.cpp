@@ -60,14 +60,16 @@ TEST_F(FolderWatchTest, EachWayOfChangingTheFileIsToldOnce)
     os::FolderWatch watch({path});
     ASSERT_TRUE(watch.isWatching());
     QSignalSpy changes(&watch, &os::FolderWatch::changed);
+    const auto replace = [&](const QByteArray &content) {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit());
+    };
     const std::vector<std::pair<const char *, std::function<void()>>> ways{
-        {"written in place", [&] { test::writeFile(path, "{}"); }},
-        {"replaced",
-         [&] {
-             QSaveFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("{ }") == 3 && file.commit());
-         }},
+        {"made elsewhere and linked in", [&] { replace("{}"); }},
+        {"written in place", [&] { test::writeFile(path, "{ }"); }},
+        {"replaced", [&] { replace("{  }"); }},
         {"removed", [&] { ASSERT_TRUE(QFile::remove(path)); }},
+        {"made in place", [&] { test::writeFile(path, "{}"); }},
     };
     for (const auto &[way, change] : ways) {
         SCOPED_TRACE(way);
