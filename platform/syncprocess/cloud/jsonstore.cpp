@@ -71,26 +71,46 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         if (!document.isObject()) {
             if (file) {
-                if (const std::optional<QJsonObject> kept = keptWhileWritten(path))
+                if (std::optional<QJsonObject> kept; isKeptWhileWritten(path, kept))
                     return kept;
                 const QString reason =
                     error.error == QJsonParseError::NoError ? QString("not an object") : error.errorString();
                 KxLoggerLite::writeWarning(
                     kLogModule, QString("%1 cannot be read: %2 at offset %3").arg(path, reason).arg(error.offset));
             }
-            remember(path, content, std::nullopt, watched);
+            remember(path, file, std::nullopt, watched);
             return std::nullopt;
         }
-        remember(path, content, document.object(), watched);
+        remember(path, file, document.object(), watched);
         return document.object();
     }
 
-    /// A write of this process: the file holds `content` from now on, whatever the records about it still say.
-    void remember(const QString &path, const QByteArray &content, const std::optional<QJsonObject> &object,
-                  bool watched = false)
+    /// Whether the file exists and did not parse, the last time that it was read.
+    bool isBroken(const QString &path)
     {
         const QMutexLocker lock(&m_mutex);
-        m_entries.insert(path, {content, object, watched});
+        const auto known = m_entries.constFind(path);
+        return known != m_entries.cend() && known->exists && !known->object;
+    }
+
+    /// Another number whenever the content that was read last is not the one before.
+    quint64 generation(const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_entries.value(path).generation;
+    }
+
+    /// Also for a write of this process: the file holds `content` from now on, whatever the records about it still
+    /// say.
+    void remember(const QString &path, const std::optional<QByteArray> &content,
+                  const std::optional<QJsonObject> &object, bool watched = false)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto known = m_entries.constFind(path);
+        const bool same = known != m_entries.cend() && known->exists == content.has_value()
+                          && known->content == content.value_or(QByteArray());
+        const quint64 generation = same ? known->generation : ++m_generations;
+        m_entries.insert(path, {content.value_or(QByteArray()), object, watched, content.has_value(), generation});
     }
 
 private:
@@ -99,23 +119,28 @@ private:
         QByteArray content;
         std::optional<QJsonObject> object;
         bool watched = false; ///< told of since `content` was read
+        bool exists = false;
+        quint64 generation = 0;
     };
 
-    /// The last parse, while the file is still being written.
-    std::optional<QJsonObject> keptWhileWritten(const QString &path)
+    /// Whether what was read before stands while the file is still being written: the last parse, or, for a file
+    /// that is being made, none.
+    bool isKeptWhileWritten(const QString &path, std::optional<QJsonObject> &kept)
     {
         const QMutexLocker lock(&m_mutex);
         const auto known = m_entries.constFind(path);
-        if (known == m_entries.cend() || !known->object || !m_changes.isBeingWritten(path))
-            return std::nullopt;
+        if (known == m_entries.cend() || (known->exists && !known->object) || !m_changes.isBeingWritten(path))
+            return false;
         // Read again once it is closed.
         m_stale.insert(path);
-        return known->object;
+        kept = known->object;
+        return true;
     }
 
     QMutex m_mutex;
     os::FileChanges m_changes;
     QSet<QString> m_stale; ///< changed since their entry was read
+    quint64 m_generations = 0;
     QHash<QString, Entry> m_entries;
 };
 
@@ -201,8 +226,14 @@ QJsonObject JsonStore::read() const
 
 bool JsonStore::isReadable() const
 {
-    const std::optional<QByteArray> content = readFile(m_path);
-    return !content || parseCache().object(m_path, content).has_value();
+    parseCache().current(m_path);
+    return !parseCache().isBroken(m_path);
+}
+
+quint64 JsonStore::generation() const
+{
+    parseCache().current(m_path);
+    return parseCache().generation(m_path);
 }
 
 QJsonValue JsonStore::value(const QString &keys) const

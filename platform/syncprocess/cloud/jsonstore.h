@@ -47,6 +47,9 @@ public:
     bool isReadable() const;
     /// Empty when the file is missing or cannot be read, which is logged.
     QJsonObject read() const;
+    /// Another number whenever read() outside a snapshot answers another content, the same while it answers the same:
+    /// for what is worked out from the whole file, to be worked out again only when it changes.
+    quint64 generation() const;
 
     /// The value at a path of keys, such as "session/userId".
     QJsonValue value(const QString &keys) const;
