@@ -84,8 +84,7 @@ bool Service::connectToHost(const QString &socketName)
         publish();
         emit cloudChanged();
         // Home lists the whole cloud again when it hears of a change.
-        QStringList view = homeView();
-        if (std::exchange(m_homeView, view) != view)
+        if (m_homeView != homeView())
             sendEvent(synclink::kCloudChangedEvent);
     });
 
@@ -94,7 +93,6 @@ bool Service::connectToHost(const QString &socketName)
     connect(this, &Service::accountChanged, this, resumeUploads, Qt::QueuedConnection);
     connect(this, &Service::accountChanged, this, resumeBackups, Qt::QueuedConnection);
     publish();
-    m_homeView = homeView();
     return true;
 }
 
@@ -181,6 +179,11 @@ void Service::publishItems()
         if (before.value(item.key()) != *item)
             send(makeNotice(FrameKind::ItemData, item.key(), *item));
     }
+}
+
+void Service::rememberHomeView(const QStringList &view)
+{
+    m_homeView = view;
 }
 
 void Service::sendBackupStatus(const QString &path, const CloudItemData &status)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
 class QLocalSocket;
@@ -57,6 +58,9 @@ public:
 
     void send(const synclink::Frame &frame);
 
+    /// What Home has been given to show, as homeView() tells it. A change of the cloud that leaves it so is not told.
+    void rememberHomeView(const QStringList &view);
+
 signals:
     /// Before the host hears of it; also for the account that is signed in at the start.
     void accountChanged();
@@ -73,7 +77,7 @@ private:
     QLocalSocket *m_socket;
     std::string m_publishedSession;
     QMap<QString, CloudItemData> m_publishedItems;
-    QStringList m_homeView; ///< as the last change found it
+    std::optional<QStringList> m_homeView;
 };
 
 Service &service();

@@ -113,3 +113,26 @@ TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
         desktop.roundTrip();
     EXPECT_EQ(changes(), 2);
 }
+
+// The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
+TEST(Home, EachFileOfTheListingIsTheCompactJsonOfItsSummary)
+{
+    Desktop desktop;
+    const QString name = QString::fromUtf8("A \"quoted\"\ttab\x01 \xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80.docx");
+    const cloud::File file = desktop.addFile(name, "text", {{"starred", true}, {"relay", QJsonObject{{"page", 3}}}});
+    desktop.addFile("Plain.docx");
+    desktop.fetch(file);
+
+    const test::Answer<NuboIpcResult> listing = desktop.call("listCloudFiles");
+    ASSERT_TRUE(listing.succeeded());
+    ASSERT_EQ(listing.result.resultList.size(), 2u);
+    for (const std::string &text : listing.result.resultList) {
+        const QJsonDocument summary = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+        EXPECT_EQ(summary.toJson(QJsonDocument::Compact).toStdString(), text);
+    }
+    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(listing.result.resultList[0])).object();
+    EXPECT_EQ(first["name"].toString(), name);
+    EXPECT_TRUE(first["starred"].toBool());
+    EXPECT_EQ(first["relay"].toObject()["page"].toInt(), 3);
+    EXPECT_FALSE(first["localPath"].toString().isEmpty());
+}
