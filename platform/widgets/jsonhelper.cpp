@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace JsonHelper {
 
 QJsonObject convertStringToQJson(const QString &text)
@@ -27,6 +29,15 @@ QString convertQJsonToString(const QJsonObject &object)
 void appendQuoted(QString &text, const QString &value)
 {
     text += '"';
+    // Most texts hold nothing to escape, and go in whole.
+    const auto needsEscape = [](QChar character) {
+        return character.unicode() < 0x20 || character == '"' || character == '\\';
+    };
+    if (std::none_of(value.cbegin(), value.cend(), needsEscape)) {
+        text += value;
+        text += '"';
+        return;
+    }
     for (const QChar character : value) {
         switch (character.unicode()) {
         case '"':
