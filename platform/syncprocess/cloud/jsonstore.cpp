@@ -39,31 +39,44 @@ class ParseCache
 public:
     /// The file as it is now; no value when it is not a JSON object. While it is being written in place, and does not
     /// parse yet, the last parse stands for it until its writer has closed it.
-    std::optional<QJsonObject> current(const QString &path)
+    /// `generation` is that of the answer, as generation() tells it.
+    std::optional<QJsonObject> current(const QString &path, quint64 *generation = nullptr)
     {
         {
             const QMutexLocker lock(&m_mutex);
             m_stale.unite(m_changes.takeChanges());
             const auto known = m_entries.constFind(path);
             if (known != m_entries.cend() && known->watched && !m_stale.contains(path)
-                && !m_changes.isBeingWritten(path))
+                && !m_changes.isBeingWritten(path)) {
+                if (generation)
+                    *generation = known->generation;
                 return known->object;
+            }
             m_stale.remove(path);
         }
         // Before the read, so that any change after it is told of.
         const bool watched = m_changes.add(path);
-        return object(path, readFile(path), watched);
+        return object(path, readFile(path), watched, generation);
     }
 
     /// No value when the content is not a JSON object. What exists and does not parse is logged, once.
-    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file, bool watched = false)
+    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file, bool watched = false,
+                                      quint64 *generation = nullptr)
     {
         const QByteArray content = file.value_or(QByteArray());
+        quint64 taken = 0;
+        const auto answer = [&](const std::optional<QJsonObject> &parsed) {
+            if (generation)
+                *generation = taken;
+            return parsed;
+        };
         {
             const QMutexLocker lock(&m_mutex);
             const auto known = m_entries.find(path);
             if (known != m_entries.end() && known->content == content) {
                 known->watched = watched;
+                if (generation)
+                    *generation = known->generation;
                 return known->object;
             }
         }
@@ -71,18 +84,18 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         if (!document.isObject()) {
             if (file) {
-                if (std::optional<QJsonObject> kept; isKeptWhileWritten(path, kept))
-                    return kept;
+                if (std::optional<QJsonObject> kept; isKeptWhileWritten(path, kept, taken))
+                    return answer(kept);
                 const QString reason =
                     error.error == QJsonParseError::NoError ? QString("not an object") : error.errorString();
                 KxLoggerLite::writeWarning(
                     kLogModule, QString("%1 cannot be read: %2 at offset %3").arg(path, reason).arg(error.offset));
             }
-            remember(path, file, std::nullopt, watched);
-            return std::nullopt;
+            taken = remember(path, file, std::nullopt, watched);
+            return answer(std::nullopt);
         }
-        remember(path, file, document.object(), watched);
-        return document.object();
+        taken = remember(path, file, document.object(), watched);
+        return answer(document.object());
     }
 
     /// Whether the file exists and did not parse, the last time that it was read.
@@ -93,17 +106,10 @@ public:
         return known != m_entries.cend() && known->exists && !known->object;
     }
 
-    /// Another number whenever the content that was read last is not the one before.
-    quint64 generation(const QString &path)
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_entries.value(path).generation;
-    }
-
     /// Also for a write of this process: the file holds `content` from now on, whatever the records about it still
-    /// say.
-    void remember(const QString &path, const std::optional<QByteArray> &content,
-                  const std::optional<QJsonObject> &object, bool watched = false)
+    /// say. Answers the generation of `content`.
+    quint64 remember(const QString &path, const std::optional<QByteArray> &content,
+                     const std::optional<QJsonObject> &object, bool watched = false)
     {
         const QMutexLocker lock(&m_mutex);
         const auto known = m_entries.constFind(path);
@@ -111,6 +117,7 @@ public:
                           && known->content == content.value_or(QByteArray());
         const quint64 generation = same ? known->generation : ++m_generations;
         m_entries.insert(path, {content.value_or(QByteArray()), object, watched, content.has_value(), generation});
+        return generation;
     }
 
 private:
@@ -125,7 +132,7 @@ private:
 
     /// Whether what was read before stands while the file is still being written: the last parse, or, for a file
     /// that is being made, none.
-    bool isKeptWhileWritten(const QString &path, std::optional<QJsonObject> &kept)
+    bool isKeptWhileWritten(const QString &path, std::optional<QJsonObject> &kept, quint64 &generation)
     {
         const QMutexLocker lock(&m_mutex);
         const auto known = m_entries.constFind(path);
@@ -134,6 +141,7 @@ private:
         // Read again once it is closed.
         m_stale.insert(path);
         kept = known->object;
+        generation = known->generation;
         return true;
     }
 
@@ -150,8 +158,18 @@ ParseCache &parseCache()
     return cache;
 }
 
+} // namespace
+
+struct JsonStore::Snapshot::Taken
+{
+    QJsonObject object;
+    quint64 generation = 0;
+};
+
+namespace {
+
 /// What the snapshot of this thread has read so far, by path.
-thread_local QHash<QString, QJsonObject> *snapshotObjects = nullptr;
+thread_local QHash<QString, JsonStore::Snapshot::Taken> *snapshotObjects = nullptr;
 
 } // namespace
 
@@ -200,7 +218,7 @@ JsonStore::JsonStore(const QString &path)
 }
 
 JsonStore::Snapshot::Snapshot()
-    : m_outer(snapshotObjects ? nullptr : new QHash<QString, QJsonObject>)
+    : m_outer(snapshotObjects ? nullptr : new QHash<QString, Taken>)
 {
     if (m_outer)
         snapshotObjects = m_outer.get();
@@ -214,14 +232,20 @@ JsonStore::Snapshot::~Snapshot()
 
 QJsonObject JsonStore::read() const
 {
+    return take().object;
+}
+
+JsonStore::Snapshot::Taken JsonStore::take() const
+{
     if (snapshotObjects) {
         if (const auto taken = snapshotObjects->constFind(m_path); taken != snapshotObjects->cend())
             return *taken;
     }
-    const QJsonObject object = parseCache().current(m_path).value_or(QJsonObject());
+    Snapshot::Taken taken;
+    taken.object = parseCache().current(m_path, &taken.generation).value_or(QJsonObject());
     if (snapshotObjects)
-        snapshotObjects->insert(m_path, object);
-    return object;
+        snapshotObjects->insert(m_path, taken);
+    return taken;
 }
 
 bool JsonStore::isReadable() const
@@ -232,8 +256,7 @@ bool JsonStore::isReadable() const
 
 quint64 JsonStore::generation() const
 {
-    parseCache().current(m_path);
-    return parseCache().generation(m_path);
+    return take().generation;
 }
 
 QJsonValue JsonStore::value(const QString &keys) const

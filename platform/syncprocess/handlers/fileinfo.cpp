@@ -104,8 +104,6 @@ void getFileInfo(const Call &call)
         call.fail(kStateFileNotFound);
 }
 
-/// The cloud is listed again at each change that Home shows, and mostly as it was: only a file that changed is
-/// summed up again.
 /// What a listing is worked out from: the description, and which files this device holds.
 struct ListingSource
 {
@@ -116,16 +114,18 @@ struct ListingSource
     bool operator==(const ListingSource &) const = default;
 };
 
+/// The cloud is listed again at each change that Home shows, and mostly as it was: only a file that changed is
+/// summed up again.
 QStringList listedFiles()
 {
     static QHash<QString, Listed> known;
     static quint64 listings = 0;
     static ListingSource lastSource;
     static QStringList last;
+    // Each summary looks the file's group up in the description, which is taken once for all.
+    const cloud::JsonStore::Snapshot snapshot;
     const cloud::Folder &cloud = service().cloud();
     ListingSource source{cloud.description().generation(), service().account().id, {}};
-    // Each summary looks the file's group up in the description.
-    const cloud::JsonStore::Snapshot snapshot;
     const cloud::LocalCache cache = service().cache();
     const cloud::Account account = service().account();
     // One look at the cache rather than one for each file, of which most have never been fetched.
