@@ -4,7 +4,6 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
-#include "os/processwatch.h"
 #include "runtime/configfiles.h"
 #include "runtime/dirs.h"
 #include "runtime/guard.h"
@@ -59,9 +58,7 @@ QFunctionPointer findTool(const QString &libraryPath)
 /// do not stay either. Else its dialog would stay on the screen over the next run, and its answer would reach nobody.
 void endWithStarter(const QString &starter, QObject *parent)
 {
-    if (starter.isEmpty())
-        return;
-    QObject::connect(new os::ProcessEndWatch(starter, parent), &os::ProcessEndWatch::ended, [] {
+    nxl::guard::KProcess::followStarter(starter, parent, [] {
         QApplication::closeAllWindows();
         QCoreApplication::exit(EXIT_FAILURE);
     });
@@ -181,11 +178,18 @@ int main(int argc, char **argv)
     if (commandLine.toolLaunch) {
         endWithStarter(starter, &application);
         installConfiguration();
-        if (const QFunctionPointer tool = findTool(application.arguments().value(3)))
-            return reinterpret_cast<bool (*)(const QStringList &)>(tool)(application.arguments().mid(4)) ? EXIT_SUCCESS
-                                                                                                         : EXIT_FAILURE;
-        complain("no such file or tool", application.arguments().at(1));
-        return EXIT_FAILURE;
+        const QFunctionPointer tool = findTool(application.arguments().value(3));
+        if (!tool) {
+            complain("no such file or tool", application.arguments().at(1));
+            return EXIT_FAILURE;
+        }
+        const bool done = reinterpret_cast<bool (*)(const QStringList &)>(tool)(application.arguments().mid(4));
+        // Its windows closed because the host went, not because the user closed them.
+        if (nxl::guard::KProcess::starterHasEnded()) {
+            complain("the host that started the tool has ended", application.arguments().at(3));
+            return EXIT_FAILURE;
+        }
+        return done ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     // A run that saves a picture neither hands over nor takes documents, but it too runs a sync process.
     const bool interactive = commandLine.screenshot.isEmpty();

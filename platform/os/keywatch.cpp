@@ -6,12 +6,9 @@
 #include "os/wait.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <mutex>
 #include <set>
-
-#include <sys/inotify.h>
 
 namespace os {
 
@@ -50,7 +47,7 @@ void deliverNotice(KeyWatch::State &key)
     std::exchange(key.event, nullptr)->set();
 }
 
-/// The process's one inotify instance, of which the system grants each user only a few.
+/// Hears of the settings files of all keys through the process's one instance of FileChanges.
 class FolderWatcher
 {
 public:
@@ -64,7 +61,7 @@ public:
     bool add(KeyWatch::State &key)
     {
         const std::lock_guard lock(m_mutex);
-        if (!watchFolderOf(key))
+        if (!watchFileOf(key))
             return false;
         key.values = readKey(key);
         m_keys.insert(&key);
@@ -80,7 +77,7 @@ public:
     bool requestNotice(KeyWatch::State &key, const Event &event)
     {
         const std::lock_guard lock(m_mutex);
-        if (!watchFolderOf(key))
+        if (!watchFileOf(key))
             return false;
         key.event = &event;
         deliverNotice(key);
@@ -90,37 +87,35 @@ public:
 private:
     FolderWatcher() = default;
 
-    /// The folder, because a settings file is replaced whenever it is written.
-    bool watchFolderOf(const KeyWatch::State &key)
+    /// Again at each notice: a folder that was made after the key was opened is watched from then on.
+    bool watchFileOf(const KeyWatch::State &key)
     {
         if (!m_wait) {
-            m_inotify = Descriptor(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-            m_wait = m_inotify.isValid() ? Wait::create([this] { onFolderChanged(); }) : nullptr;
+            m_wait = m_changes.isValid() ? Wait::create([this] { onFolderChanged(); }) : nullptr;
             if (!m_wait)
                 return false;
-            m_wait->armForReading(m_inotify.handle());
+            m_wait->armForReading(m_changes.handle());
         }
-        const QByteArray folder = QFile::encodeName(QFileInfo(key.file).path());
-        return ::inotify_add_watch(m_inotify.handle(), folder, IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE)
-               >= 0;
+        return m_changes.add(key.file);
     }
 
     void onFolderChanged()
     {
         const std::lock_guard lock(m_mutex);
-        dropWatchRecords(m_inotify);
-
-        for (KeyWatch::State *key : m_keys) {
-            QVariantMap values = readKey(*key);
-            key->changed |= values != key->values;
-            key->values = std::move(values);
-            deliverNotice(*key);
+        // A settings file being written in place is read once it is closed.
+        if (!m_changes.takeChanges().isEmpty()) {
+            for (KeyWatch::State *key : m_keys) {
+                QVariantMap values = readKey(*key);
+                key->changed |= values != key->values;
+                key->values = std::move(values);
+                deliverNotice(*key);
+            }
         }
-        m_wait->armForReading(m_inotify.handle());
+        m_wait->armForReading(m_changes.handle());
     }
 
     std::mutex m_mutex;
-    Descriptor m_inotify;
+    FileChanges m_changes;
     std::unique_ptr<Wait> m_wait;
     std::set<KeyWatch::State *> m_keys;
 };

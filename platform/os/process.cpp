@@ -125,6 +125,13 @@ QString processToken(ProcessId id)
     return ticksAfterBoot.isEmpty() ? QString() : QString("%1:%2").arg(id).arg(QString::fromLatin1(ticksAfterBoot));
 }
 
+bool isRunning(const QString &token)
+{
+    bool known = false;
+    const ProcessId id = token.section(':', 0, 0).toUInt(&known);
+    return known && id > 0 && processToken(id) == token && !hasEnded(id);
+}
+
 QDateTime processStartTime(ProcessId id)
 {
     bool known = false;

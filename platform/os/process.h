@@ -30,6 +30,10 @@ QStringList processModules(ProcessId id);
 /// is no such process.
 QString processToken(ProcessId id);
 
+/// Whether the process that a token of processToken() names runs: false once it has ended, also while its parent has
+/// yet to collect it.
+bool isRunning(const QString &token);
+
 /// In UTC; invalid when there is no such process.
 QDateTime processStartTime(ProcessId id);
 

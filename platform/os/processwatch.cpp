@@ -5,7 +5,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <sys/pidfd.h>
+#include <cerrno>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,14 +14,23 @@ namespace os {
 
 ProcessEndWatch::ProcessEndWatch(const QString &token, QObject *parent)
     : QObject(parent)
+    , m_token(token)
 {
-    bool known = false;
-    const ProcessId id = token.section(':', 0, 0).toUInt(&known);
-    if (known && id > 0)
-        m_descriptor = int(::syscall(SYS_pidfd_open, pid_t(id), PIDFD_NONBLOCK));
+    if (!isRunning(token)) {
+        QTimer::singleShot(0, this, &ProcessEndWatch::end);
+        return;
+    }
+    // Without flags: the notifier only asks whether it is readable, and kernels before 5.10 refuse PIDFD_NONBLOCK.
+    const ProcessId id = token.section(':', 0, 0).toUInt();
+    m_descriptor = int(::syscall(SYS_pidfd_open, pid_t(id), 0));
+    if (m_descriptor < 0 && errno != ESRCH) {
+        // Refused, not ended: the process was running a moment ago.
+        poll();
+        return;
+    }
     // The descriptor holds on to whatever process had the id when it was opened: that is the one named only when
     // it still runs under the same token now.
-    if (m_descriptor >= 0 && processToken(id) == token) {
+    if (m_descriptor >= 0 && isRunning(token)) {
         m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &ProcessEndWatch::end);
     } else {
@@ -35,10 +45,22 @@ ProcessEndWatch::~ProcessEndWatch()
         ::close(m_descriptor);
 }
 
+void ProcessEndWatch::poll()
+{
+    m_poll = new QTimer(this);
+    connect(m_poll, &QTimer::timeout, this, [this] {
+        if (!isRunning(m_token))
+            end();
+    });
+    m_poll->start(kPollMsec);
+}
+
 void ProcessEndWatch::end()
 {
     if (m_notifier)
         m_notifier->setEnabled(false);
+    if (m_poll)
+        m_poll->stop();
     emit ended();
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/guard.h"
 
 #include "os/process.h"
+#include "os/processwatch.h"
 #include "runtime/dirs.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <atomic>
 #include <mutex>
 
 namespace nxl::guard {
@@ -18,6 +20,8 @@ namespace {
 
 /// Where StartDetach() tells a program which process started it, since that is no longer its parent.
 constexpr char kStarterVariable[] = "KNUBO_STARTED_BY";
+
+std::atomic_bool starterEnded = false;
 
 std::mutex launcherMutex;
 KProcess::Launcher customLauncher;
@@ -53,6 +57,22 @@ QString KProcess::takeStarter()
     const QString starter = qEnvironmentVariable(kStarterVariable);
     qunsetenv(kStarterVariable);
     return starter;
+}
+
+void KProcess::followStarter(const QString &starter, QObject *context, std::function<void()> ended)
+{
+    if (starter.isEmpty())
+        return;
+    auto *watch = new os::ProcessEndWatch(starter, context);
+    QObject::connect(watch, &os::ProcessEndWatch::ended, context, [ended = std::move(ended)] {
+        starterEnded = true;
+        ended();
+    });
+}
+
+bool KProcess::starterHasEnded()
+{
+    return starterEnded;
 }
 
 bool KProcess::checkUrl(const QString &url)

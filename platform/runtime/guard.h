@@ -19,6 +19,13 @@ public:
     /// did. Taken only once, so that the programs that this one starts in turn do not take it for theirs.
     static QString takeStarter();
 
+    /// Watches the process that takeStarter() named: once it has ended, `ended` runs, in `context`'s thread, and
+    /// starterHasEnded() holds. Nothing for a start by another.
+    static void followStarter(const QString &starter, QObject *context, std::function<void()> ended);
+    /// What this process would still leave for its starter then reaches nobody, or a later host that would take it for
+    /// an answer to itself.
+    static bool starterHasEnded();
+
     /// Whether the address may be opened: a well-formed http, https or mailto address.
     static bool checkUrl(const QString &url);
 

@@ -2,6 +2,7 @@
 
 #include "os/wholefile.h"
 #include "runtime/dirs.h"
+#include "runtime/guard.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
@@ -37,6 +38,9 @@ bool NotifyRegistry::registerNotify(const QString &name, const QString &queryMet
 
 bool NotifyRegistry::post(const QString &name, const QString &queryMethod, const QVariantMap &result)
 {
+    // A result for a host that has ended would wait for the next one, which would take it for its own.
+    if (nxl::guard::KProcess::starterHasEnded())
+        return false;
     const QVariantMap notification{{"name", name}, {"method", queryMethod}, {"result", result}};
     return os::writeWholeFile(folder().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"),
                               QJsonDocument::fromVariant(notification).toJson());

@@ -36,7 +36,7 @@ public:
     /// `queryMethod` names the kind of result within the notification. A registration ends with its receiver.
     bool registerNotify(const QString &name, const QString &queryMethod, QObject *receiver, Callback callback);
 
-    /// The tool's side. False when the result could not be left.
+    /// The tool's side. False when the result could not be left, and once the host that started the tool has ended.
     static bool post(const QString &name, const QString &queryMethod, const QVariantMap &result);
 
 private:

@@ -4,6 +4,7 @@
 #include "os/folderwatch.h"
 #include "syncprocess/handler.h"
 #include "syncprocess/handlers/backups.h"
+#include "syncprocess/handlers/fileinfo.h"
 #include "syncprocess/localindex.h"
 #include "syncprocess/session.h"
 #include "syncprocess/uploads.h"
@@ -90,13 +91,15 @@ bool Service::connectToHost(const QString &socketName)
     }
 
     // The description may be replaced or written in place, and is read once its writer is done with it.
-    auto *watch = new os::FolderWatch(m_cloud.path(), this);
+    auto *watch = new os::FolderWatch({m_cloud.description().path()}, this);
     if (!watch->isWatching())
         KxLoggerLite::writeWarning(synclink::kLogModule, "Edits of the cloud's description will not be noticed");
     connect(watch, &os::FolderWatch::changed, this, [this] {
         publish();
         emit cloudChanged();
-        sendEvent(synclink::kCloudChangedEvent);
+        // Home lists the whole cloud again when it hears of a change.
+        if (m_homeView != homeView())
+            sendEvent(synclink::kCloudChangedEvent);
     });
 
     for (const cloud::Account &account : m_cloud.accounts())
@@ -190,6 +193,11 @@ void Service::publishItems()
         if (before.value(item.key()) != *item)
             send(makeNotice(FrameKind::ItemData, item.key(), *item));
     }
+}
+
+void Service::rememberHomeView(const QStringList &view)
+{
+    m_homeView = view;
 }
 
 void Service::sendBackupStatus(const QString &path, const CloudItemData &status)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
 class QLocalSocket;
@@ -59,10 +60,14 @@ public:
 
     void send(const synclink::Frame &frame);
 
+    /// What Home has been given to show, as homeView() tells it. A change of the cloud that leaves it so is not told.
+    void rememberHomeView(const QStringList &view);
+
 signals:
     /// Before the host hears of it; also for the account that is signed in at the start.
     void accountChanged();
-    /// Something in the cloud's folder was written, such as its description, and has been published.
+    /// The cloud's description was written, and what changed has been published. The host hears of it only when what
+    /// Home shows has changed.
     void cloudChanged();
 
 private:
@@ -74,6 +79,7 @@ private:
     QLocalSocket *m_socket;
     std::string m_publishedSession;
     QMap<QString, CloudItemData> m_publishedItems;
+    std::optional<QStringList> m_homeView;
 };
 
 Service &service();

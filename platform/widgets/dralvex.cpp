@@ -1,13 +1,13 @@
 #include "widgets/dralvex.h"
 
 #include "os/folders.h"
+#include "os/folderwatch.h"
 #include "runtime/kcc.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -74,19 +74,11 @@ KDralvex *KDralvex::getInstance()
 
 void KDralvex::followFile()
 {
-    const QString folder = QFileInfo(filePath()).path();
-    QDir().mkpath(folder);
-
-    // The folder tells of a file that is created or replaced; the file itself of one that is edited in place.
-    auto *watcher = new QFileSystemWatcher({folder}, QCoreApplication::instance());
-    const auto refresh = [this, watcher] {
-        if (watcher->files().isEmpty() && QFile::exists(filePath()))
-            watcher->addPath(filePath());
-        reload();
-    };
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, refresh);
-    connect(watcher, &QFileSystemWatcher::fileChanged, this, refresh);
-    refresh();
+    QDir().mkpath(QFileInfo(filePath()).path());
+    // Read once it is replaced or its writer has closed it, never while it is half written.
+    auto *watch = new os::FolderWatch({filePath()}, QCoreApplication::instance());
+    connect(watch, &os::FolderWatch::changed, this, &KDralvex::reload);
+    reload();
 }
 
 QJsonObject KDralvex::items() const

@@ -14,4 +14,8 @@ QJsonArray convertByteArrayToQJsonArray(const QByteArray &utf8);
 /// The compact form.
 QString convertQJsonToString(const QJsonObject &object);
 
+/// Appends `value` as a JSON string, quoted and escaped as the compact form writes it: for a text that is written
+/// often, without building an object first.
+void appendQuoted(QString &text, const QString &value);
+
 } // namespace JsonHelper

@@ -1,6 +1,7 @@
 // The Home tab's list of cloud documents, as it follows the sync process and its cloud.
 
 #include "e2e/fixture/desktop.h"
+#include "messages/synclink.h"
 #include "shell/startpage.h"
 #include "support/looks.h"
 
@@ -70,4 +71,57 @@ TEST(Home, TheShownListFollowsTheCloud)
     desktop.cloud().description().setValue("files", QJsonObject());
     EXPECT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
     EXPECT_TRUE(visibleTexts(page).contains("No documents here"));
+}
+
+// Home lists the whole cloud again at each change that it hears of. One write is one change, and a write that leaves
+// what Home shows as it was is none: a watch that stopped reading its records, or told of each write more than once,
+// would have Home list it again and again.
+TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(page->isVisible());
+    QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
+    const auto changes = [&] {
+        return std::ranges::count_if(events, [](const QList<QVariant> &event) {
+            return event.value(0).toString() == synclink::kCloudChangedEvent;
+        });
+    };
+    const cloud::JsonStore &description = desktop.cloud().description();
+
+    ASSERT_TRUE(description.setValue("delays/renameFile", 1));
+    desktop.addFile("Plan.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_EQ(changes(), 1) << "a write that nobody sees on Home, then one that adds a file";
+
+    ASSERT_TRUE(description.setValue("files", QJsonObject()));
+    ASSERT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_EQ(changes(), 2);
+}
+
+// The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
+TEST(Home, EachFileOfTheListingIsTheCompactJsonOfItsSummary)
+{
+    Desktop desktop;
+    const QString name = QString::fromUtf8("A \"quoted\"\ttab\x01 \xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80.docx");
+    const cloud::File file = desktop.addFile(name, "text", {{"starred", true}, {"relay", QJsonObject{{"page", 3}}}});
+    desktop.addFile("Plain.docx");
+    desktop.fetch(file);
+
+    const test::Answer<NuboIpcResult> listing = desktop.call("listCloudFiles");
+    ASSERT_TRUE(listing.succeeded());
+    ASSERT_EQ(listing.result.resultList.size(), 2u);
+    for (const std::string &text : listing.result.resultList) {
+        const QJsonDocument summary = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+        EXPECT_EQ(summary.toJson(QJsonDocument::Compact).toStdString(), text);
+    }
+    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(listing.result.resultList[0])).object();
+    EXPECT_EQ(first["name"].toString(), name);
+    EXPECT_TRUE(first["starred"].toBool());
+    EXPECT_EQ(first["relay"].toObject()["page"].toInt(), 3);
+    EXPECT_FALSE(first["localPath"].toString().isEmpty());
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -60,28 +61,53 @@ Outcome runHost(const QStringList &arguments, const Place &place = {})
     return {host.exitCode(), errors, QString(host.readAllStandardOutput()).remove(waiting)};
 }
 
+/// Blocked in the wait of its event loop: a tool there has come as far as its dialog.
+bool isWaitingForEvents(qint64 processId)
+{
+    QFile current(QString("/proc/%1/syscall").arg(processId));
+    const QByteArray call = current.open(QIODevice::ReadOnly) ? current.readAll().split(' ').value(0) : QByteArray();
+    return call == QByteArray::number(SYS_poll) || call == QByteArray::number(SYS_ppoll);
+}
+
 // The diagnosis tool's dialog waits for the person. When the host that started the tool ends first, the dialog goes
-// with it rather than stay on the screen with nobody to answer.
+// with it rather than stay on the screen with nobody to answer, and it answers nothing in the user's name: whether the
+// system reports the end or refuses pidfds.
 TEST(Host, AToolEndsWithTheHostThatStartedIt)
 {
-    QProcess starter; // stands for the host
-    starter.start(QStandardPaths::findExecutable("sleep"), {"3600"});
-    ASSERT_TRUE(starter.waitForStarted());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KNUBO_STARTED_BY", os::processToken(os::ProcessId(starter.processId())));
-    QProcess tool;
-    tool.setProcessEnvironment(environment);
-    const QString library = test::installPath("addons/kdiagnostictools/libkdiagnostictools.so");
-    tool.start(test::installPath("knubo-host"), {"Run", "/InstanceId=kdiagnostictools", library, "/source=loading",
-                                                 "/enablePopup=true", "/popupContent=Reopen the document?"});
-    ASSERT_TRUE(tool.waitForStarted());
-    ASSERT_TRUE(test::waitUntil([&] {
-        return os::processModules(os::ProcessId(tool.processId())).contains(QFileInfo(library).canonicalFilePath());
-    }));
-    EXPECT_EQ(tool.state(), QProcess::Running);
+    for (const bool pidfds : {true, false}) {
+        SCOPED_TRACE(pidfds ? "with pidfds" : "without pidfds");
+        QProcess starter; // stands for the host
+        starter.start(QStandardPaths::findExecutable("sleep"), {"3600"});
+        ASSERT_TRUE(starter.waitForStarted());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KNUBO_STARTED_BY", os::processToken(os::ProcessId(starter.processId())));
+        if (!pidfds) {
+            environment.insert("LD_PRELOAD", NOPIDFD_LIBRARY);
+            // Under AddressSanitizer its library need not come first for this one.
+            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        }
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        const QString library = test::installPath("addons/kdiagnostictools/libkdiagnostictools.so");
+        tool.start(test::installPath("knubo-host"),
+                   {"Run", "/InstanceId=kdiagnostictools", library, "/source=loading", "/randomCode=7",
+                    "/enablePopup=true", "/popupContent=Reopen the document?"});
+        ASSERT_TRUE(tool.waitForStarted());
+        const auto toolId = os::ProcessId(tool.processId());
+        EXPECT_TRUE(test::waitUntil([&] {
+            return tool.state() == QProcess::NotRunning
+                   || (os::processModules(toolId).contains(QFileInfo(library).canonicalFilePath())
+                       && isWaitingForEvents(toolId));
+        }));
+        EXPECT_EQ(tool.state(), QProcess::Running) << tool.readAllStandardError().toStdString();
 
-    starter.kill();
-    EXPECT_TRUE(test::waitUntil([&] { return tool.state() == QProcess::NotRunning; }));
+        starter.kill();
+        EXPECT_TRUE(test::waitUntil([&] { return tool.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(tool.exitCode(), EXIT_FAILURE);
+        EXPECT_TRUE(QString(tool.readAllStandardError()).contains("the host that started the tool has ended"));
+        // Its dialog was closed, but not by the user: there is no answer to leave.
+        EXPECT_THAT(QDir(test::homePath("notifications")).entryList(QDir::Files), testing::IsEmpty());
+    }
 }
 
 TEST(Host, OpensASampleAndSavesItsPictureInEitherSkin)

@@ -165,37 +165,67 @@ TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
     EXPECT_TRUE(host.proxy.checkNuboRunning());
 }
 
-TEST(SyncProcessLink, TheSyncProcessGetsThroughBesideAHundredStrangersThatConnectedBeforeIt)
+/// Strangers that connect to the host's socket before its sync process does. They stay connected on their side, and
+/// those that came last wait in the socket's queue ahead of it.
+class Strangers : public testing::TestWithParam<int>
 {
-    const QString go = test::homePath("go");
-    HostOfPeer host(noticeBytes("beside the strangers"), go);
-    const QString address = socketsIn(os::runtimeFolder()).value(0);
-    ASSERT_FALSE(address.isEmpty());
-    sockaddr_un name{};
-    name.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(address);
-    std::copy(path.begin(), path.end(), name.sun_path);
+protected:
+    Strangers()
+    {
+        const QString address = socketsIn(os::runtimeFolder()).value(0);
+        EXPECT_FALSE(address.isEmpty());
+        m_name.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(address);
+        std::copy(path.begin(), path.end(), m_name.sun_path);
+    }
 
-    // They stay connected on their side, and those that came last wait in the socket's queue ahead of it.
-    std::vector<int> strangers;
-    const auto connectStrangers = [&](size_t count) {
-        while (strangers.size() < count) {
+    ~Strangers() override
+    {
+        for (const int stranger : m_strangers)
+            ::close(stranger);
+    }
+
+    /// False once the socket's queue is full.
+    bool connectUpTo(size_t count)
+    {
+        while (m_strangers.size() < count) {
             const int stranger = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (::connect(stranger, reinterpret_cast<const sockaddr *>(&name), sizeof(name)) != 0) {
+            if (::connect(stranger, reinterpret_cast<const sockaddr *>(&m_name), sizeof(m_name)) != 0) {
                 ::close(stranger);
                 return false;
             }
-            strangers.push_back(stranger);
+            m_strangers.push_back(stranger);
         }
         return true;
-    };
-    ASSERT_TRUE(test::waitUntil([&] { return connectStrangers(100); }));
-    EXPECT_FALSE(connectStrangers(1000)) << "the socket's queue is full";
+    }
 
-    test::writeFile(go, "");
-    ASSERT_TRUE(test::waitUntil([&] { return !host.notices.isEmpty(); }));
-    EXPECT_EQ(host.notices.value(0).value(0).toString(), "beside the strangers");
-    EXPECT_TRUE(host.proxy.checkNuboRunning());
-    for (const int stranger : strangers)
-        ::close(stranger);
+    void expectTheSyncProcessGetsThrough()
+    {
+        test::writeFile(m_go, "");
+        ASSERT_TRUE(test::waitUntil([&] { return !m_host.notices.isEmpty(); }));
+        EXPECT_EQ(m_host.notices.value(0).value(0).toString(), "behind the strangers");
+        EXPECT_TRUE(m_host.proxy.checkNuboRunning());
+    }
+
+private:
+    const QString m_go = test::homePath("go");
+    HostOfPeer m_host{noticeBytes("behind the strangers"), m_go};
+    sockaddr_un m_name{};
+    std::vector<int> m_strangers;
+};
+
+TEST_F(Strangers, TheSyncProcessGetsThroughBesideAHundredThatConnectedBeforeIt)
+{
+    ASSERT_TRUE(test::waitUntil([&] { return connectUpTo(100); }));
+    EXPECT_FALSE(connectUpTo(1000)) << "the socket's queue is full";
+    expectTheSyncProcessGetsThrough();
 }
+
+// All at once, before the host has taken any of them.
+TEST_P(Strangers, TheSyncProcessGetsThroughBehindThoseOfOneBatch)
+{
+    ASSERT_TRUE(connectUpTo(size_t(GetParam())));
+    expectTheSyncProcessGetsThrough();
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncProcessLink, Strangers, testing::Values(8, 20, 31));

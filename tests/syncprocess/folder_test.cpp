@@ -152,6 +152,30 @@ TEST_F(CloudFolder, TheDescriptionIsReadAfreshUnlessAPassTakesItAsOneState)
     EXPECT_TRUE(folder.isOffline());
 }
 
+// Whoever reads the description while another process writes it in place gets it as it was, not half of it, until the
+// writer closes it: what does not parse then is the writer's mistake, and says so.
+TEST_F(CloudFolder, ADescriptionBeingWrittenInPlaceReadsAsItWasUntilItsWriterClosesIt)
+{
+    ASSERT_TRUE(folder.description().setValue("offline", true));
+    EXPECT_TRUE(folder.isOffline());
+    QFile file(folder.description().path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QByteArray piece : {R"({"offl)", R"(ine": fa)", R"(lse, "sess)"}) {
+        ASSERT_TRUE(file.write(piece) == piece.size() && file.flush());
+        EXPECT_TRUE(folder.isOffline()) << "after " << piece.constData();
+        EXPECT_TRUE(folder.description().isReadable());
+    }
+    file.close();
+    EXPECT_FALSE(folder.isOffline());
+    EXPECT_FALSE(folder.description().isReadable());
+    EXPECT_EQ(test::logged(folder.description().path() + " cannot be read"), 1) << test::logText();
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.write(R"({"offline": true})") > 0 && file.flush());
+    file.close();
+    EXPECT_TRUE(folder.isOffline());
+}
+
 TEST_F(CloudFolder, AnAccountSeesItsOwnSpacesItsTeamsItsCompanyAndWhatItOwns)
 {
     const cloud::Account ada = folder.account("1001").value();

@@ -159,6 +159,11 @@ QString Folder::displayPath(const File &file) const
     return displayFolder(file) + kDisplaySeparator + file.name();
 }
 
+QString Folder::displayPath(const File &file, const Group &group)
+{
+    return (QStringList(group.name()) + folderNames(file) << file.name()).join(kDisplaySeparator);
+}
+
 QString Folder::idPath(const File &file) const
 {
     // A folder is only a name here, so its id follows from where it lies.

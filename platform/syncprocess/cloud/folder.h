@@ -93,6 +93,8 @@ public:
     /// The file's folder as the cloud shows it, such as "My cloud\Reports".
     QString displayFolder(const File &file) const;
     QString displayPath(const File &file) const;
+    /// The same, with the file's group looked up already.
+    static QString displayPath(const File &file, const Group &group);
     /// An id for each part of displayFolder(), joined in the same way.
     QString idPath(const File &file) const;
 

@@ -1,5 +1,6 @@
 #include "syncprocess/cloud/jsonstore.h"
 
+#include "os/folderwatch.h"
 #include "os/namedmutex.h"
 #include "os/wholefile.h"
 #include "widgets/logger.h"
@@ -29,40 +30,94 @@ void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
     }
 }
 
-/// The last parse of each store's file. A description of many files takes far longer to parse than to read.
+/// The last parse of each store's file. A description of many files takes far longer to parse than to read, and far
+/// longer to read than to be told that it has not changed: what the system tells of the files is taken first, and a
+/// file that nobody has touched since its last parse is not read again. Where the system does not tell, every read
+/// goes to the disk.
 class ParseCache
 {
 public:
-    /// No value when the content is not a JSON object. What exists and does not parse is logged, once.
-    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file)
+    /// The file as it is now; no value when it is not a JSON object. While it is being written in place, and does not
+    /// parse yet, the last parse stands for it until its writer has closed it.
+    /// `generation` is that of the answer, as generation() tells it.
+    std::optional<QJsonObject> current(const QString &path, quint64 *generation = nullptr)
     {
-        const QByteArray content = file.value_or(QByteArray());
         {
             const QMutexLocker lock(&m_mutex);
+            m_stale.unite(m_changes.takeChanges());
             const auto known = m_entries.constFind(path);
-            if (known != m_entries.cend() && known->content == content)
+            if (known != m_entries.cend() && known->watched && !m_stale.contains(path)
+                && !m_changes.isBeingWritten(path)) {
+                if (generation)
+                    *generation = known->generation;
                 return known->object;
+            }
+            m_stale.remove(path);
+        }
+        // Before the read, so that any change after it is told of.
+        const bool watched = m_changes.add(path);
+        return object(path, readFile(path), watched, generation);
+    }
+
+    /// No value when the content is not a JSON object. What exists and does not parse is logged, once.
+    std::optional<QJsonObject> object(const QString &path, const std::optional<QByteArray> &file, bool watched = false,
+                                      quint64 *generation = nullptr)
+    {
+        const QByteArray content = file.value_or(QByteArray());
+        quint64 taken = 0;
+        const auto answer = [&](const std::optional<QJsonObject> &parsed) {
+            if (generation)
+                *generation = taken;
+            return parsed;
+        };
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto known = m_entries.find(path);
+            if (known != m_entries.end() && known->content == content) {
+                known->watched = watched;
+                if (generation)
+                    *generation = known->generation;
+                return known->object;
+            }
         }
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(content, &error);
         if (!document.isObject()) {
             if (file) {
+                if (std::optional<QJsonObject> kept; isKeptWhileWritten(path, kept, taken))
+                    return answer(kept);
                 const QString reason =
                     error.error == QJsonParseError::NoError ? QString("not an object") : error.errorString();
                 KxLoggerLite::writeWarning(
                     kLogModule, QString("%1 cannot be read: %2 at offset %3").arg(path, reason).arg(error.offset));
             }
-            remember(path, content, std::nullopt);
-            return std::nullopt;
+            taken = remember(path, file, std::nullopt, watched);
+            return answer(std::nullopt);
         }
-        remember(path, content, document.object());
-        return document.object();
+        taken = remember(path, file, document.object(), watched);
+        return answer(document.object());
     }
 
-    void remember(const QString &path, const QByteArray &content, const std::optional<QJsonObject> &object)
+    /// Whether the file exists and did not parse, the last time that it was read.
+    bool isBroken(const QString &path)
     {
         const QMutexLocker lock(&m_mutex);
-        m_entries.insert(path, {content, object});
+        const auto known = m_entries.constFind(path);
+        return known != m_entries.cend() && known->exists && !known->object;
+    }
+
+    /// Also for a write of this process: the file holds `content` from now on, whatever the records about it still
+    /// say. Answers the generation of `content`.
+    quint64 remember(const QString &path, const std::optional<QByteArray> &content,
+                     const std::optional<QJsonObject> &object, bool watched = false)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto known = m_entries.constFind(path);
+        const bool same = known != m_entries.cend() && known->exists == content.has_value()
+                          && known->content == content.value_or(QByteArray());
+        const quint64 generation = same ? known->generation : ++m_generations;
+        m_entries.insert(path, {content.value_or(QByteArray()), object, watched, content.has_value(), generation});
+        return generation;
     }
 
 private:
@@ -70,9 +125,30 @@ private:
     {
         QByteArray content;
         std::optional<QJsonObject> object;
+        bool watched = false; ///< told of since `content` was read
+        bool exists = false;
+        quint64 generation = 0;
     };
 
+    /// Whether what was read before stands while the file is still being written: the last parse, or, for a file
+    /// that is being made, none.
+    bool isKeptWhileWritten(const QString &path, std::optional<QJsonObject> &kept, quint64 &generation)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto known = m_entries.constFind(path);
+        if (known == m_entries.cend() || (known->exists && !known->object) || !m_changes.isBeingWritten(path))
+            return false;
+        // Read again once it is closed.
+        m_stale.insert(path);
+        kept = known->object;
+        generation = known->generation;
+        return true;
+    }
+
     QMutex m_mutex;
+    os::FileChanges m_changes;
+    QSet<QString> m_stale; ///< changed since their entry was read
+    quint64 m_generations = 0;
     QHash<QString, Entry> m_entries;
 };
 
@@ -82,8 +158,18 @@ ParseCache &parseCache()
     return cache;
 }
 
+} // namespace
+
+struct JsonStore::Snapshot::Taken
+{
+    QJsonObject object;
+    quint64 generation = 0;
+};
+
+namespace {
+
 /// What the snapshot of this thread has read so far, by path.
-thread_local QHash<QString, QJsonObject> *snapshotObjects = nullptr;
+thread_local QHash<QString, JsonStore::Snapshot::Taken> *snapshotObjects = nullptr;
 
 } // namespace
 
@@ -137,7 +223,7 @@ JsonStore::JsonStore(const QString &path)
 }
 
 JsonStore::Snapshot::Snapshot()
-    : m_outer(snapshotObjects ? nullptr : new QHash<QString, QJsonObject>)
+    : m_outer(snapshotObjects ? nullptr : new QHash<QString, Taken>)
 {
     if (m_outer)
         snapshotObjects = m_outer.get();
@@ -151,20 +237,31 @@ JsonStore::Snapshot::~Snapshot()
 
 QJsonObject JsonStore::read() const
 {
+    return take().object;
+}
+
+JsonStore::Snapshot::Taken JsonStore::take() const
+{
     if (snapshotObjects) {
         if (const auto taken = snapshotObjects->constFind(m_path); taken != snapshotObjects->cend())
             return *taken;
     }
-    const QJsonObject object = parseCache().object(m_path, readFile(m_path)).value_or(QJsonObject());
+    Snapshot::Taken taken;
+    taken.object = parseCache().current(m_path, &taken.generation).value_or(QJsonObject());
     if (snapshotObjects)
-        snapshotObjects->insert(m_path, object);
-    return object;
+        snapshotObjects->insert(m_path, taken);
+    return taken;
 }
 
 bool JsonStore::isReadable() const
 {
-    const std::optional<QByteArray> content = readFile(m_path);
-    return !content || parseCache().object(m_path, content).has_value();
+    parseCache().current(m_path);
+    return !parseCache().isBroken(m_path);
+}
+
+quint64 JsonStore::generation() const
+{
+    return take().generation;
 }
 
 QJsonValue JsonStore::value(const QString &keys) const

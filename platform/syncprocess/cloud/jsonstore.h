@@ -38,8 +38,10 @@ public:
         ~Snapshot();
         Q_DISABLE_COPY_MOVE(Snapshot)
 
+        struct Taken;
+
     private:
-        std::unique_ptr<QHash<QString, QJsonObject>> m_outer; ///< only the outermost one of a thread
+        std::unique_ptr<QHash<QString, Taken>> m_outer; ///< only the outermost one of a thread
     };
 
     QString path() const { return m_path; }
@@ -47,6 +49,9 @@ public:
     bool isReadable() const;
     /// Empty when the file is missing or cannot be read, which is logged.
     QJsonObject read() const;
+    /// Another number whenever read() answers another content, the same while it answers the same: for what is worked
+    /// out from the whole file, to be worked out again only when it changes. In a snapshot, that of what it took.
+    quint64 generation() const;
 
     /// The value at a path of keys, such as "session/userId".
     QJsonValue value(const QString &keys) const;
@@ -61,6 +66,8 @@ public:
     bool edit(const std::function<bool(QJsonObject &)> &change, QString *error = nullptr) const;
 
 private:
+    Snapshot::Taken take() const;
+
     QString m_path;
 };
 

@@ -64,7 +64,12 @@ bool isSpaceOf(const Group &group, const Account &account)
 
 bool isVisibleTo(const Folder &cloud, const File &file, const Account &account)
 {
-    return (!account.id.isEmpty() && file.ownerId() == account.id) || isSpaceOf(cloud.group(file.groupId()), account);
+    return isVisibleTo(cloud.group(file.groupId()), file, account);
+}
+
+bool isVisibleTo(const Group &group, const File &file, const Account &account)
+{
+    return (!account.id.isEmpty() && file.ownerId() == account.id) || isSpaceOf(group, account);
 }
 
 std::optional<Entry> versionOf(const File &file, qint64 version)

@@ -24,6 +24,8 @@ bool isLocked(const Group &group);
 bool isSpaceOf(const Group &group, const Account &account);
 /// Whether the account sees the file: it lies in one of the account's spaces, or the account owns it.
 bool isVisibleTo(const Folder &cloud, const File &file, const Account &account);
+/// The same, with the file's group looked up already.
+bool isVisibleTo(const Group &group, const File &file, const Account &account);
 
 /// The entry of a version, the newest included: "version", "size", "modifyTime" and "modifier".
 std::optional<Entry> versionOf(const File &file, qint64 version);

@@ -1,11 +1,15 @@
 // What files there are, and where they lie.
 
+#include "syncprocess/handlers/fileinfo.h"
+
 #include "messages/nubo.h"
 #include "syncprocess/cloud/operations.h"
 #include "syncprocess/handler.h"
 #include "widgets/jsonhelper.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 
 namespace syncprocess {
 namespace {
@@ -17,21 +21,54 @@ QString cachedPath(const cloud::LocalCache &cache, const cloud::File &file)
     return QFile::exists(path) ? path : QString();
 }
 
+/// As JsonHelper::convertQJsonToString() writes it, with its keys in order, without building the object: a listing
+/// writes one for each file.
+QString summaryOf(const cloud::File &file, const QString &path, const QString &localPath)
+{
+    QString text;
+    const auto key = [&text](const char *name) {
+        text += text.isEmpty() ? '{' : ',';
+        JsonHelper::appendQuoted(text, QLatin1String(name));
+        text += ':';
+    };
+    const QJsonObject relay = file["relay"].toObject();
+    key("fileId");
+    JsonHelper::appendQuoted(text, file.id);
+    key("groupId");
+    JsonHelper::appendQuoted(text, file.groupId());
+    key("localPath");
+    JsonHelper::appendQuoted(text, localPath);
+    key("modifyTime");
+    text += QString::number(file.modifyTime());
+    key("name");
+    JsonHelper::appendQuoted(text, file.name());
+    key("path");
+    JsonHelper::appendQuoted(text, path);
+    key("relay");
+    text += relay.isEmpty() ? QString("{}") : JsonHelper::convertQJsonToString(relay);
+    key("size");
+    text += QString::number(file.size());
+    key("starred");
+    text += file["starred"].toBool() ? QLatin1String("true") : QLatin1String("false");
+    key("version");
+    text += QString::number(file.version());
+    return text + '}';
+}
+
 QString summary(const cloud::LocalCache &cache, const cloud::File &file)
 {
-    return JsonHelper::convertQJsonToString({
-        {"fileId", file.id},
-        {"groupId", file.groupId()},
-        {"name", file.name()},
-        {"path", service().cloud().displayPath(file)},
-        {"size", file.size()},
-        {"version", file.version()},
-        {"starred", file["starred"].toBool()},
-        {"modifyTime", file.modifyTime()},
-        {"localPath", cachedPath(cache, file)},
-        {"relay", file["relay"].toObject()},
-    });
+    return summaryOf(file, service().cloud().displayPath(file), cachedPath(cache, file));
 }
+
+/// A summary of the last listing, with what it was made of.
+struct Listed
+{
+    QJsonObject attributes;
+    QString groupName;
+    QString localPath;
+    QString text;
+    quint64 listing = 0; ///< the last that had it
+};
 
 void getCloudFileInfo(const Call &call, const tyx::nubo::GetCloudFileInfoArg &arg)
 {
@@ -67,16 +104,75 @@ void getFileInfo(const Call &call)
         call.fail(kStateFileNotFound);
 }
 
-void listCloudFiles(const Call &call)
+/// What a listing is worked out from: the description, and which files this device holds.
+struct ListingSource
 {
+    quint64 description = 0;
+    QString userId;
+    QMap<QString, QString> localPaths; ///< by file id, of those that have been fetched
+
+    bool operator==(const ListingSource &) const = default;
+};
+
+/// The cloud is listed again at each change that Home shows, and mostly as it was: only a file that changed is
+/// summed up again.
+QStringList listedFiles()
+{
+    static QHash<QString, Listed> known;
+    static quint64 listings = 0;
+    static ListingSource lastSource;
+    static QStringList last;
+    // Each summary looks the file's group up in the description, which is taken once for all.
+    const cloud::JsonStore::Snapshot snapshot;
+    const cloud::Folder &cloud = service().cloud();
+    ListingSource source{cloud.description().generation(), service().account().id, {}};
     const cloud::LocalCache cache = service().cache();
     const cloud::Account account = service().account();
-    QStringList summaries;
-    for (const cloud::File &file : service().cloud().files()) {
-        if (cloud::isVisibleTo(service().cloud(), file, account))
-            summaries.append(summary(cache, file));
+    // One look at the cache rather than one for each file, of which most have never been fetched.
+    const QStringList fetchedList = QDir(cache.folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : fetchedList) {
+        if (const std::optional<cloud::File> file = cloud.file(id))
+            source.localPaths.insert(id, cachedPath(cache, *file));
     }
-    call.replyList(summaries);
+    // As Home lists it again after a change that it shows, and after each of its own.
+    if (listings > 0 && source == lastSource)
+        return last;
+    const quint64 listing = ++listings;
+
+    // Many files share a few groups.
+    QHash<QString, cloud::Group> groups;
+    QStringList summaries;
+    for (const cloud::File &file : cloud.files()) {
+        auto group = groups.find(file.groupId());
+        if (group == groups.end())
+            group = groups.insert(file.groupId(), cloud.group(file.groupId()));
+        if (!cloud::isVisibleTo(*group, file, account))
+            continue;
+        const QString localPath = source.localPaths.value(file.id);
+        Listed &entry = known[file.id];
+        if (entry.text.isEmpty() || entry.attributes != file.attributes || entry.groupName != group->name()
+            || entry.localPath != localPath) {
+            entry = {file.attributes, group->name(), localPath,
+                     summaryOf(file, cloud::Folder::displayPath(file, *group), localPath)};
+        }
+        entry.listing = listing;
+        summaries.append(entry.text);
+    }
+    for (auto entry = known.begin(); entry != known.end();)
+        entry = entry->listing == listing ? std::next(entry) : known.erase(entry);
+    lastSource = std::move(source);
+    last = summaries;
+    return summaries;
+}
+
+QStringList homeViewWith(const QStringList &listing);
+
+void listCloudFiles(const Call &call)
+{
+    const QStringList listing = listedFiles();
+    // What the host shows from now on, for the next change to be told from.
+    service().rememberHomeView(homeViewWith(listing));
+    call.replyList(listing);
 }
 
 /// Fetches a file in one step, for a host that shows no loading window.
@@ -97,4 +193,32 @@ const Handlers handlers{
 };
 
 } // namespace
+
+namespace {
+
+/// `listing` is what listedFiles() answers, unless nobody is signed in.
+QStringList homeViewWith(const QStringList &listing)
+{
+    const cloud::JsonStore::Snapshot snapshot;
+    const cloud::Folder &cloud = service().cloud();
+    if (!cloud.description().isReadable())
+        return {"unreadable"};
+    const QString userId = service().account().id;
+    QStringList view{userId};
+    for (const char *method : {"listCloudFiles", "listQuickAccessFiles"})
+        view << QString::number(cloud.described("failures", method, {}).toInt());
+    if (userId.isEmpty())
+        return view;
+    const QJsonObject pinned = cloud.description().value("quickAccess/" + userId).toObject();
+    return view << QJsonDocument(pinned).toJson(QJsonDocument::Compact) << listing;
+}
+
+} // namespace
+
+QStringList homeView()
+{
+    const cloud::JsonStore::Snapshot snapshot;
+    return homeViewWith(service().account().id.isEmpty() ? QStringList() : listedFiles());
+}
+
 } // namespace syncprocess
