@@ -263,7 +263,16 @@ void appendValue(QByteArray &out, const QVariant &value)
     }
 }
 
-void appendSetting(QByteArray &out, QStringView key, const QVariant &value)
+void appendValue(QByteArray &out, const IniSetting &setting)
+{
+    if (setting.kept)
+        out += setting.keptText;
+    else
+        appendValue(out, setting.value);
+}
+
+template <typename Value>
+void appendSetting(QByteArray &out, QStringView key, const Value &value)
 {
     // QSettings makes no key that ends in '/', but a hand-edited file can: as '\' that '/' would escape the '='.
     if (key.endsWith('/')) {
@@ -697,9 +706,9 @@ class SectionsOfKeys
 {
 public:
     /// Whether the key from a section of `sectionLength` takes the place of the one that `settings` holds, if any.
-    bool holds(const QVariantMap &settings, const QString &key, int sectionLength) const
+    bool holds(bool present, const QString &key, int sectionLength) const
     {
-        if (!settings.contains(key))
+        if (!present)
             return true;
         const auto shorter = m_shorter.constFind(key);
         const int held = shorter != m_shorter.cend() ? *shorter : int(key.lastIndexOf('/')) + 1;
@@ -721,13 +730,16 @@ private:
 
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
-/// Logs a damaged value once for each file, key and value, since a file is read again for each object that opens it.
-void logDamagedValue(const QString &source, const QString &key, const QByteArray &line)
+/// Logs a value that cannot be read once for each file, key and value, since a file is read again for each object that
+/// opens it.
+void logUnread(const QString &source, const QString &key, const QByteArray &line)
 {
     static QMutex mutex;
     static QSet<QString> logged;
-    const QString text = QString("%1: the value of \"%2\" is damaged and is read as not given")
-                             .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
+    const QString text =
+        QString("%1: the value of \"%2\" cannot be read here and is read as not given; it stays in the "
+                "file as it is")
+            .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
     {
         const QMutexLocker lock(&mutex);
         const QString seen = text + '\n' + QString::number(qHash(line));
@@ -741,9 +753,9 @@ void logDamagedValue(const QString &source, const QString &key, const QByteArray
         qWarning("%s", qPrintable(text));
 }
 
-} // namespace
-
-QByteArray iniText(const QVariantMap &settings)
+/// The settings of a map in the form of a file, those of each first group in a section of their own.
+template <typename Map>
+QByteArray iniTextOf(const Map &settings)
 {
     QByteArray general;
     QByteArray sections;
@@ -767,6 +779,18 @@ QByteArray iniText(const QVariantMap &settings)
     return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
 }
 
+} // namespace
+
+QByteArray iniText(const QVariantMap &settings)
+{
+    return iniTextOf(settings);
+}
+
+QByteArray iniText(const QMap<QString, IniSetting> &settings)
+{
+    return iniTextOf(settings);
+}
+
 QByteArray iniValue(const QVariant &value)
 {
     QByteArray text;
@@ -779,46 +803,114 @@ void setDamagedValueLog(void (*log)(const QString &text))
     damagedValueLog = log;
 }
 
-QVariantMap parseIni(const QByteArray &text, const QString &source)
+IniFile readIniFile(const QByteArray &text)
 {
-    QVariantMap settings;
+    IniFile file;
+    file.text = text;
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
     // not of a first section's header.
-    const bool utf8 = text.startsWith(kUtf8Mark);
+    file.utf8 = text.startsWith(kUtf8Mark);
     int afterMark = lengthOf(kUtf8Mark);
     Line first;
-    const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
+    const bool sectionFirst = file.utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
     int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
     QString section;
+    auto inSection = file.sections.insert(QString(), false);
     SectionsOfKeys sections;
     Line line;
     while (readLine(text, position, line)) {
         if (text.at(line.start) == '[') {
             section = sectionOf(text, line);
+            inSection = file.sections.insert(section, file.sections.value(section));
+            const char *const begin = text.constData() + line.start;
+            file.headerWithoutEnd |= std::find(begin, begin + line.length, ']') == begin + line.length;
             continue;
         }
-        if (line.equals == -1)
+        if (line.equals == -1) {
+            *inSection = true;
             continue;
+        }
         int keyEnd = line.equals;
         while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        const QString inSection = unescapedKey(text, line.start, keyEnd);
-        const QString key = section + inSection;
-        const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        const std::optional<QVariant> variant = value.isList ? listOf(value.items) : variantOf(value.text);
-        if (!variant) {
-            logDamagedValue(source, key, QByteArray::fromRawData(text.constData() + line.start, line.length));
-            continue;
-        }
+        const QString nameInSection = unescapedKey(text, line.start, keyEnd);
+        const QString key = section + nameInSection;
+        const IniFile::Span value{line.equals + 1, line.start + line.length};
         // The keys of a section come in their order, which saves the map its search.
-        if (!settings.isEmpty() && (settings.cend() - 1).key() < key) {
-            settings.insert(settings.cend(), key, *variant);
+        if (!file.values.isEmpty() && (file.values.cend() - 1).key() < key) {
+            file.values.insert(file.values.cend(), key, value);
         } else {
-            if (!sections.holds(settings, key, section.size()))
+            if (!sections.holds(file.values.contains(key), key, section.size()))
                 continue;
-            settings.insert(key, *variant);
+            file.values.insert(key, value);
         }
-        sections.note(key, section.size(), inSection.contains('/'));
+        sections.note(key, section.size(), nameInSection.contains('/'));
+    }
+    return file;
+}
+
+QByteArray IniFile::valueText(const QString &key) const
+{
+    const auto value = values.constFind(key);
+    return value == values.cend() ? QByteArray() : text.mid(value->from, value->to - value->from);
+}
+
+bool IniFile::formatErrorAt(const QString &key) const
+{
+    // QSettings reads the section that sorts last of those that begin the key, or the keys outside any group.
+    if (!key.contains('/'))
+        return !sections.isEmpty() && sections.cbegin().key().isEmpty() && sections.cbegin().value();
+    auto section = sections.upperBound(key);
+    if (section == sections.cbegin())
+        return false;
+    --section;
+    return !section.key().isEmpty() && key.startsWith(section.key()) && section.value();
+}
+
+bool IniFile::anyFormatError() const
+{
+    return headerWithoutEnd || std::any_of(sections.cbegin(), sections.cend(), [](bool stray) { return stray; });
+}
+
+std::optional<QVariant> iniVariant(const QByteArray &text, bool utf8)
+{
+    const Value value = unescapedValue(text, 0, text.size(), utf8);
+    return value.isList ? listOf(value.items) : variantOf(value.text);
+}
+
+QByteArray keptValueText(const QByteArray &text, bool utf8)
+{
+    if (!utf8 || std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; }))
+        return text;
+    const Value value = unescapedValue(text, 0, text.size(), utf8);
+    QByteArray kept;
+    if (!value.isList) {
+        appendString(kept, value.text);
+        return kept;
+    }
+    for (int i = 0; i < value.items.size(); ++i) {
+        if (i != 0)
+            kept += ", ";
+        appendString(kept, value.items.at(i));
+    }
+    return kept;
+}
+
+void logUnreadValue(const QString &source, const QString &key, const QByteArray &text)
+{
+    logUnread(source, key, text);
+}
+
+QVariantMap parseIni(const QByteArray &text, const QString &source)
+{
+    const IniFile file = readIniFile(text);
+    QVariantMap settings;
+    for (auto value = file.values.cbegin(); value != file.values.cend(); ++value) {
+        const QByteArray valueText = QByteArray::fromRawData(text.constData() + value->from, value->to - value->from);
+        if (std::optional<QVariant> variant = iniVariant(valueText, file.utf8))
+            settings.insert(settings.cend(), value.key(), *variant);
+        else
+            logUnread(source, value.key(), valueText);
     }
     return settings;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace os {
 
@@ -17,6 +20,55 @@ QByteArray iniValue(const QVariant &value);
 /// is passed over, as QSettings does, and the others are kept. So is a value whose '@' form is damaged, which QSettings
 /// would read as far as it goes or abort on: it is logged once as a value of `source`, the file's name.
 QVariantMap parseIni(const QByteArray &text, const QString &source = QString());
+
+/// A settings file as it was read: each key's value kept as its text in the file, which is decoded only when a caller
+/// asks for it (iniVariant), and which goes back to the file as it stands when nobody changed it (keptValueText).
+struct IniFile
+{
+    /// Where a key's value stands in `text`: the bytes after its '=', to the end of its line.
+    struct Span
+    {
+        int from = 0;
+        int to = 0;
+    };
+    QByteArray text;
+    bool utf8 = false; ///< the file starts with the mark of UTF-8, so its values are UTF-8
+    QMap<QString, Span> values;
+    /// Each section, by the group that it names with its '/' after it ("" for the keys outside any group), and
+    /// whether it has a line that holds no setting, which QSettings reports as a format error once it reads that
+    /// section.
+    QMap<QString, bool> sections;
+    /// A section's header that does not end with ']', which QSettings reports as a format error when it reads the file.
+    bool headerWithoutEnd = false;
+
+    QByteArray valueText(const QString &key) const;
+    /// Whether QSettings reports a format error when it looks `key` up: the section that it reads for it has a line
+    /// that holds no setting.
+    bool formatErrorAt(const QString &key) const;
+    bool anyFormatError() const;
+};
+IniFile readIniFile(const QByteArray &text);
+
+/// The value of `text`, the bytes after a key's '=' in a file whose values are UTF-8 or not; nothing when they cannot
+/// be decoded.
+std::optional<QVariant> iniVariant(const QByteArray &text, bool utf8);
+
+/// The text of a value as it stood in a file, for a file without the mark of UTF-8: as it stands, unless it holds
+/// bytes beyond ASCII of a file with the mark, which then go as escapes. Its value is not decoded either way.
+QByteArray keptValueText(const QByteArray &text, bool utf8);
+
+/// A setting to write: the text of its value as it stands in the file, or a value, written as iniValue writes it.
+struct IniSetting
+{
+    QByteArray keptText;
+    QVariant value;
+    bool kept = false;
+};
+QByteArray iniText(const QMap<QString, IniSetting> &settings);
+
+/// Logs once for each file, key and text that the value of `key` in the file `source` cannot be read and is read as
+/// not given; it stays in the file as it is.
+void logUnreadValue(const QString &source, const QString &key, const QByteArray &text);
 
 /// Where parseIni logs the damaged values. Each program sets it at its start; until then they go to qWarning.
 void setDamagedValueLog(void (*log)(const QString &text));

@@ -209,7 +209,7 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
     for (int i = 0; i < kGoodWrites; ++i)
         EXPECT_EQ(written.value(QString("good/%1").arg(i, 4, 10, QChar('0'))), QString::number(i)) << i;
     EXPECT_FALSE(written.contains("fail/big"));
-    EXPECT_EQ(entriesOf(test::homePath("shared")), QStringList{"common.ini"});
+    EXPECT_EQ(entriesOf(test::homePath("shared")), (QStringList{"common.ini", "common.ini.writer"}));
 }
 
 // Two processes that both write numbers of one width, so that the file keeps its size from one write to the next:
@@ -247,11 +247,10 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
         ASSERT_TRUE(content.endsWith(kLastLine)) << content.size() << " bytes";
         const QString value = os::parseIni(content).value("big/value").toString();
         ASSERT_TRUE(value == QString(65'536, 'a') || value == QString(65'536, 'b')) << value.size();
-        // Beside it, the lock file of a writer killed while it held it, which the next write takes away, and maybe
-        // the new file of a writer killed before it renamed it, which stays, since only its name would tell it from
-        // a file of the user's.
+        // Beside it, the lock file of its writers, which stays, and maybe the new file of a writer killed before it
+        // renamed it, which stays too, since only its name would tell it from a file of the user's.
         for (const QString &entry : entriesOf(folder)) {
-            ASSERT_TRUE(entry == "tyxcloud.ini" || entry == "tyxcloud.ini.lock"
+            ASSERT_TRUE(entry == "tyxcloud.ini" || entry == "tyxcloud.ini.writer"
                         || QRegularExpression("^tyxcloud\\.ini\\.[A-Za-z0-9]{6}$").match(entry).hasMatch())
                 << qPrintable(entry);
         }

@@ -8,24 +8,34 @@
 //   settingspeer mountedover FOLDER     with another file mounted over a settings file of the data folder FOLDER
 //   settingspeer keys PATH GROUP COUNT [HOLD]
 //                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD
-//                                       ms held before each lock of a lock file, as a loaded machine may hold a writer
-//                                       between making its lock file and locking it
+//                                       ms held before each lock of its writers' lock file, as a loaded machine may
+//                                       hold a writer between opening that file and locking it
+//   settingspeer nolocks PATH GROUP COUNT
+//                                       as keys, where the system grants no lock (ENOLCK, as network file systems may
+//                                       answer): each write must fail; prints how many did, and what was logged
+//   settingspeer hold PATH              holds the lock of PATH's writers, says "held", and lets go when its standard
+//                                       input ends
+//   settingspeer timedwrites PATH COUNT COUNT writes of new keys, each from a new object; before each, how often the
+//                                       lock of the writers could not be had at once, and the slowest write in ms
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
 #include "os/folders.h"
 #include "os/inifile.h"
 #include "os/wholefile.h"
+#include "os/writerlock.h"
 #include "runtime/checkedsettings.h"
 #include "runtime/sampleconfiguration.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -287,23 +297,39 @@ int mountedOver(const QString &folder)
     check(loggedFailures().size() == 1 && loggedFailures().value(0).startsWith("Could not write " + path + ": "),
           "the refusal is logged once: " + loggedFailures().join(" | "));
     check(contentOf(path).isEmpty(), "the mounted file stays as it was");
-    check(entriesOf(QFileInfo(path).path()) == QStringList{"tyxcloud.ini"}, "nothing is left beside it");
+    check(entriesOf(QFileInfo(path).path()) == QStringList{"tyxcloud.ini", "tyxcloud.ini.writer"},
+          "nothing is left beside it but the lock of its writers");
     nxl::installSampleConfiguration();
     check(!contentOf(os::configFile("local.ini")).contains("installed"),
           "the first start does not take its sample settings for written");
     return faults == 0 ? 0 : 1;
 }
 
-// ---- A writer held before it locks a lock file
+// ---- A writer held before it locks its lock file, and a system that grants no lock
 
 int holdBeforeLockMs = 0;
+bool grantNoLocks = false;
 
-bool isLockFile(int handle)
+bool isWritersLockFile(int handle)
 {
     char name[PATH_MAX];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
     const ssize_t size = ::readlink(link.constData(), name, sizeof name - 1);
-    return size > 0 && QByteArray(name, int(size)).endsWith(".lock");
+    return size > 0 && QByteArray(name, int(size)).endsWith(".writer");
+}
+
+int lockOrNot(int handle, int command, void *argument)
+{
+    const bool locking = command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
+    if (locking && grantNoLocks) {
+        errno = ENOLCK;
+        return -1;
+    }
+    if (locking && holdBeforeLockMs > 0 && isWritersLockFile(handle)) {
+        const timespec hold = {holdBeforeLockMs / 1000, (holdBeforeLockMs % 1000) * 1'000'000L};
+        ::nanosleep(&hold, nullptr);
+    }
+    return int(::syscall(SYS_fcntl, handle, command, argument));
 }
 
 int writeKeys(const QString &path, const QString &group, int count)
@@ -318,16 +344,72 @@ int writeKeys(const QString &path, const QString &group, int count)
     return 0;
 }
 
+int writeWithoutLocks(const QString &path, const QString &group, int count)
+{
+    grantNoLocks = true;
+    os::setWriteFailureLog([](const QString &text) { loggedFailures().append(text); });
+    int refused = 0;
+    for (int i = 0; i < count; ++i)
+        refused += write(path, QString("%1/%2").arg(group).arg(i), i) ? 0 : 1;
+    say(QString("refused %1 of %2").arg(refused).arg(count));
+    for (const QString &text : loggedFailures())
+        say("logged: " + text);
+    return 0;
+}
+
+int holdLock(const QString &path)
+{
+    const os::WriterLock lock(path, os::WriterLock::Wait::ForHolder);
+    if (!lock.isHeld()) {
+        say("not held: " + lock.whyNot());
+        return 1;
+    }
+    say("held");
+    char ch = 0;
+    while (::read(STDIN_FILENO, &ch, 1) > 0) {}
+    return 0;
+}
+
+int timedWrites(const QString &path, int count)
+{
+    int busy = 0;
+    qint64 slowestMs = 0;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer took;
+        took.start();
+        {
+            const os::WriterLock lock(path, os::WriterLock::Wait::NotAtAll);
+            busy += lock.state() == os::WriterLock::State::Busy ? 1 : 0;
+        }
+        if (!write(path, QString("timed/%1").arg(i, 4, 10, QChar('0')), i)) {
+            say(QString("failed at %1").arg(i));
+            return 1;
+        }
+        slowestMs = std::max(slowestMs, took.elapsed());
+    }
+    say(QString("wrote %1 busy %2 slowest %3").arg(count).arg(busy).arg(slowestMs));
+    return 0;
+}
+
 } // namespace
 
-// QLockFile locks its lock file with this right after it made it.
-extern "C" int flock(int handle, int operation)
+// Both names, since which one the headers call depends on the size of file offsets.
+extern "C" __attribute__((visibility("default"))) int fcntl(int handle, int command, ...)
 {
-    if (holdBeforeLockMs > 0 && isLockFile(handle)) {
-        const timespec hold = {holdBeforeLockMs / 1000, (holdBeforeLockMs % 1000) * 1'000'000L};
-        ::nanosleep(&hold, nullptr);
-    }
-    return int(::syscall(SYS_flock, handle, operation));
+    va_list arguments;
+    va_start(arguments, command);
+    void *const argument = va_arg(arguments, void *);
+    va_end(arguments);
+    return lockOrNot(handle, command, argument);
+}
+
+extern "C" __attribute__((visibility("default"))) int fcntl64(int handle, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    void *const argument = va_arg(arguments, void *);
+    va_end(arguments);
+    return lockOrNot(handle, command, argument);
 }
 
 int main(int argc, char **argv)
@@ -358,6 +440,12 @@ int main(int argc, char **argv)
         return readUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
+    if (mode == "nolocks" && arguments.size() == 4)
+        return writeWithoutLocks(path, arguments[2], arguments[3].toInt());
+    if (mode == "hold" && arguments.size() == 2)
+        return holdLock(path);
+    if (mode == "timedwrites" && arguments.size() == 3)
+        return timedWrites(path, arguments[2].toInt());
     if (mode == "keys" && (arguments.size() == 4 || arguments.size() == 5)) {
         holdBeforeLockMs = arguments.value(4).toInt();
         return writeKeys(path, arguments[2], arguments[3].toInt());

@@ -1,0 +1,296 @@
+#include "runtime/settingsfile.h"
+
+#include "os/writerlock.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
+
+#include <chrono>
+#include <thread>
+
+namespace nxl::detail {
+namespace {
+
+/// How long a thread of the user interface waits for a writer of another process before its changes wait instead:
+/// long enough for a write, short enough that nobody sees the window stop.
+constexpr std::chrono::milliseconds kUserInterfaceWait(100);
+
+/// Whether this thread is one that no window waits for, and so may wait for another process. Before the application
+/// is made, the thread that will show the windows is the only one.
+bool mayWait()
+{
+    const QCoreApplication *const application = QCoreApplication::instance();
+    return application
+           && !(application->inherits("QGuiApplication") && QThread::currentThread() == application->thread());
+}
+
+bool isUnder(const QString &key, const QString &tree)
+{
+    return tree.isEmpty() || (key.startsWith(tree) && (key.size() == tree.size() || key.at(tree.size()) == '/'));
+}
+
+} // namespace
+
+// ---- SettingsSnapshot
+
+SettingsSnapshot::SettingsSnapshot(const QString &path, os::VersionedFile file)
+    : m_path(path)
+    , m_ini(os::readIniFile(file.content))
+    , m_version(file.version)
+    , m_held(std::move(file.handle))
+{
+}
+
+SettingsSnapshot::SettingsSnapshot(const QString &path, const QString &why)
+    : m_path(path)
+    , m_unreadable(why)
+{
+}
+
+std::optional<QVariant> SettingsSnapshot::value(const QString &key) const
+{
+    if (!m_ini.values.contains(key))
+        return std::nullopt;
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const auto decoded = m_decoded.constFind(key); decoded != m_decoded.cend())
+            return *decoded;
+    }
+    const QByteArray text = m_ini.valueText(key);
+    const std::optional<QVariant> value = os::iniVariant(text, m_ini.utf8);
+    if (!value)
+        os::logUnreadValue(m_path, key, text);
+    const QMutexLocker lock(&m_mutex);
+    m_decoded.insert(key, value);
+    return value;
+}
+
+void SettingsSnapshot::keepWritten(const QMap<QString, QVariant> &values)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        m_decoded.insert(value.key(), value.value());
+}
+
+// ---- PendingChanges and SettingsView
+
+bool PendingChanges::removes(const QString &key) const
+{
+    return std::any_of(removals.cbegin(), removals.cend(),
+                       [&](const Removal &removal) { return isUnder(key, removal.tree); });
+}
+
+std::optional<QVariant> SettingsView::value(const QString &key) const
+{
+    if (const auto set = pending.sets.constFind(key); set != pending.sets.cend())
+        return set->value;
+    if (pending.removes(key))
+        return std::nullopt;
+    return snapshot->value(key);
+}
+
+QStringList SettingsView::keysUnder(const QString &prefix) const
+{
+    QStringList keys;
+    const QMap<QString, os::IniFile::Span> &values = snapshot->ini().values;
+    for (auto value = values.lowerBound(prefix); value != values.cend() && value.key().startsWith(prefix); ++value) {
+        if (!pending.removes(value.key()))
+            keys.append(value.key().mid(prefix.size()));
+    }
+    for (auto set = pending.sets.lowerBound(prefix); set != pending.sets.cend() && set.key().startsWith(prefix); ++set)
+        keys.append(set.key().mid(prefix.size()));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+// ---- SettingsFile
+
+SettingsFile &SettingsFile::of(const QString &path)
+{
+    static QMutex mutex;
+    // Never destroyed: other static objects read settings while the process exits, and a thread may write them.
+    static auto *const files = new QHash<QString, SettingsFile *>;
+    const QMutexLocker lock(&mutex);
+    SettingsFile *&file = (*files)[path];
+    if (!file)
+        file = new SettingsFile(path);
+    return *file;
+}
+
+SettingsFile::SettingsFile(const QString &path)
+    : m_path(path)
+{
+}
+
+void SettingsFile::readNow(const QMap<QString, QVariant> &written)
+{
+    QString why;
+    std::optional<os::VersionedFile> file = os::readVersioned(m_path, &why);
+    auto snapshot = file ? std::make_shared<SettingsSnapshot>(m_path, std::move(*file))
+                         : std::make_shared<SettingsSnapshot>(m_path, why);
+    snapshot->keepWritten(written);
+    const QMutexLocker lock(&m_state);
+    m_snapshot = std::move(snapshot);
+}
+
+SettingsView SettingsFile::refreshed()
+{
+    const os::FileVersion now = os::versionOf(m_path);
+    {
+        const QMutexLocker lock(&m_state);
+        if (m_snapshot && m_snapshot->unreadable().isEmpty() && m_snapshot->version() == now)
+            return {m_snapshot, m_pending};
+    }
+    readNow();
+    return view();
+}
+
+SettingsView SettingsFile::view() const
+{
+    const QMutexLocker lock(&m_state);
+    return {m_snapshot, m_pending};
+}
+
+void SettingsFile::set(const QString &key, const QVariant &value)
+{
+    const QMutexLocker lock(&m_state);
+    m_pending.sets.insert(key, {value, ++m_pending.last});
+}
+
+void SettingsFile::remove(const QString &tree)
+{
+    const QMutexLocker lock(&m_state);
+    for (auto set = m_pending.sets.lowerBound(tree); set != m_pending.sets.end();) {
+        if (!isUnder(set.key(), tree)) {
+            if (!tree.isEmpty() && !set.key().startsWith(tree))
+                break;
+            ++set;
+            continue;
+        }
+        set = m_pending.sets.erase(set);
+    }
+    m_pending.removals.append({tree, ++m_pending.last});
+}
+
+bool SettingsFile::hasPending() const
+{
+    const QMutexLocker lock(&m_state);
+    return !m_pending.isEmpty();
+}
+
+WriteOutcome SettingsFile::write(QString *why)
+{
+    if (mayWait()) {
+        const std::lock_guard writing(m_writing);
+        return writeUnderLock(true, why);
+    }
+    if (m_writing.try_lock()) {
+        const WriteOutcome outcome = writeUnderLock(false, why);
+        m_writing.unlock();
+        if (outcome != WriteOutcome::Waiting)
+            return outcome;
+    }
+    // Another writer has the lock: a thread of its own waits for it, and a write that it ends in a moment is this one.
+    std::unique_lock later(m_later);
+    const bool alreadyWaiting = m_laterRunning;
+    m_laterAsked = true;
+    const quint64 roundsBefore = m_laterRounds;
+    if (!std::exchange(m_laterStarted, true))
+        std::thread([this] { writeLater(); }).detach();
+    m_laterChanged.notify_all();
+    if (!alreadyWaiting)
+        m_laterChanged.wait_for(later, kUserInterfaceWait, [&] { return m_laterRounds > roundsBefore; });
+    later.unlock();
+    return hasPending() ? WriteOutcome::Waiting : WriteOutcome::Written;
+}
+
+void SettingsFile::writeSoon()
+{
+    QCoreApplication *const application = QCoreApplication::instance();
+    if (!application || m_soon.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [this] {
+            m_soon = false;
+            QString why;
+            write(&why);
+        },
+        Qt::QueuedConnection);
+}
+
+void SettingsFile::writeLater()
+{
+    for (;;) {
+        std::unique_lock later(m_later);
+        m_laterChanged.wait(later, [&] { return m_laterAsked; });
+        m_laterAsked = false;
+        m_laterRunning = true;
+        later.unlock();
+        {
+            QString why;
+            const std::lock_guard writing(m_writing);
+            writeUnderLock(true, &why); // a failure is logged where it happens
+        }
+        later.lock();
+        m_laterRunning = false;
+        ++m_laterRounds;
+        m_laterChanged.notify_all();
+    }
+}
+
+WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
+{
+    const auto fail = [&](const QString &reason) {
+        *why = reason;
+        os::logWriteFailure(m_path, reason);
+        return WriteOutcome::Failed;
+    };
+    if (!hasPending())
+        return WriteOutcome::Written;
+    const std::optional<QString> target = os::writtenFile(m_path);
+    if (!target)
+        return fail("it is a symbolic link that leads back to itself, and is left as it is");
+    const os::WriterLock lock(*target, mayWait ? os::WriterLock::Wait::ForHolder : os::WriterLock::Wait::NotAtAll);
+    if (lock.state() == os::WriterLock::State::Busy)
+        return WriteOutcome::Waiting;
+    if (!lock.isHeld())
+        return fail(lock.whyNot());
+
+    // What another writer wrote before this one took the lock is what these changes go over.
+    const SettingsView now = refreshed();
+    if (!now.snapshot->unreadable().isEmpty())
+        return fail("it cannot be read: " + now.snapshot->unreadable());
+    const os::IniFile &ini = now.snapshot->ini();
+    QMap<QString, os::IniSetting> merged;
+    for (auto value = ini.values.cbegin(); value != ini.values.cend(); ++value) {
+        if (now.pending.sets.contains(value.key()) || now.pending.removes(value.key()))
+            continue;
+        const QByteArray text = QByteArray::fromRawData(ini.text.constData() + value->from, value->to - value->from);
+        merged.insert(merged.cend(), value.key(), {os::keptValueText(text, ini.utf8), {}, true});
+    }
+    QMap<QString, QVariant> written;
+    for (auto set = now.pending.sets.cbegin(); set != now.pending.sets.cend(); ++set) {
+        merged.insert(set.key(), {{}, set->value, false});
+        written.insert(written.cend(), set.key(), set->value);
+    }
+    const QByteArray text = os::iniText(merged);
+    if (text != ini.text && !os::writeWholeFile(*target, text, why))
+        return WriteOutcome::Failed; // logged there
+    if (text != ini.text)
+        readNow(written);
+
+    const QMutexLocker state(&m_state);
+    const quint64 done = now.pending.last;
+    for (auto set = m_pending.sets.begin(); set != m_pending.sets.end();)
+        set = set->number <= done ? m_pending.sets.erase(set) : std::next(set);
+    m_pending.removals.erase(
+        std::remove_if(m_pending.removals.begin(), m_pending.removals.end(),
+                       [&](const PendingChanges::Removal &removal) { return removal.number <= done; }),
+        m_pending.removals.end());
+    return WriteOutcome::Written;
+}
+
+} // namespace nxl::detail
