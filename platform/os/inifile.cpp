@@ -333,9 +333,9 @@ struct Line
     int equals = -1; ///< of the first '=' outside quotes
 };
 
-bool readLine(const QByteArray &data, int &position, Line &line)
+bool readLine(const QByteArray &data, int &position, Line &line, int end = -1)
 {
-    const int size = data.size();
+    const int size = end < 0 ? int(data.size()) : end;
     bool inQuotes = false;
     line.equals = -1;
     line.start = position;
@@ -698,36 +698,6 @@ QString sectionOf(const QByteArray &data, const Line &line)
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
 }
 
-/// Which section a key came from, where that is not the one that its path names: one key may stand in two sections
-/// of a file that a person edited, as "y" under "[a\\x]" and "x\\y" under "[a]". QSettings reads the sections in
-/// their order and each in the order of its lines, so the key of the section that sorts later holds. Both sections
-/// begin the key, and the longer sorts later.
-class SectionsOfKeys
-{
-public:
-    /// Whether the key from a section of `sectionLength` takes the place of the one that `settings` holds, if any.
-    bool holds(bool present, const QString &key, int sectionLength) const
-    {
-        if (!present)
-            return true;
-        const auto shorter = m_shorter.constFind(key);
-        const int held = shorter != m_shorter.cend() ? *shorter : int(key.lastIndexOf('/')) + 1;
-        return sectionLength >= held;
-    }
-
-    /// The key now comes from a section of `sectionLength`, shorter than its path when its name in it has a '/'.
-    void note(const QString &key, int sectionLength, bool shorterThanPath)
-    {
-        if (shorterThanPath)
-            m_shorter.insert(key, sectionLength);
-        else if (!m_shorter.isEmpty())
-            m_shorter.remove(key);
-    }
-
-private:
-    QHash<QString, int> m_shorter;
-};
-
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
 /// Logs a value that cannot be read once for each file, key and value, since a file is read again for each object that
@@ -803,73 +773,136 @@ void setDamagedValueLog(void (*log)(const QString &text))
     damagedValueLog = log;
 }
 
-IniFile readIniFile(const QByteArray &text)
+/// Where the lines of a section stand, under each of its headers, and once read, its keys.
+struct IniFile::Section
 {
-    IniFile file;
-    file.text = text;
+    QVector<QPair<int, int>> ranges;
+    bool read = false;
+    bool stray = false; ///< a line that holds no setting
+    QMap<QString, Span> keys;
+};
+
+struct IniFile::Lazy
+{
+    QMutex mutex;
+    QMap<QString, Section> sections; ///< by the group that each names, with its '/' after it; "" for no group
+    std::optional<QMap<QString, Span>> all;
+};
+
+IniFile::IniFile(const QByteArray &text)
+    : m_text(text)
+    , m_lazy(std::make_unique<Lazy>())
+{
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
     // not of a first section's header.
-    file.utf8 = text.startsWith(kUtf8Mark);
+    m_utf8 = text.startsWith(kUtf8Mark);
     int afterMark = lengthOf(kUtf8Mark);
     Line first;
-    const bool sectionFirst = file.utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
+    const bool sectionFirst = m_utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
     int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
-    QString section;
-    auto inSection = file.sections.insert(QString(), false);
-    SectionsOfKeys sections;
+    // The keys outside any group come first, as QSettings has them, even where there are none.
+    Section *section = &m_lazy->sections[QString()];
+    int sectionStart = position;
     Line line;
     while (readLine(text, position, line)) {
-        if (text.at(line.start) == '[') {
-            section = sectionOf(text, line);
-            inSection = file.sections.insert(section, file.sections.value(section));
-            const char *const begin = text.constData() + line.start;
-            file.headerWithoutEnd |= std::find(begin, begin + line.length, ']') == begin + line.length;
+        if (text.at(line.start) != '[')
             continue;
-        }
-        if (line.equals == -1) {
-            *inSection = true;
-            continue;
-        }
-        int keyEnd = line.equals;
-        while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
-            --keyEnd;
-        const QString nameInSection = unescapedKey(text, line.start, keyEnd);
-        const QString key = section + nameInSection;
-        const IniFile::Span value{line.equals + 1, line.start + line.length};
-        // The keys of a section come in their order, which saves the map its search.
-        if (!file.values.isEmpty() && (file.values.cend() - 1).key() < key) {
-            file.values.insert(file.values.cend(), key, value);
-        } else {
-            if (!sections.holds(file.values.contains(key), key, section.size()))
-                continue;
-            file.values.insert(key, value);
-        }
-        sections.note(key, section.size(), nameInSection.contains('/'));
+        section->ranges.append({sectionStart, line.start});
+        const char *const begin = text.constData() + line.start;
+        m_headerWithoutEnd |= std::find(begin, begin + line.length, ']') == begin + line.length;
+        section = &m_lazy->sections[sectionOf(text, line)];
+        sectionStart = position;
     }
-    return file;
+    section->ranges.append({sectionStart, int(text.size())});
 }
 
-QByteArray IniFile::valueText(const QString &key) const
+IniFile::~IniFile() = default;
+
+const IniFile::Section &IniFile::parsed(const QString &name) const
 {
-    const auto value = values.constFind(key);
-    return value == values.cend() ? QByteArray() : text.mid(value->from, value->to - value->from);
+    // Under the mutex of the whole file, which callers hold.
+    Section &section = m_lazy->sections[name];
+    if (section.read)
+        return section;
+    section.read = true;
+    for (const auto &[from, to] : section.ranges) {
+        int position = from;
+        Line line;
+        while (readLine(m_text, position, line, to)) {
+            if (line.equals == -1) {
+                section.stray = true;
+                continue;
+            }
+            int keyEnd = line.equals;
+            while (keyEnd > line.start && (m_text.at(keyEnd - 1) == ' ' || m_text.at(keyEnd - 1) == '\t'))
+                --keyEnd;
+            // The keys of a section come in their order, which saves the map its search; a later line of a key holds.
+            const QString key = name + unescapedKey(m_text, line.start, keyEnd);
+            const Span value{line.equals + 1, line.start + line.length};
+            if (!section.keys.isEmpty() && (section.keys.cend() - 1).key() < key)
+                section.keys.insert(section.keys.cend(), key, value);
+            else
+                section.keys.insert(key, value);
+        }
+    }
+    return section;
+}
+
+std::optional<QByteArray> IniFile::valueText(const QString &key) const
+{
+    // One key may stand in several sections of a file that a person edited, as "y" under "[a\\x]" and "x\\y" under
+    // "[a]". Each section that holds it begins it, and that with the longest name holds.
+    const QMutexLocker lock(&m_lazy->mutex);
+    for (int end = int(key.size()) - 1; end >= -1; --end) {
+        if (end >= 0 && key.at(end) != '/')
+            continue;
+        const QString name = key.left(end + 1);
+        if (!m_lazy->sections.contains(name))
+            continue;
+        const Section &section = parsed(name);
+        if (const auto value = section.keys.constFind(key); value != section.keys.cend())
+            return m_text.mid(value->from, value->to - value->from);
+    }
+    return std::nullopt;
+}
+
+const QMap<QString, IniFile::Span> &IniFile::values() const
+{
+    const QMutexLocker lock(&m_lazy->mutex);
+    if (m_lazy->all)
+        return *m_lazy->all;
+    // The sections in the order of their names, so that of two sections that hold one key the longer comes later.
+    QMap<QString, Span> all;
+    for (auto section = m_lazy->sections.cbegin(); section != m_lazy->sections.cend(); ++section) {
+        const Section &read = parsed(section.key());
+        for (auto value = read.keys.cbegin(); value != read.keys.cend(); ++value)
+            all.insert(value.key(), value.value());
+    }
+    m_lazy->all = std::move(all);
+    return *m_lazy->all;
 }
 
 bool IniFile::formatErrorAt(const QString &key) const
 {
     // QSettings reads the section that sorts last of those that begin the key, or the keys outside any group.
+    const QMutexLocker lock(&m_lazy->mutex);
+    const QMap<QString, Section> &sections = m_lazy->sections;
     if (!key.contains('/'))
-        return !sections.isEmpty() && sections.cbegin().key().isEmpty() && sections.cbegin().value();
+        return parsed(QString()).stray;
     auto section = sections.upperBound(key);
     if (section == sections.cbegin())
         return false;
     --section;
-    return !section.key().isEmpty() && key.startsWith(section.key()) && section.value();
+    return !section.key().isEmpty() && key.startsWith(section.key()) && parsed(section.key()).stray;
 }
 
 bool IniFile::anyFormatError() const
 {
-    return headerWithoutEnd || std::any_of(sections.cbegin(), sections.cend(), [](bool stray) { return stray; });
+    values();
+    const QMutexLocker lock(&m_lazy->mutex);
+    return m_headerWithoutEnd
+           || std::any_of(m_lazy->sections.cbegin(), m_lazy->sections.cend(),
+                          [](const Section &section) { return section.stray; });
 }
 
 std::optional<QVariant> iniVariant(const QByteArray &text, bool utf8)
@@ -903,11 +936,12 @@ void logUnreadValue(const QString &source, const QString &key, const QByteArray 
 
 QVariantMap parseIni(const QByteArray &text, const QString &source)
 {
-    const IniFile file = readIniFile(text);
+    const IniFile file(text);
     QVariantMap settings;
-    for (auto value = file.values.cbegin(); value != file.values.cend(); ++value) {
+    const QMap<QString, IniFile::Span> &values = file.values();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
         const QByteArray valueText = QByteArray::fromRawData(text.constData() + value->from, value->to - value->from);
-        if (std::optional<QVariant> variant = iniVariant(valueText, file.utf8))
+        if (std::optional<QVariant> variant = iniVariant(valueText, file.utf8()))
             settings.insert(settings.cend(), value.key(), *variant);
         else
             logUnread(source, value.key(), valueText);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace os {
@@ -22,32 +23,51 @@ QByteArray iniValue(const QVariant &value);
 QVariantMap parseIni(const QByteArray &text, const QString &source = QString());
 
 /// A settings file as it was read: each key's value kept as its text in the file, which is decoded only when a caller
-/// asks for it (iniVariant), and which goes back to the file as it stands when nobody changed it (keptValueText).
-struct IniFile
+/// asks for it (iniVariant), and which goes back to the file as it stands when nobody changed it (keptValueText). As
+/// QSettings does, a section is read only when a key of it is asked for; the rest of the file is only looked through
+/// for where each section stands. Thread-safe.
+class IniFile
 {
-    /// Where a key's value stands in `text`: the bytes after its '=', to the end of its line.
+public:
+    /// Where a key's value stands in the text: the bytes after its '=', to the end of its line.
     struct Span
     {
         int from = 0;
         int to = 0;
     };
-    QByteArray text;
-    bool utf8 = false; ///< the file starts with the mark of UTF-8, so its values are UTF-8
-    QMap<QString, Span> values;
-    /// Each section, by the group that it names with its '/' after it ("" for the keys outside any group), and
-    /// whether it has a line that holds no setting, which QSettings reports as a format error once it reads that
-    /// section.
-    QMap<QString, bool> sections;
-    /// A section's header that does not end with ']', which QSettings reports as a format error when it reads the file.
-    bool headerWithoutEnd = false;
 
-    QByteArray valueText(const QString &key) const;
+    explicit IniFile(const QByteArray &text = {});
+    ~IniFile();
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
+
+    const QByteArray &text() const { return m_text; }
+    /// The file starts with the mark of UTF-8, so its values are UTF-8.
+    bool utf8() const { return m_utf8; }
+
+    /// The text of the value of `key`; none where the file has no such key.
+    std::optional<QByteArray> valueText(const QString &key) const;
+    /// Every key, each where its value stands.
+    const QMap<QString, Span> &values() const;
+
+    /// A section's header that does not end with ']', which QSettings reports as a format error when it reads the file.
+    bool headerWithoutEnd() const { return m_headerWithoutEnd; }
     /// Whether QSettings reports a format error when it looks `key` up: the section that it reads for it has a line
     /// that holds no setting.
     bool formatErrorAt(const QString &key) const;
+    /// Whether it reports one when it reads every section.
     bool anyFormatError() const;
+
+private:
+    struct Section;
+    const Section &parsed(const QString &name) const;
+
+    const QByteArray m_text;
+    bool m_utf8 = false;
+    bool m_headerWithoutEnd = false;
+    struct Lazy;
+    std::unique_ptr<Lazy> m_lazy;
 };
-IniFile readIniFile(const QByteArray &text);
 
 /// The value of `text`, the bytes after a key's '=' in a file whose values are UTF-8 or not; nothing when they cannot
 /// be decoded.

@@ -38,7 +38,7 @@ CheckedSettings::CheckedSettings(const QString &path)
     const detail::SettingsView view = m_file.refreshed();
     if (!view.snapshot->unreadable().isEmpty())
         note(AccessError);
-    else if (view.snapshot->ini().headerWithoutEnd)
+    else if (view.snapshot->ini().headerWithoutEnd())
         note(FormatError);
 }
 
@@ -176,7 +176,7 @@ bool CheckedSettings::syncChecked()
     const detail::SettingsView view = m_file.refreshed();
     if (!view.snapshot->unreadable().isEmpty())
         note(AccessError);
-    else if (view.snapshot->ini().headerWithoutEnd)
+    else if (view.snapshot->ini().headerWithoutEnd())
         note(FormatError);
     return outcome == detail::WriteOutcome::Written;
 }

@@ -36,7 +36,7 @@ bool isUnder(const QString &key, const QString &tree)
 
 SettingsSnapshot::SettingsSnapshot(const QString &path, os::VersionedFile file)
     : m_path(path)
-    , m_ini(os::readIniFile(file.content))
+    , m_ini(std::make_unique<os::IniFile>(file.content))
     , m_version(file.version)
     , m_held(std::move(file.handle))
 {
@@ -44,23 +44,24 @@ SettingsSnapshot::SettingsSnapshot(const QString &path, os::VersionedFile file)
 
 SettingsSnapshot::SettingsSnapshot(const QString &path, const QString &why)
     : m_path(path)
+    , m_ini(std::make_unique<os::IniFile>())
     , m_unreadable(why)
 {
 }
 
 std::optional<QVariant> SettingsSnapshot::value(const QString &key) const
 {
-    if (!m_ini.values.contains(key))
-        return std::nullopt;
     {
         const QMutexLocker lock(&m_mutex);
         if (const auto decoded = m_decoded.constFind(key); decoded != m_decoded.cend())
             return *decoded;
     }
-    const QByteArray text = m_ini.valueText(key);
-    const std::optional<QVariant> value = os::iniVariant(text, m_ini.utf8);
+    const std::optional<QByteArray> text = m_ini->valueText(key);
+    if (!text)
+        return std::nullopt;
+    const std::optional<QVariant> value = os::iniVariant(*text, m_ini->utf8());
     if (!value)
-        os::logUnreadValue(m_path, key, text);
+        os::logUnreadValue(m_path, key, *text);
     const QMutexLocker lock(&m_mutex);
     m_decoded.insert(key, value);
     return value;
@@ -93,7 +94,7 @@ std::optional<QVariant> SettingsView::value(const QString &key) const
 QStringList SettingsView::keysUnder(const QString &prefix) const
 {
     QStringList keys;
-    const QMap<QString, os::IniFile::Span> &values = snapshot->ini().values;
+    const QMap<QString, os::IniFile::Span> &values = snapshot->ini().values();
     for (auto value = values.lowerBound(prefix); value != values.cend() && value.key().startsWith(prefix); ++value) {
         if (!pending.removes(value.key()))
             keys.append(value.key().mid(prefix.size()));
@@ -265,11 +266,12 @@ WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
         return fail("it cannot be read: " + now.snapshot->unreadable());
     const os::IniFile &ini = now.snapshot->ini();
     QMap<QString, os::IniSetting> merged;
-    for (auto value = ini.values.cbegin(); value != ini.values.cend(); ++value) {
+    const QMap<QString, os::IniFile::Span> &values = ini.values();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
         if (now.pending.sets.contains(value.key()) || now.pending.removes(value.key()))
             continue;
-        const QByteArray text = QByteArray::fromRawData(ini.text.constData() + value->from, value->to - value->from);
-        merged.insert(merged.cend(), value.key(), {os::keptValueText(text, ini.utf8), {}, true});
+        const QByteArray text = QByteArray::fromRawData(ini.text().constData() + value->from, value->to - value->from);
+        merged.insert(merged.cend(), value.key(), {os::keptValueText(text, ini.utf8()), {}, true});
     }
     QMap<QString, QVariant> written;
     for (auto set = now.pending.sets.cbegin(); set != now.pending.sets.cend(); ++set) {
@@ -277,9 +279,9 @@ WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
         written.insert(written.cend(), set.key(), set->value);
     }
     const QByteArray text = os::iniText(merged);
-    if (text != ini.text && !os::writeWholeFile(*target, text, why))
+    if (text != ini.text() && !os::writeWholeFile(*target, text, why))
         return WriteOutcome::Failed; // logged there
-    if (text != ini.text)
+    if (text != ini.text())
         readNow(written);
 
     const QMutexLocker state(&m_state);

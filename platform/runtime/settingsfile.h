@@ -23,7 +23,7 @@ public:
     /// A file that could not be read, for why.
     SettingsSnapshot(const QString &path, const QString &why);
 
-    const os::IniFile &ini() const { return m_ini; }
+    const os::IniFile &ini() const { return *m_ini; }
     const os::FileVersion &version() const { return m_version; }
     /// Why the file could not be read; empty where it could.
     const QString &unreadable() const { return m_unreadable; }
@@ -35,7 +35,7 @@ public:
 
 private:
     const QString m_path;
-    os::IniFile m_ini;
+    std::unique_ptr<const os::IniFile> m_ini;
     os::FileVersion m_version;
     /// The file read, kept open while this is current: the system gives no other file its identity meanwhile.
     os::Descriptor m_held;
