@@ -12,10 +12,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
@@ -320,4 +322,31 @@ TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
             running.front()->waitForFinished(random.bounded(50, 200)); // a while for all to go on
         }
     });
+}
+
+// A settings folder that its owner may write and enter but not list, whose writers are not root, so that its mode holds
+// for them: a lock of the folder itself is not to be had there.
+TEST(SettingsProcesses, WritersInAFolderThatTheyCannotListLoseNoKey)
+{
+    constexpr uid_t kNobody = 65534;
+    const QString setpriv = "/usr/bin/setpriv";
+    if (::geteuid() != 0 || !QFile::exists(setpriv))
+        GTEST_SKIP() << "writers of another user need root and setpriv";
+    // Outside the test's home, which only root may enter.
+    const QTemporaryDir top(QDir::tempPath() + "/knubo-unlisted-XXXXXX");
+    const QString folder = top.path() + "/settings";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray topName = QFile::encodeName(top.path());
+    const QByteArray name = QFile::encodeName(folder);
+    ASSERT_EQ(::chmod(topName.constData(), 0711), 0);
+    ASSERT_EQ(::chown(name.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0300), 0);
+
+    Round round{folder + "/common.ini", {}};
+    for (int writer = 0; writer < kWriters; ++writer) {
+        round.writers.push_back(std::make_unique<QProcess>());
+        round.writers.back()->start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", peerProgram(), "keys",
+                                              round.path, QString("writer%1").arg(writer), QString::number(kKeysEach)});
+    }
+    EXPECT_THAT(lostKeys(round), testing::IsEmpty());
 }
