@@ -108,16 +108,49 @@ QStringList SettingsView::keysUnder(const QString &prefix) const
 
 // ---- SettingsFile
 
+namespace {
+
+struct Files
+{
+    QMutex mutex;
+    QHash<QString, SettingsFile *> byPath;
+};
+
+Files &files()
+{
+    // Never destroyed: other static objects read settings while the process exits, and a thread may write them.
+    static auto *const files = new Files;
+    return *files;
+}
+
+} // namespace
+
 SettingsFile &SettingsFile::of(const QString &path)
 {
-    static QMutex mutex;
-    // Never destroyed: other static objects read settings while the process exits, and a thread may write them.
-    static auto *const files = new QHash<QString, SettingsFile *>;
-    const QMutexLocker lock(&mutex);
-    SettingsFile *&file = (*files)[path];
+    Files &all = files();
+    const QMutexLocker lock(&all.mutex);
+    SettingsFile *&file = all.byPath[path];
     if (!file)
         file = new SettingsFile(path);
     return *file;
+}
+
+void SettingsFile::writeOrTellAtEnd()
+{
+    Files &all = files();
+    const QMutexLocker lock(&all.mutex);
+    for (SettingsFile *const file : qAsConst(all.byPath)) {
+        if (!file->hasPending())
+            continue;
+        QString why;
+        const bool tried = file->m_writing.try_lock();
+        const WriteOutcome outcome = tried ? file->writeUnderLock(false, &why) : WriteOutcome::Waiting;
+        if (tried)
+            file->m_writing.unlock();
+        if (outcome == WriteOutcome::Waiting)
+            os::logWriteFailure(file->m_path, "another process held the lock of its writers until this one ended, so "
+                                              "this one's changes are lost");
+    }
 }
 
 SettingsFile::SettingsFile(const QString &path)
@@ -198,8 +231,12 @@ WriteOutcome SettingsFile::write(QString *why)
     const bool alreadyWaiting = m_laterRunning;
     m_laterAsked = true;
     const quint64 roundsBefore = m_laterRounds;
-    if (!std::exchange(m_laterStarted, true))
+    if (!std::exchange(m_laterStarted, true)) {
         std::thread([this] { writeLater(); }).detach();
+        // What is still waiting when the application goes is not lost unsaid.
+        static std::once_flag atEnd;
+        std::call_once(atEnd, [] { qAddPostRoutine(&SettingsFile::writeOrTellAtEnd); });
+    }
     m_laterChanged.notify_all();
     if (!alreadyWaiting)
         m_laterChanged.wait_for(later, kUserInterfaceWait, [&] { return m_laterRounds > roundsBefore; });

@@ -108,6 +108,8 @@ public:
 
 private:
     explicit SettingsFile(const QString &path);
+    /// As the application ends: writes what waits where the lock is free now, and logs the changes that are lost.
+    static void writeOrTellAtEnd();
     /// Reads the file as it is now; `written` are the values that this process has just written into it.
     void readNow(const QMap<QString, QVariant> &written = {});
     WriteOutcome writeUnderLock(bool mayWait, QString *why);
