@@ -7,57 +7,21 @@
 #include "os/inifile.h"
 #include "os/wholefile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/lockcalls.h"
+#include "runtime/peers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTimer>
 
-#include <atomic>
 #include <csignal>
-#include <cstdarg>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
-
-namespace {
-
-/// While set, the system answers every lock of a file as network file systems may: no lock is to be had.
-std::atomic<bool> grantNoLocks = false;
-
-int lockOrNot(int handle, int command, void *argument)
-{
-    const bool locking = command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
-    if (locking && grantNoLocks) {
-        errno = ENOLCK;
-        return -1;
-    }
-    return int(::syscall(SYS_fcntl, handle, command, argument));
-}
-
-} // namespace
-
-// Both names, since which one the headers call depends on the size of file offsets.
-extern "C" __attribute__((visibility("default"))) int fcntl(int handle, int command, ...)
-{
-    va_list arguments;
-    va_start(arguments, command);
-    void *const argument = va_arg(arguments, void *);
-    va_end(arguments);
-    return lockOrNot(handle, command, argument);
-}
-
-extern "C" __attribute__((visibility("default"))) int fcntl64(int handle, int command, ...)
-{
-    va_list arguments;
-    va_start(arguments, command);
-    void *const argument = va_arg(arguments, void *);
-    va_end(arguments);
-    return lockOrNot(handle, command, argument);
-}
+using test::finish;
+using test::nextLine;
+using test::startPeer;
 
 namespace {
 
@@ -79,37 +43,6 @@ QString settingsFile(const QString &name)
     return path;
 }
 
-QString peerProgram()
-{
-    return QCoreApplication::applicationDirPath() + "/settingspeer/settingspeer";
-}
-
-std::unique_ptr<QProcess> start(const QStringList &arguments)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(peerProgram(), arguments);
-    EXPECT_TRUE(process->waitForStarted()) << qPrintable(peerProgram());
-    return process;
-}
-
-QString nextLine(QProcess &process)
-{
-    while (!process.canReadLine()) {
-        if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(60'000))
-            return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
-    }
-    return QString::fromUtf8(process.readLine()).trimmed();
-}
-
-QString finish(QProcess &process)
-{
-    EXPECT_TRUE(process.waitForFinished(120'000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    return QString::fromUtf8(process.readAll()).trimmed();
-}
-
 } // namespace
 
 TEST(SettingsLock, AWriteWhereTheSystemGrantsNoLockFailsIsLoggedWithItsReasonAndWaitsForTheNext)
@@ -120,14 +53,14 @@ TEST(SettingsLock, AWriteWhereTheSystemGrantsNoLockFailsIsLoggedWithItsReasonAnd
     os::setWriteFailureLog([](const QString &text) { loggedFailures().append(text); });
     bool synced = true;
     QSettings::Status status = QSettings::NoError;
-    grantNoLocks = true;
+    test::locks::refuseAll(true);
     {
         CheckedSettings settings(path);
         settings.setValue("group/new", "value");
         synced = settings.syncChecked();
         status = settings.status();
     }
-    grantNoLocks = false;
+    test::locks::refuseAll(false);
     EXPECT_FALSE(synced);
     EXPECT_EQ(status, QSettings::AccessError);
     EXPECT_EQ(test::readFile(path), earlier);
@@ -151,7 +84,7 @@ TEST(SettingsLock, WritersThatCannotLockReportEveryWriteAsFailed)
     const QByteArray earlier = test::readFile(path);
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int writer = 0; writer < 4; ++writer)
-        writers.push_back(start({"nolocks", path, QString("writer%1").arg(writer), "5"}));
+        writers.push_back(startPeer({"nolocks", path, QString("writer%1").arg(writer), "5"}));
     for (const auto &writer : writers) {
         const QStringList lines = finish(*writer).split('\n');
         ASSERT_EQ(lines.size(), 6) << qPrintable(lines.join('\n'));
@@ -167,7 +100,7 @@ TEST(SettingsLock, WritersThatCannotLockReportEveryWriteAsFailed)
 TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesFollow)
 {
     const QString path = settingsFile("stopped.ini");
-    const auto holder = start({"hold", path});
+    const auto holder = startPeer({"hold", path});
     ASSERT_EQ(nextLine(*holder), "held");
     ::kill(pid_t(holder->processId()), SIGSTOP);
 
@@ -216,10 +149,10 @@ TEST(SettingsLock, SixteenReadersInALoopNeverHoldTheLockFromAWriter)
     const QString stop = test::homePath("stop");
     std::vector<std::unique_ptr<QProcess>> readers;
     for (int reader = 0; reader < 16; ++reader) {
-        readers.push_back(start({"read", path, stop}));
+        readers.push_back(startPeer({"read", path, stop}));
         ASSERT_EQ(nextLine(*readers.back()), "ready");
     }
-    const auto writer = start({"timedwrites", path, "200"});
+    const auto writer = startPeer({"timedwrites", path, "200"});
     const QStringList wrote = finish(*writer).split(' ');
     test::writeFile(stop, {});
     for (const auto &reader : readers)

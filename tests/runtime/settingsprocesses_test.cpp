@@ -6,6 +6,7 @@
 
 #include "os/inifile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/peers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,10 @@
 #include <unistd.h>
 
 using nxl::CheckedSettings;
+using test::finish;
+using test::nextLine;
+using test::peerProgram;
+using test::startPeer;
 
 namespace {
 
@@ -28,40 +33,6 @@ constexpr int kGoodWrites = 300;
 /// How the peer ends where it cannot mount what its case needs, as a test that is skipped.
 constexpr int kPeerSkipped = 77;
 const QByteArray kLastLine = "\n[zz]\nend=whole\n"; ///< the tests' files end with it
-
-QString peerProgram()
-{
-    return QCoreApplication::applicationDirPath() + "/settingspeer/settingspeer";
-}
-
-/// A peer process, started; its output is read line by line.
-std::unique_ptr<QProcess> start(const QStringList &arguments)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(peerProgram(), arguments);
-    EXPECT_TRUE(process->waitForStarted()) << qPrintable(peerProgram());
-    return process;
-}
-
-/// The next line that the peer prints; empty when it ended first.
-QString nextLine(QProcess &process)
-{
-    while (!process.canReadLine()) {
-        if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(60'000))
-            return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
-    }
-    return QString::fromUtf8(process.readLine()).trimmed();
-}
-
-/// What the peer printed from now until its end, and whether it ended well.
-QString finish(QProcess &process)
-{
-    EXPECT_TRUE(process.waitForFinished(120'000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    return QString::fromUtf8(process.readAll()).trimmed();
-}
 
 /// A peer that runs a case in a mount namespace of its own, to its end.
 struct MountingPeer
@@ -117,7 +88,7 @@ struct Round
 enum class Beside { Nothing, AnEmptyLockFile };
 
 /// kWriters writers at once on a new settings file, each of kKeysEach keys of its own, a write for each key; the first
-/// is held `holdFirstMs` before each lock of a lock file.
+/// is held `holdFirstMs` before each lock of its writers' lock file.
 Round startRound(int number, Beside beside, int holdFirstMs)
 {
     Round round{test::homePath(QString("rounds/%1/common.ini").arg(number)), {}};
@@ -194,11 +165,11 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
 {
     const QString path = settingsFile("common.ini");
     const QString stop = test::homePath("stop");
-    const auto reader = start({"read", path, stop});
+    const auto reader = startPeer({"read", path, stop});
     ASSERT_EQ(nextLine(*reader), "ready");
 
-    const auto failing = start({"fail", path, "150"});
-    const auto good = start({"write", path, QString::number(kGoodWrites)});
+    const auto failing = startPeer({"fail", path, "150"});
+    const auto good = startPeer({"write", path, QString::number(kGoodWrites)});
     EXPECT_EQ(finish(*good), QString("wrote %1").arg(kGoodWrites));
     EXPECT_EQ(finish(*failing), "refused 150");
     test::writeFile(stop, {});
@@ -219,8 +190,8 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
 TEST(SettingsProcesses, TwoWritersOfValuesOfOneSizeKeepEachOthersWrites)
 {
     const QString path = settingsFile("plugins.ini");
-    const auto first = start({"count", path, "a/count", QString::number(kGoodWrites)});
-    const auto second = start({"count", path, "b/count", QString::number(kGoodWrites)});
+    const auto first = startPeer({"count", path, "a/count", QString::number(kGoodWrites)});
+    const auto second = startPeer({"count", path, "b/count", QString::number(kGoodWrites)});
     EXPECT_EQ(finish(*first), QString("counted %1").arg(kGoodWrites));
     EXPECT_EQ(finish(*second), QString("counted %1").arg(kGoodWrites));
 
@@ -239,7 +210,7 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
     QRandomGenerator random(20'261'229);
     for (int round = 0; round < 120; ++round) {
         SCOPED_TRACE(round);
-        const auto writer = start({"loop", path});
+        const auto writer = startPeer({"loop", path});
         for (int writes = random.bounded(4); writes > 0; --writes)
             ASSERT_TRUE(nextLine(*writer).startsWith("wrote"));
         ::kill(pid_t(writer->processId()), SIGKILL);
@@ -285,14 +256,14 @@ TEST(SettingsProcesses, AWriteThatTheSystemDoesNotPutInPlaceIsAFailedWrite)
     EXPECT_EQ(output.count("held"), 5) << qPrintable(output);
 }
 
-// A writer killed between making its lock file and writing its name into it leaves it empty.
+// A writer of QSettings killed between making its lock file and writing its name into it leaves it empty.
 TEST(SettingsProcesses, WritersBesideALockFileThatAKillLeftEmptyLoseNoKey)
 {
     expectNoKeyLost(Beside::AnEmptyLockFile, 0);
 }
 
-// QLockFile makes its lock file first and locks it afterwards; a loaded machine may hold a writer in between.
-TEST(SettingsProcesses, AWriterHeldBetweenMakingItsLockFileAndLockingItLosesNoKey)
+// A writer opens its writers' lock file first and locks it afterwards; a loaded machine may hold it in between.
+TEST(SettingsProcesses, AWriterHeldBetweenOpeningItsLockFileAndLockingItLosesNoKey)
 {
     expectNoKeyLost(Beside::Nothing, 300);
 }

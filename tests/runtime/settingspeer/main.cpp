@@ -26,6 +26,8 @@
 #include "runtime/checkedsettings.h"
 #include "runtime/sampleconfiguration.h"
 
+#include "runtime/lockcalls.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,7 +37,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -307,31 +308,6 @@ int mountedOver(const QString &folder)
 
 // ---- A writer held before it locks its lock file, and a system that grants no lock
 
-int holdBeforeLockMs = 0;
-bool grantNoLocks = false;
-
-bool isWritersLockFile(int handle)
-{
-    char name[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
-    const ssize_t size = ::readlink(link.constData(), name, sizeof name - 1);
-    return size > 0 && QByteArray(name, int(size)).endsWith(".writer");
-}
-
-int lockOrNot(int handle, int command, void *argument)
-{
-    const bool locking = command == F_SETLK || command == F_SETLKW || command == F_OFD_SETLK || command == F_OFD_SETLKW;
-    if (locking && grantNoLocks) {
-        errno = ENOLCK;
-        return -1;
-    }
-    if (locking && holdBeforeLockMs > 0 && isWritersLockFile(handle)) {
-        const timespec hold = {holdBeforeLockMs / 1000, (holdBeforeLockMs % 1000) * 1'000'000L};
-        ::nanosleep(&hold, nullptr);
-    }
-    return int(::syscall(SYS_fcntl, handle, command, argument));
-}
-
 int writeKeys(const QString &path, const QString &group, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -346,7 +322,7 @@ int writeKeys(const QString &path, const QString &group, int count)
 
 int writeWithoutLocks(const QString &path, const QString &group, int count)
 {
-    grantNoLocks = true;
+    test::locks::refuseAll(true);
     os::setWriteFailureLog([](const QString &text) { loggedFailures().append(text); });
     int refused = 0;
     for (int i = 0; i < count; ++i)
@@ -393,25 +369,6 @@ int timedWrites(const QString &path, int count)
 
 } // namespace
 
-// Both names, since which one the headers call depends on the size of file offsets.
-extern "C" __attribute__((visibility("default"))) int fcntl(int handle, int command, ...)
-{
-    va_list arguments;
-    va_start(arguments, command);
-    void *const argument = va_arg(arguments, void *);
-    va_end(arguments);
-    return lockOrNot(handle, command, argument);
-}
-
-extern "C" __attribute__((visibility("default"))) int fcntl64(int handle, int command, ...)
-{
-    va_list arguments;
-    va_start(arguments, command);
-    void *const argument = va_arg(arguments, void *);
-    va_end(arguments);
-    return lockOrNot(handle, command, argument);
-}
-
 int main(int argc, char **argv)
 {
     // Before the application, while this process has a single thread, which a namespace of its own needs.
@@ -447,7 +404,7 @@ int main(int argc, char **argv)
     if (mode == "timedwrites" && arguments.size() == 3)
         return timedWrites(path, arguments[2].toInt());
     if (mode == "keys" && (arguments.size() == 4 || arguments.size() == 5)) {
-        holdBeforeLockMs = arguments.value(4).toInt();
+        test::locks::holdBeforeEach(arguments.value(4).toInt());
         return writeKeys(path, arguments[2], arguments[3].toInt());
     }
     say("usage: see the head of settingspeer/main.cpp");
