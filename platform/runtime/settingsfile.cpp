@@ -25,11 +25,6 @@ bool mayWait()
            && !(application->inherits("QGuiApplication") && QThread::currentThread() == application->thread());
 }
 
-bool isUnder(const QString &key, const QString &tree)
-{
-    return tree.isEmpty() || (key.startsWith(tree) && (key.size() == tree.size() || key.at(tree.size()) == '/'));
-}
-
 } // namespace
 
 // ---- SettingsSnapshot
@@ -76,17 +71,11 @@ void SettingsSnapshot::keepWritten(const QMap<QString, QVariant> &values)
 
 // ---- PendingChanges and SettingsView
 
-bool PendingChanges::removes(const QString &key) const
-{
-    return std::any_of(removals.cbegin(), removals.cend(),
-                       [&](const Removal &removal) { return isUnder(key, removal.tree); });
-}
-
 std::optional<QVariant> SettingsView::value(const QString &key) const
 {
     if (const auto set = pending.sets.constFind(key); set != pending.sets.cend())
         return set->value;
-    if (pending.removes(key))
+    if (pending.removed.contains(key))
         return std::nullopt;
     return snapshot->value(key);
 }
@@ -96,7 +85,7 @@ QStringList SettingsView::keysUnder(const QString &prefix) const
     QStringList keys;
     const QMap<QString, os::IniFile::Span> &values = snapshot->ini().values();
     for (auto value = values.lowerBound(prefix); value != values.cend() && value.key().startsWith(prefix); ++value) {
-        if (!pending.removes(value.key()))
+        if (!pending.removed.contains(value.key()))
             keys.append(value.key().mid(prefix.size()));
     }
     for (auto set = pending.sets.lowerBound(prefix); set != pending.sets.cend() && set.key().startsWith(prefix); ++set)
@@ -190,22 +179,23 @@ SettingsView SettingsFile::view() const
 void SettingsFile::set(const QString &key, const QVariant &value)
 {
     const QMutexLocker lock(&m_state);
+    m_pending.removed.remove(key);
     m_pending.sets.insert(key, {value, ++m_pending.last});
 }
 
 void SettingsFile::remove(const QString &tree)
 {
     const QMutexLocker lock(&m_state);
-    for (auto set = m_pending.sets.lowerBound(tree); set != m_pending.sets.end();) {
-        if (!isUnder(set.key(), tree)) {
-            if (!tree.isEmpty() && !set.key().startsWith(tree))
-                break;
-            ++set;
-            continue;
-        }
+    const quint64 number = ++m_pending.last;
+    const QString below = tree.isEmpty() ? QString() : tree + '/';
+    const QMap<QString, os::IniFile::Span> &values = m_snapshot->ini().values();
+    if (!tree.isEmpty() && values.contains(tree))
+        m_pending.removed.insert(tree, number);
+    for (auto value = values.lowerBound(below); value != values.cend() && value.key().startsWith(below); ++value)
+        m_pending.removed.insert(value.key(), number);
+    m_pending.sets.remove(tree);
+    for (auto set = m_pending.sets.lowerBound(below); set != m_pending.sets.end() && set.key().startsWith(below);)
         set = m_pending.sets.erase(set);
-    }
-    m_pending.removals.append({tree, ++m_pending.last});
 }
 
 bool SettingsFile::hasPending() const
@@ -305,7 +295,7 @@ WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
     QMap<QString, os::IniSetting> merged;
     const QMap<QString, os::IniFile::Span> &values = ini.values();
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (now.pending.sets.contains(value.key()) || now.pending.removes(value.key()))
+        if (now.pending.sets.contains(value.key()) || now.pending.removed.contains(value.key()))
             continue;
         const QByteArray text = QByteArray::fromRawData(ini.text().constData() + value->from, value->to - value->from);
         merged.insert(merged.cend(), value.key(), {os::keptValueText(text, ini.utf8()), {}, true});
@@ -325,10 +315,8 @@ WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
     const quint64 done = now.pending.last;
     for (auto set = m_pending.sets.begin(); set != m_pending.sets.end();)
         set = set->number <= done ? m_pending.sets.erase(set) : std::next(set);
-    m_pending.removals.erase(
-        std::remove_if(m_pending.removals.begin(), m_pending.removals.end(),
-                       [&](const PendingChanges::Removal &removal) { return removal.number <= done; }),
-        m_pending.removals.end());
+    for (auto removed = m_pending.removed.begin(); removed != m_pending.removed.end();)
+        removed = removed.value() <= done ? m_pending.removed.erase(removed) : std::next(removed);
     return WriteOutcome::Written;
 }
 

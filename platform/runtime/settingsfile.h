@@ -44,8 +44,9 @@ private:
     mutable QHash<QString, std::optional<QVariant>> m_decoded;
 };
 
-/// The changes that this process made to a file and that are not written yet: keys set, and trees of keys removed
-/// before them. Each carries the number of the change, so that a write takes away only what it wrote.
+/// The changes that this process made to a file and that are not written yet: keys set, and keys removed, as QSettings
+/// removes them: those that the process saw, and none that another process added meanwhile. Each carries the number
+/// of the change, so that a write takes away only what it wrote.
 struct PendingChanges
 {
     struct Set
@@ -53,17 +54,11 @@ struct PendingChanges
         QVariant value;
         quint64 number = 0;
     };
-    struct Removal
-    {
-        QString tree; ///< a key, with every key below it; empty for all
-        quint64 number = 0;
-    };
     QMap<QString, Set> sets;
-    QVector<Removal> removals;
+    QMap<QString, quint64> removed;
     quint64 last = 0;
 
-    bool isEmpty() const { return sets.isEmpty() && removals.isEmpty(); }
-    bool removes(const QString &key) const;
+    bool isEmpty() const { return sets.isEmpty() && removed.isEmpty(); }
 };
 
 /// What a settings object sees: a version of the file and this process's changes over it.
@@ -96,6 +91,7 @@ public:
     SettingsView view() const;
 
     void set(const QString &key, const QVariant &value);
+    /// Removes `tree` and every key below it that this process sees; an empty tree is every key.
     void remove(const QString &tree);
     bool hasPending() const;
 
