@@ -169,8 +169,13 @@ QString CheckedSettings::fileName() const
 bool CheckedSettings::syncChecked()
 {
     m_changed = false;
+    // A write reads every section, as QSettings does, which then reports a line that holds no setting.
+    const bool writes = m_file.hasPending();
+    const detail::SettingsView before = m_file.view();
     QString why;
     const detail::WriteOutcome outcome = m_file.write(&why);
+    if (writes && before.snapshot->ini().anyFormatError())
+        note(FormatError);
     if (outcome == detail::WriteOutcome::Failed)
         note(AccessError);
     const detail::SettingsView view = m_file.refreshed();

@@ -231,6 +231,17 @@ TEST(KeptValues, TheStatusTellsAMalformedFileAsQSettingsDoes)
         EXPECT_EQ(settings.allKeys(), plain.allKeys());
         EXPECT_EQ(settings.status(), plain.status());
     }
+
+    // A write reads every section.
+    const QByteArray text = "[a]\nno setting\n[b]\nk=1\n";
+    QSettings plain(test::writeFile(settingsPath("formatplain.ini"), text), QSettings::IniFormat);
+    CheckedSettings settings(test::writeFile(settingsPath("formatwrite.ini"), text));
+    plain.setValue("b/new", 1);
+    settings.setValue("b/new", 1);
+    plain.sync();
+    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_EQ(plain.status(), QSettings::FormatError);
+    EXPECT_EQ(settings.status(), QSettings::FormatError);
 }
 
 // A second object of a file that has not changed reads nothing: it sees what the first read, and this process's
