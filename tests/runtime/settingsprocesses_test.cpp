@@ -268,6 +268,45 @@ TEST(SettingsProcesses, AWriterHeldBetweenOpeningItsLockFileAndLockingItLosesNoK
     expectNoKeyLost(Beside::Nothing, 300);
 }
 
+// Writers killed at random moments, some while they hold the lock: no key that a write reported written is lost.
+TEST(SettingsProcesses, WritersKilledAtRandomLoseNoKeyThatTheyReportedWritten)
+{
+    QRandomGenerator random(20'261'230);
+    constexpr int kKeys = 40;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = test::homePath(QString("killed/%1/common.ini").arg(round));
+        QDir().mkpath(QFileInfo(path).path());
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int writer = 0; writer < kWriters; ++writer)
+            writers.push_back(startPeer({"reportkeys", path, QString("writer%1").arg(writer), QString::number(kKeys)}));
+        std::vector<QStringList> reported(kWriters);
+        for (int writer = 0; writer < kWriters; ++writer) {
+            // Half of them are killed after a number of writes, at whatever point of the next one they have reached.
+            const int before = writer % 2 == 0 ? random.bounded(kKeys) : kKeys;
+            while (reported[writer].size() < before) {
+                const QString line = nextLine(*writers[writer]);
+                if (line.isEmpty())
+                    break;
+                reported[writer].append(line);
+            }
+            if (before < kKeys)
+                ::kill(pid_t(writers[writer]->processId()), SIGKILL);
+        }
+        for (int writer = 0; writer < kWriters; ++writer) {
+            ASSERT_TRUE(writers[writer]->waitForFinished(60'000));
+            reported[writer] += QString::fromUtf8(writers[writer]->readAll()).split('\n', Qt::SkipEmptyParts);
+        }
+        const QVariantMap written = os::parseIni(test::readFile(path));
+        for (int writer = 0; writer < kWriters; ++writer) {
+            for (const QString &line : qAsConst(reported[writer])) {
+                const QString number = line.section(' ', 1);
+                EXPECT_EQ(written.value(QString("writer%1/%2").arg(writer).arg(number)), number);
+            }
+        }
+    }
+}
+
 TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
 {
     QRandomGenerator random(20'270'101);

@@ -10,6 +10,8 @@
 //                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD
 //                                       ms held before each lock of its writers' lock file, as a loaded machine may
 //                                       hold a writer between opening that file and locking it
+//   settingspeer reportkeys PATH GROUP COUNT
+//                                       as keys, with a line "wrote N" after each write that reported success
 //   settingspeer nolocks PATH GROUP COUNT
 //                                       as keys, where the system grants no lock (ENOLCK, as network file systems may
 //                                       answer): each write must fail; prints how many did, and what was logged
@@ -320,6 +322,15 @@ int writeKeys(const QString &path, const QString &group, int count)
     return 0;
 }
 
+int reportKeys(const QString &path, const QString &group, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (write(path, QString("%1/%2").arg(group).arg(i), i))
+            say(QString("wrote %1").arg(i));
+    }
+    return 0;
+}
+
 int writeWithoutLocks(const QString &path, const QString &group, int count)
 {
     test::locks::refuseAll(true);
@@ -397,6 +408,8 @@ int main(int argc, char **argv)
         return readUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
+    if (mode == "reportkeys" && arguments.size() == 4)
+        return reportKeys(path, arguments[2], arguments[3].toInt());
     if (mode == "nolocks" && arguments.size() == 4)
         return writeWithoutLocks(path, arguments[2], arguments[3].toInt());
     if (mode == "hold" && arguments.size() == 2)
