@@ -831,7 +831,8 @@ TEST(IniConformance, AWriteMergesItsChangesIntoTheFileAsItIsNow)
     EXPECT_EQ(settings.allKeys().size(), 0);
 }
 
-TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
+// As Qt, which replaces a file only whole and so cannot write one in a folder that it cannot write.
+TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsLeftAndTheWriteFails)
 {
     const QString folder = test::homePath("conformance/readonly");
     QDir().mkpath(folder);
@@ -842,10 +843,10 @@ TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
     {
         CheckedSettings settings(path);
         settings.setValue("alpha/beta", 1);
-        settings.syncChecked();
-        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_FALSE(settings.syncChecked());
+        EXPECT_EQ(settings.status(), QSettings::AccessError);
     }
-    EXPECT_EQ(CheckedSettings(path).value("alpha/beta"), QVariant(1));
+    EXPECT_EQ(test::readFile(path), QByteArray());
 }
 
 // ---- Files that QSettings wrote stay its bytes
