@@ -1,12 +1,12 @@
 #include "runtime/settingsfile.h"
 
+#include "os/wait.h"
 #include "os/writerlock.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QThread>
 
-#include <chrono>
 #include <thread>
 
 namespace nxl::detail {
@@ -14,7 +14,7 @@ namespace {
 
 /// How long a thread of the user interface waits for a writer of another process before its changes wait instead:
 /// long enough for a write, short enough that nobody sees the window stop.
-constexpr std::chrono::milliseconds kUserInterfaceWait(100);
+constexpr int kUserInterfaceWaitMs = 100;
 
 /// Whether this thread is one that no window waits for, and so may wait for another process. Before the application
 /// is made, the thread that will show the windows is the only one.
@@ -220,17 +220,17 @@ WriteOutcome SettingsFile::write(QString *why)
     std::unique_lock later(m_later);
     const bool alreadyWaiting = m_laterRunning;
     m_laterAsked = true;
-    const quint64 roundsBefore = m_laterRounds;
     if (!std::exchange(m_laterStarted, true)) {
         std::thread([this] { writeLater(); }).detach();
         // What is still waiting when the application goes is not lost unsaid.
         static std::once_flag atEnd;
         std::call_once(atEnd, [] { qAddPostRoutine(&SettingsFile::writeOrTellAtEnd); });
     }
+    os::waitFor(m_laterDone, 0); // the end of a round before this one
     m_laterChanged.notify_all();
-    if (!alreadyWaiting)
-        m_laterChanged.wait_for(later, kUserInterfaceWait, [&] { return m_laterRounds > roundsBefore; });
     later.unlock();
+    if (!alreadyWaiting)
+        os::waitFor(m_laterDone, kUserInterfaceWaitMs);
     return hasPending() ? WriteOutcome::Waiting : WriteOutcome::Written;
 }
 
@@ -264,8 +264,7 @@ void SettingsFile::writeLater()
         }
         later.lock();
         m_laterRunning = false;
-        ++m_laterRounds;
-        m_laterChanged.notify_all();
+        m_laterDone.set();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "os/inifile.h"
+#include "os/wait.h"
 #include "os/wholefile.h"
 
 #include <QMutex>
@@ -117,13 +118,14 @@ private:
     PendingChanges m_pending;
 
     std::atomic<bool> m_soon = false;
-    std::timed_mutex m_writing; ///< one writer of this process at a time
-    std::mutex m_later;         ///< of the three below
+    std::mutex m_writing; ///< one writer of this process at a time
+    std::mutex m_later;   ///< of the three below
     std::condition_variable m_laterChanged;
     bool m_laterStarted = false;
     bool m_laterAsked = false;
     bool m_laterRunning = false;
-    quint64 m_laterRounds = 0; ///< writes that the thread of its own ended
+    /// Set as the thread of its own ends a write, and timed by the kernel, whatever a clock of the process says.
+    os::Event m_laterDone;
 };
 
 } // namespace nxl::detail

@@ -11,11 +11,11 @@
 #include "runtime/peers.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
@@ -24,6 +24,14 @@ using test::nextLine;
 using test::startPeer;
 
 namespace {
+
+/// Milliseconds by a clock that the tests' own clocks do not move.
+qint64 realMs()
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 QStringList &loggedFailures()
 {
@@ -95,20 +103,20 @@ TEST(SettingsLock, WritersThatCannotLockReportEveryWriteAsFailed)
     EXPECT_EQ(test::readFile(path), earlier);
 }
 
-// The sync process stopped while it writes: the window's thread waits for it only a moment, reads what it set at
-// once, and its changes reach the file as soon as the lock is free.
+// The sync process stopped while it writes, for a minute as this process's clocks see it: the window's thread waits
+// for it only a moment, reads what it set at once, and its changes reach the file as soon as the lock is free.
 TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesFollow)
 {
     const QString path = settingsFile("stopped.ini");
     const auto holder = startPeer({"hold", path});
     ASSERT_EQ(nextLine(*holder), "held");
     ::kill(pid_t(holder->processId()), SIGSTOP);
+    test::jump(61s);
 
     qint64 longestMs = 0;
     constexpr int kWrites = 10;
     for (int i = 0; i < kWrites; ++i) {
-        QElapsedTimer took;
-        took.start();
+        const qint64 start = realMs();
         {
             CheckedSettings settings(path);
             settings.setValue(QString("stopped/key%1").arg(i), i);
@@ -116,15 +124,15 @@ TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesF
             EXPECT_EQ(settings.status(), QSettings::NoError);
         }
         EXPECT_EQ(CheckedSettings(path).value(QString("stopped/key%1").arg(i)), i);
-        longestMs = std::max(longestMs, took.elapsed());
+        longestMs = std::max(longestMs, realMs() - start);
     }
     // The event loop goes on as well, with the changes' own write in its next turn.
     int ticks = 0;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
+    qint64 lastTick = realMs();
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestMs = std::max(longestMs, sinceTick.restart());
+        longestMs = std::max(longestMs, realMs() - lastTick);
+        lastTick = realMs();
         ++ticks;
     });
     ticker.start(10);
