@@ -150,14 +150,14 @@ TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesF
     EXPECT_LT(longestMs, 1'000);
 }
 
-// Readers take no lock, so no number of them can keep a writer from it.
+// Readers take no lock, so no number of them, each reading through settings objects in a loop, keeps a writer from it.
 TEST(SettingsLock, SixteenReadersInALoopNeverHoldTheLockFromAWriter)
 {
     const QString path = settingsFile("readers.ini");
     const QString stop = test::homePath("stop");
     std::vector<std::unique_ptr<QProcess>> readers;
     for (int reader = 0; reader < 16; ++reader) {
-        readers.push_back(startPeer({"read", path, stop}));
+        readers.push_back(startPeer({"readsettings", path, stop}));
         ASSERT_EQ(nextLine(*readers.back()), "ready");
     }
     const auto writer = startPeer({"timedwrites", path, "200"});

@@ -3,6 +3,7 @@
 //   settingspeer count PATH KEY COUNT   COUNT good writes of KEY, each of a number as wide as the last
 //   settingspeer fail PATH COUNT        COUNT writes that a disk with room for 16 KiB of a file refuses
 //   settingspeer read PATH STOP         reads the file until STOP exists: how often, and how often it was cut
+//   settingspeer readsettings PATH STOP reads a key through a new settings object until STOP exists: how often
 //   settingspeer loop PATH              writes two large values in turn until it is killed, a line after each
 //   settingspeer fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
 //   settingspeer mountedover FOLDER     with another file mounted over a settings file of the data folder FOLDER
@@ -126,6 +127,18 @@ int readUntil(const QString &path, const QString &stop)
         cut += content.endsWith(kLastLine) ? 0 : 1;
     }
     say(QString("read %1 cut %2").arg(reads).arg(cut));
+    return 0;
+}
+
+int readSettingsUntil(const QString &path, const QString &stop)
+{
+    say("ready");
+    qint64 reads = 0;
+    while (!QFile::exists(stop)) {
+        CheckedSettings(path).value("base/key0");
+        ++reads;
+    }
+    say(QString("read %1").arg(reads));
     return 0;
 }
 
@@ -406,6 +419,8 @@ int main(int argc, char **argv)
         return writeTooMuch(path, arguments[2].toInt());
     if (mode == "read" && arguments.size() == 3)
         return readUntil(path, arguments[2]);
+    if (mode == "readsettings" && arguments.size() == 3)
+        return readSettingsUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
     if (mode == "reportkeys" && arguments.size() == 4)
