@@ -608,11 +608,11 @@ Value unescapedValue(const QByteArray &data, int from, int to, bool utf8)
     return ValueReader(data, from, to, utf8).read();
 }
 
-/// The value of a text, or nothing when the bytes of its '@' form are damaged.
-std::optional<QVariant> variantOf(const QString &text)
+/// The value of a text, or, without one, why its '@' form gives none.
+StoredValue variantOf(const QString &text)
 {
     if (!text.startsWith('@'))
-        return text;
+        return {text};
     if (text.endsWith(')')) {
         const auto inside = [&](int prefix) { return text.mid(prefix, text.size() - prefix - 1); };
         // Split at spaces, and a ')' ends a number too, so that a text with more of them is no rectangle.
@@ -631,37 +631,37 @@ std::optional<QVariant> variantOf(const QString &text)
             return values;
         };
         if (text.startsWith(QLatin1String(kByteArrayForm)))
-            return inside(lengthOf(kByteArrayForm)).toLatin1();
+            return {inside(lengthOf(kByteArrayForm)).toLatin1()};
         if (text.startsWith(QLatin1String(kStringForm)))
-            return inside(lengthOf(kStringForm));
+            return {inside(lengthOf(kStringForm))};
         // The bytes up to the end, ')' included, as QSettings hands them to QDataStream.
         if (text.startsWith(QLatin1String(kDateTimeForm)))
-            return storedDateTime(text.mid(lengthOf(kDateTimeForm)).toLatin1());
+            return readStoredDateTime(text.mid(lengthOf(kDateTimeForm)).toLatin1());
         if (text.startsWith(QLatin1String(kVariantForm)))
-            return storedVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
+            return readStoredVariant(text.mid(lengthOf(kVariantForm)).toLatin1());
         if (text.startsWith(QLatin1String(kRectForm))) {
             // The far corner in 64 bits, wrapped as QRect's constructor wraps it.
             const auto far = [](int from, int size) { return int(qint64(from) + size - 1); };
             if (const QList<int> n = numbers(lengthOf(kRectForm)); n.size() == 4)
-                return QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])));
+                return {QRect(QPoint(n[0], n[1]), QPoint(far(n[0], n[2]), far(n[1], n[3])))};
         } else if (text.startsWith(QLatin1String(kSizeForm))) {
             if (const QList<int> n = numbers(lengthOf(kSizeForm)); n.size() == 2)
-                return QSize(n[0], n[1]);
+                return {QSize(n[0], n[1])};
         } else if (text.startsWith(QLatin1String(kPointForm))) {
             if (const QList<int> n = numbers(lengthOf(kPointForm)); n.size() == 2)
-                return QPoint(n[0], n[1]);
+                return {QPoint(n[0], n[1])};
         } else if (text == "@Invalid()") {
-            return QVariant();
+            return {QVariant()};
         }
     }
     if (text.startsWith("@@"))
-        return text.mid(1);
-    return text;
+        return {text.mid(1)};
+    return {text};
 }
 
-/// The items of a list; when one of them has an '@' form, all are read as variants, and one that is damaged damages
-/// the list.
-std::optional<QVariant> listOf(const QStringList &items)
+/// The items of a list; when one of them has an '@' form, all are read as variants, and one that gives no value gives
+/// the list none.
+StoredValue listOf(const QStringList &items)
 {
     QStringList texts = items;
     for (QString &text : texts) {
@@ -674,14 +674,14 @@ std::optional<QVariant> listOf(const QStringList &items)
         QVariantList variants;
         variants.reserve(items.size());
         for (const QString &item : items) {
-            std::optional<QVariant> variant = variantOf(item);
-            if (!variant)
-                return std::nullopt;
-            variants.append(*variant);
+            StoredValue variant = variantOf(item);
+            if (!variant.value)
+                return variant;
+            variants.append(*variant.value);
         }
-        return variants;
+        return {variants};
     }
-    return texts;
+    return {texts};
 }
 
 /// The group that a section's header names, with its '/' after it; empty for "[General]".
@@ -700,15 +700,17 @@ QString sectionOf(const QByteArray &data, const Line &line)
 
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
-/// Logs a value that cannot be read once for each file, key and value, since a file is read again for each object that
-/// opens it.
-void logUnread(const QString &source, const QString &key, const QByteArray &line)
+/// Logs a value that gives none once for each file, key and value, since a file is read again for each object that
+/// opens it: as damaged, or as a value that Qt may have written and that is not read here. Either stays in the file.
+void logUnread(const QString &source, const QString &key, const QByteArray &line, StoredFault fault)
 {
     static QMutex mutex;
     static QSet<QString> logged;
     const QString text =
-        QString("%1: the value of \"%2\" cannot be read here and is read as not given; it stays in the "
-                "file as it is")
+        QString(fault == StoredFault::Damaged
+                    ? "%1: the value of \"%2\" is damaged and is read as not given; it stays in the file as it is"
+                    : "%1: the value of \"%2\" is of a kind that is not read here and is read as not given; it stays "
+                      "in the file as it is")
             .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
     {
         const QMutexLocker lock(&mutex);
@@ -905,7 +907,7 @@ bool IniFile::anyFormatError() const
                           [](const Section &section) { return section.stray; });
 }
 
-std::optional<QVariant> iniVariant(const QByteArray &text, bool utf8)
+StoredValue iniVariant(const QByteArray &text, bool utf8)
 {
     const Value value = unescapedValue(text, 0, text.size(), utf8);
     return value.isList ? listOf(value.items) : variantOf(value.text);
@@ -929,9 +931,9 @@ QByteArray keptValueText(const QByteArray &text, bool utf8)
     return kept;
 }
 
-void logUnreadValue(const QString &source, const QString &key, const QByteArray &text)
+void logUnreadValue(const QString &source, const QString &key, const QByteArray &text, StoredFault fault)
 {
-    logUnread(source, key, text);
+    logUnread(source, key, text, fault);
 }
 
 QVariantMap parseIni(const QByteArray &text, const QString &source)
@@ -941,10 +943,10 @@ QVariantMap parseIni(const QByteArray &text, const QString &source)
     const QMap<QString, IniFile::Span> &values = file.values();
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         const QByteArray valueText = QByteArray::fromRawData(text.constData() + value->from, value->to - value->from);
-        if (std::optional<QVariant> variant = iniVariant(valueText, file.utf8()))
-            settings.insert(settings.cend(), value.key(), *variant);
+        if (const StoredValue stored = iniVariant(valueText, file.utf8()); stored.value)
+            settings.insert(settings.cend(), value.key(), *stored.value);
         else
-            logUnread(source, value.key(), valueText);
+            logUnread(source, value.key(), valueText, stored.fault);
     }
     return settings;
 }

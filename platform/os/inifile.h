@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/storedvariant.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QVariantMap>
@@ -69,9 +71,9 @@ private:
     std::unique_ptr<Lazy> m_lazy;
 };
 
-/// The value of `text`, the bytes after a key's '=' in a file whose values are UTF-8 or not; nothing when they cannot
-/// be decoded.
-std::optional<QVariant> iniVariant(const QByteArray &text, bool utf8);
+/// The value of `text`, the bytes after a key's '=' in a file whose values are UTF-8 or not; without one, why its '@'
+/// form gives none.
+StoredValue iniVariant(const QByteArray &text, bool utf8);
 
 /// The text of a value as it stood in a file, for a file without the mark of UTF-8: as it stands, unless it holds
 /// bytes beyond ASCII of a file with the mark, which then go as escapes. Its value is not decoded either way.
@@ -86,9 +88,9 @@ struct IniSetting
 };
 QByteArray iniText(const QMap<QString, IniSetting> &settings);
 
-/// Logs once for each file, key and text that the value of `key` in the file `source` cannot be read and is read as
-/// not given; it stays in the file as it is.
-void logUnreadValue(const QString &source, const QString &key, const QByteArray &text);
+/// Logs once for each file, key and text that the value of `key` in the file `source` gives none, for `fault`, and is
+/// read as not given; it stays in the file as it is.
+void logUnreadValue(const QString &source, const QString &key, const QByteArray &text, StoredFault fault);
 
 /// Where parseIni logs the damaged values. Each program sets it at its start; until then they go to qWarning.
 void setDamagedValueLog(void (*log)(const QString &text));

@@ -54,9 +54,10 @@ std::optional<QVariant> SettingsSnapshot::value(const QString &key) const
     const std::optional<QByteArray> text = m_ini->valueText(key);
     if (!text)
         return std::nullopt;
-    const std::optional<QVariant> value = os::iniVariant(*text, m_ini->utf8());
+    const os::StoredValue stored = os::iniVariant(*text, m_ini->utf8());
+    const std::optional<QVariant> &value = stored.value;
     if (!value)
-        os::logUnreadValue(m_path, key, *text);
+        os::logUnreadValue(m_path, key, *text, stored.fault);
     const QMutexLocker lock(&m_mutex);
     m_decoded.insert(key, value);
     return value;

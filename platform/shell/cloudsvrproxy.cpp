@@ -22,6 +22,8 @@ using synclink::FrameKind;
 
 namespace {
 
+/// How long a call that waits for its answer holds the user-interface thread at most, since no event runs meanwhile.
+/// Past it the caller gets its fallback, which stands for "not known", and the user is told nothing of it.
 constexpr int kDefaultSyncTimeoutMs = 2000;
 constexpr qint64 kMegabyte = 1024 * 1024;
 
@@ -265,6 +267,7 @@ void KCloudSvrProxy::onProcessGone()
         }
         m_events->setConnected(false);
         m_events->setRepairing(false);
+        emit nuboProcessStateChanged();
     };
     QMetaObject::invokeMethod(this, forgetProcess, Qt::QueuedConnection);
     for (const auto &call : m_state->openCalls)
@@ -284,6 +287,7 @@ void KCloudSvrProxy::startNuboProcess(const QString &source, bool showLogin)
                 this, [this] { m_events->setRepairing(true); }, Qt::QueuedConnection);
         }
         launch();
+        emit nuboProcessStateChanged();
     }
     if (showLogin)
         requestLogin(0, source);

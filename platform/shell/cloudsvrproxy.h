@@ -87,6 +87,9 @@ public:
 
     /// True from the start of the sync process, which is before it has connected, to its end.
     virtual bool checkNuboRunning() const;
+    /// Started and not connected yet: it may wait for the sync process of a host that has ended to let go of the data
+    /// folder, which takes as long as that one takes to end.
+    bool isNuboStarting() const { return checkNuboRunning() && !m_events->isConnected(); }
 
     /// Starts the sync process unless it runs. With `showLogin` it asks the user to sign in if nobody is.
     void startNuboProcess(const QString &source = {}, bool showLogin = false);
@@ -121,6 +124,9 @@ signals:
     void userInfoChanged();
     /// A sign-in is being tried.
     void startNuboCheck();
+    /// The sync process was started, or has ended, whether it had connected or not; the event object tells when it
+    /// connects.
+    void nuboProcessStateChanged();
     /// The sync process could not be asked for its login window.
     void loginRequestFailed();
     void signal_notify(const QString &text);

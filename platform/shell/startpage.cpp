@@ -461,6 +461,8 @@ QString emptyListText(KZephStartPage::Section section, KZephStartPage::CloudReac
             return KZephStartPage::tr(
                 "The sync process is not running, so the cloud documents cannot be listed. Start it from the Cloud "
                 "menu.");
+        case Reach::Starting:
+            return KZephStartPage::tr("The sync process is starting. The cloud documents are listed once it runs.");
         case Reach::SignedOut:
             return KZephStartPage::tr("Nobody is signed in. Sign in to see the cloud documents.");
         case Reach::Refused:

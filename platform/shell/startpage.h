@@ -19,8 +19,8 @@ class KZephStartPage : public KZephPage
 
 public:
     enum Section { CloudFiles, StarredFiles, LocalFiles, QuickAccess };
-    /// How far the last listing of the cloud got.
-    enum class CloudReach { Listed, Stopped, SignedOut, Refused };
+    /// How far the last listing of the cloud got. Starting lasts from the start of the sync process to its connection.
+    enum class CloudReach { Listed, Stopped, SignedOut, Refused, Starting };
 
     /// One row of the list.
     struct Entry

@@ -42,6 +42,12 @@ KZephStartPage::Entry entryOf(const std::string &json)
     return entry;
 }
 
+/// Where the listing stands while the sync process is not connected: gone, or on its way.
+KZephStartPage::CloudReach reachWithoutProcess(const KCloudSvrProxy &proxy)
+{
+    return proxy.isNuboStarting() ? KZephStartPage::CloudReach::Starting : KZephStartPage::CloudReach::Stopped;
+}
+
 /// The entries of the last listing, by their text.
 using KnownEntries = std::unordered_map<std::string, KZephStartPage::Entry>;
 
@@ -74,7 +80,7 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
         if (!proxy->isLoggedIn())
             setCloudEntries({});
         if (!proxy->nuboEventObject()->isConnected())
-            return setCloudReach(CloudReach::Stopped);
+            return setCloudReach(reachWithoutProcess(*proxy));
         if (proxy->isLoggedIn())
             listPinnedFiles(proxy);
         // Also for nobody signed in: the refusal says why, such as a description to mend.
@@ -83,7 +89,7 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
                 setCloudReach(CloudReach::Listed);
                 setCloudEntries(readEntries(result.resultList, *known));
             } else if (!proxy->nuboEventObject()->isConnected()) {
-                return setCloudReach(CloudReach::Stopped);
+                return setCloudReach(reachWithoutProcess(*proxy));
             } else if (!proxy->isLoggedIn()) {
                 // What the request changed has reached the proxy before its answer.
                 const QString refusal = QString::fromStdString(result.resultString);
@@ -99,6 +105,7 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
     connect(proxy, &KCloudSvrProxy::loginStatusChanged, this, refresh);
     connect(proxy->nuboEventObject(), &KNuboEventObject::SocketConnected, this, refresh);
     connect(proxy->nuboEventObject(), &KNuboEventObject::SocketDisConnected, this, refresh);
+    connect(proxy, &KCloudSvrProxy::nuboProcessStateChanged, this, refresh);
     // A page in the background is listed again when it shows.
     connect(proxy, &KCloudSvrProxy::eventReceived, this, [this, refresh](const QString &name) {
         if (name == synclink::kCloudChangedEvent && isVisible())

@@ -18,6 +18,9 @@
 namespace {
 
 constexpr char kProgram[] = "/tyxcloudsvr";
+/// How long the host, at its end or when the user stops the sync process, waits for the process to end by itself. The
+/// user is made to wait that long at most: one that is stopped or stuck is killed then, and its running mark stays in
+/// the run folder until the next sync process takes it over. Nothing is told, since nothing is lost.
 constexpr int kExitWaitMs = 1000;
 /// The sync process, and those before it whose sockets wait to be deleted. A stranger goes as soon as it is taken.
 constexpr int kMostPeers = 8;
@@ -29,6 +32,18 @@ constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 QString address()
 {
     return os::runtimeFolder() + kSocketName;
+}
+
+/// Ends the process as it ends by itself, so that it lets go of its running mark and files: one that serves a socket
+/// ends once that has closed, after what it was asked before, and one that has not connected yet when it is asked to.
+void endProcess(QProcess &process, bool socketClosed)
+{
+    if (!socketClosed)
+        process.terminate();
+    if (process.waitForFinished(kExitWaitMs))
+        return;
+    process.kill();
+    process.waitForFinished(kExitWaitMs);
 }
 
 QString listenFailureText(const QString &path)
@@ -59,10 +74,9 @@ SyncProcessLink::~SyncProcessLink()
         m_socket->disconnect(this);
         m_socket->flush();
         m_socket->abort();
-    } else {
-        m_process->kill();
     }
-    m_process->waitForFinished(kExitWaitMs);
+    if (m_process->state() != QProcess::NotRunning)
+        endProcess(*m_process, m_socket != nullptr);
 }
 
 void SyncProcessLink::start()
@@ -101,16 +115,18 @@ void SyncProcessLink::stop()
         return;
     m_server->close();
     m_backlog.clear();
+    const bool connected = m_socket != nullptr;
     if (m_socket) {
         readFrames();
         m_socket->disconnect(this);
+        // The process takes the socket's end for the host's, once it has read what was sent before.
+        m_socket->flush();
+        m_socket->abort();
         std::exchange(m_socket, nullptr)->deleteLater();
     }
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(kExitWaitMs);
-    }
+    if (process->state() != QProcess::NotRunning)
+        endProcess(*process, connected);
     process->deleteLater();
     emit gone();
 }

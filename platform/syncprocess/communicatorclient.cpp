@@ -12,7 +12,8 @@ namespace {
 
 using Client = KWindowCommunicatorClient;
 
-/// The window system restacks first.
+/// The window system restacks first. Stacking across processes is best effort: a dialog that does not get the focus
+/// in time is still in front, and a click gives it the focus.
 constexpr int kFocusDelayMsec = 100;
 
 } // namespace

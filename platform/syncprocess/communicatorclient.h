@@ -18,6 +18,7 @@ public:
     /// Asked once, when the dialog has closed. The text must hold neither "&" nor "=": see `answerText`.
     using ResultProvider = std::function<QString()>;
 
+    /// How long a dialog tries to join the host's server, which may not listen yet; then it stays on its own.
     static constexpr int kConnectTimeoutMsec = 3000;
 
     KWindowCommunicatorClient(QWidget *dialog, const QString &socketName, ResultProvider resultProvider,

@@ -5,7 +5,6 @@
 #include "os/wholefile.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 namespace syncprocess {
 namespace {
@@ -14,12 +13,17 @@ constexpr int kStepMs = 20;
 constexpr qint64 kMostBytesPerStep = 8 << 20;
 constexpr int kNetworkFailure = -1;
 constexpr int kDiskFailure = 10;
+constexpr int kTooLarge = 19;
 
-/// Downloads into memory that the host has not opened yet, by the path that each stands for.
-QHash<QString, QByteArray> &heldInMemory()
+/// The downloads into memory that hold what they brought, for the host to open.
+QList<DownloadTask *> holdersOf(const QString &path)
 {
-    static QHash<QString, QByteArray> held;
-    return held;
+    QList<DownloadTask *> holders;
+    for (DownloadTask *task : service().findChildren<DownloadTask *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (task->holdsContent() && task->path() == path)
+            holders.append(task);
+    }
+    return holders;
 }
 
 } // namespace
@@ -46,11 +50,11 @@ DownloadTask::DownloadTask(const cloud::File &file, qint64 version, Landing land
 
 std::optional<QByteArray> DownloadTask::takeFromMemory(const QString &path)
 {
-    const auto held = heldInMemory().find(path);
-    if (held == heldInMemory().end())
+    const QList<DownloadTask *> holders = holdersOf(path);
+    if (holders.isEmpty())
         return std::nullopt;
-    QByteArray content = std::move(*held);
-    heldInMemory().erase(held);
+    QByteArray content = std::exchange(holders.first()->m_content, {});
+    delete holders.first();
     return content;
 }
 
@@ -86,8 +90,13 @@ void DownloadTask::begin(const cloud::File &file)
     m_content.clear();
     m_broughtSize.reset();
     m_target.reset();
-    if (m_landing == Landing::Memory)
+    if (m_landing == Landing::Memory) {
+        if (m_source.size() > kMostInMemory)
+            return end(tooLarge());
+        // In one piece, where growing it would copy it over and over.
+        m_content.reserve(int(m_source.size()));
         return;
+    }
     m_target = std::make_unique<QSaveFile>(m_path);
     if (!cloud::makeFolderOf(m_path) || !m_target->open(QIODevice::WriteOnly))
         end({kDiskFailure, m_target->errorString(), "cacheNotWritable"});
@@ -124,7 +133,10 @@ void DownloadTask::step()
     if (const double speed = conditions["speed"].toDouble(); speed > 0)
         due = std::min(due, qint64(speed * double(m_clock.elapsed()) / 1000));
 
-    if (!copyUpTo(due))
+    // The file may have grown since it was opened.
+    if (!m_target && due > kMostInMemory)
+        end(tooLarge());
+    else if (!copyUpTo(due))
         end({kDiskFailure, targetError(), "cacheNotWritable"});
     else if (failure.isObject() && m_source.pos() >= failAt)
         end({failure["code"].toInt(kNetworkFailure), failure["description"].toString(), failure["message"].toString()});
@@ -153,6 +165,12 @@ bool DownloadTask::copyUpTo(qint64 position)
     return true;
 }
 
+DownloadTask::Failure DownloadTask::tooLarge()
+{
+    return {kTooLarge, Service::tr("The file is too large to be opened without a copy on this device."),
+            "noLandState:FileSizeExceeded"};
+}
+
 QString DownloadTask::targetError() const
 {
     return m_target ? m_target->errorString() : m_source.errorString();
@@ -164,7 +182,9 @@ bool DownloadTask::land(QString *error)
     if (m_target)
         return os::commitWhole(*m_target, error);
     m_broughtSize = m_content.size();
-    heldInMemory().insert(m_path, std::exchange(m_content, {}));
+    // What an earlier download into memory brought for the path is out of date, and nobody opens it now.
+    qDeleteAll(holdersOf(m_path));
+    m_landed = true;
     return true;
 }
 
@@ -186,7 +206,9 @@ void DownloadTask::end(const Failure &failure)
     m_timer.stop();
     m_source.close();
     m_target.reset();
-    m_content.clear();
+    if (!m_landed || failure.code != 0)
+        m_content = QByteArray();
+    m_landed = m_landed && failure.code == 0;
 }
 
 } // namespace syncprocess

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -19,7 +20,8 @@ QJsonObject downloadConditions(const cloud::File &file);
 /// once it is whole; destroying the task before that leaves the cache as it was.
 ///
 /// A file that the user may read but not keep comes into memory instead: the cache records it at its path, so that
-/// it is known as the file's copy, but no byte of it is written there. The host gets it in shared memory.
+/// it is known as the file's copy, but no byte of it is written there. The host gets it in shared memory. What came
+/// stays with the task until the host takes it or cancels the task, as it does when the document's page goes.
 class DownloadTask : public QObject
 {
     Q_OBJECT
@@ -37,11 +39,16 @@ public:
         QString message;
     };
 
+    /// The most that one download into memory holds: what a byte array can, its header and end aside.
+    static constexpr qint64 kMostInMemory = std::numeric_limits<int>::max() - qint64(sizeof(QByteArrayData)) - 1;
+
     /// `version` 0 is the newest.
     DownloadTask(const cloud::File &file, qint64 version, Landing landing, QObject *parent);
 
-    /// What a download into memory brought for `path`, given once: it is held no longer than until it is opened.
+    /// What a download into memory brought for `path`, given once: its task goes with it.
     static std::optional<QByteArray> takeFromMemory(const QString &path);
+    /// Whether it holds what it brought into memory, for the host to take.
+    bool holdsContent() const { return m_landed; }
 
     QString path() const { return m_path; }
     /// What the file at path() measures once whole: the version on its way, or the copy that did.
@@ -62,6 +69,7 @@ private:
     bool land(QString *error);
     void finish(const cloud::File &file);
     void end(const Failure &failure);
+    static Failure tooLarge();
 
     QString m_userId;
     cloud::LocalCache m_cache;
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<QSaveFile> m_target; ///< null for a download into memory
     QByteArray m_content;                ///< what a download into memory has brought
     std::optional<qint64> m_broughtSize; ///< what a download into memory brought in all
+    bool m_landed = false;               ///< m_content is whole, and waits for the host
     QTimer m_timer;
     QElapsedTimer m_clock;
     Failure m_failure;

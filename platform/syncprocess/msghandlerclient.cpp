@@ -4,8 +4,12 @@
 
 namespace {
 
+/// A try to connect, and the pause before the next, while the host's server may not listen yet. The tries end with
+/// the time-out that the dialog was given: it then stays on the screen, held over no window of the host.
 constexpr int kAttemptMsec = 500;
 constexpr int kHeartBeatPauseMsec = 1000;
+/// A host whose server does not answer a heartbeat within this is taken for gone, as the protocol has it: the dialog
+/// stays with the person, no longer held over the host's window, and nothing is told.
 constexpr int kReplyMsec = 3000;
 
 bool isWorthRetrying(QLocalSocket::LocalSocketError error)
@@ -64,6 +68,7 @@ void MsgHandlerClient::stop()
     for (QTimer *timer : {&m_retryTimer, &m_heartBeatTimer, &m_replyTimer, &m_windowCheckTimer})
         timer->stop();
     m_socket.disconnectFromServer();
+    // So that the close report reaches the server; a host that does not read it holds this process no longer.
     if (m_socket.state() != QLocalSocket::UnconnectedState)
         m_socket.waitForDisconnected(m_timeoutMsec);
     deleteLater();

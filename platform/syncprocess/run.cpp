@@ -2,6 +2,7 @@
 
 #include "os/folders.h"
 #include "os/namedmutex.h"
+#include "os/termination.h"
 #include "os/windows.h"
 #include "syncprocess/cloud/samples.h"
 #include "syncprocess/service.h"
@@ -10,8 +11,6 @@
 #include "widgets/windowcutter.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace syncprocess {
 namespace {
@@ -19,28 +18,25 @@ namespace {
 constexpr char kLogModule[] = "syncprocess";
 /// The add-in's probes look for it, and its holder is the one sync process of the data folder.
 constexpr char kRunningMark[] = "__#_NUBO_MUTEX_KEY_#__";
-/// How long a start waits for the sync process of a host that was killed, which ends once it has seen its socket
-/// close and answered what was asked before.
-constexpr int kPredecessorMsec = 3000;
-constexpr int kRetryMsec = 50;
 
 /// Takes the mark for the process's whole life, or says in one line why it cannot run.
 bool takeRunningMark(os::NamedMutex &mark)
 {
-    const QDeadlineTimer deadline(kPredecessorMsec);
-    while (!mark.tryLock()) {
-        const QString error = mark.errorString();
-        if (error.isEmpty() && !deadline.hasExpired()) {
-            QThread::msleep(kRetryMsec);
-            continue;
-        }
-        const QString reason = error.isEmpty()
-                                   ? QString("another sync process holds the data folder %1.").arg(os::dataFolder())
-                                   : "the lock of its data folder cannot be taken: " + error;
-        KxLoggerLite::writeError(kLogModule, "The sync process ends, since " + reason);
-        return false;
+    if (mark.tryLock())
+        return true;
+    if (mark.errorString().isEmpty()) {
+        // One host at a time holds the data folder, and it runs one sync process: the holder is that of a host which
+        // has ended, and it ends once it has seen its socket close. Stopped or slowed down, it may take any time; the
+        // system hands the mark over when it ends, and the host shows this process as starting until then.
+        KxLoggerLite::writeInfo(kLogModule, QString("The sync process waits for the sync process of a host that has "
+                                                    "ended, which still holds the data folder %1.")
+                                                .arg(os::dataFolder()));
+        if (mark.lock())
+            return true;
     }
-    return true;
+    KxLoggerLite::writeError(kLogModule, "The sync process ends, since the lock of its data folder cannot be taken: "
+                                             + mark.errorString());
+    return false;
 }
 
 } // namespace
@@ -64,6 +60,10 @@ int run(int &argc, char **argv)
     os::NamedMutex runningMark(kRunningMark);
     if (!takeRunningMark(runningMark))
         return EXIT_FAILURE;
+    // Asked to end, it ends as when its socket closes, and its mark goes with it. Until it holds the mark, it holds
+    // nothing that would stay.
+    const os::TerminationRequest termination;
+    QObject::connect(&termination, &os::TerminationRequest::received, [] { QCoreApplication::exit(); });
 
     if (!cloud::createSampleCloud(cloud::Folder())) {
         KxLoggerLite::writeError(kLogModule, "The sync process ends, since its cloud cannot be made.");

@@ -22,6 +22,11 @@ namespace {
 
 Service *currentService = nullptr;
 
+/// The host listens before it starts this process, so the connection is made at once unless strangers fill the
+/// socket's queue, which the host empties. A host that has not taken it by then is taken for gone: the process ends,
+/// says why in the log, and the host shows the sync process as not running.
+constexpr int kConnectMsec = 30000;
+
 /// An upload that the last process left running never ended. Its copy goes back to waiting for one, which
 /// resumeUploads() starts once the account is known, since the local copy still holds what the cloud lacks.
 void resetInterruptedUploads(const cloud::LocalCache &copies)
@@ -42,6 +47,11 @@ QString unreadableFileText(const QString &path)
 QString unreachableCloudText()
 {
     return Service::tr("The cloud cannot be reached. Check the network and try again.");
+}
+
+QString unsavedChangeText(const QString &reason)
+{
+    return Service::tr("The change could not be saved, since %1. Try again once that is mended.").arg(reason);
 }
 
 Service &service()
@@ -72,8 +82,12 @@ bool Service::connectToHost(const QString &socketName)
     connect(
         m_socket, &QLocalSocket::disconnected, this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
     m_socket->connectToServer(socketName);
-    if (!m_socket->waitForConnected())
+    if (!m_socket->waitForConnected(kConnectMsec)) {
+        KxLoggerLite::writeError(synclink::kLogModule,
+                                 "The sync process ends, since its host did not take its connection: "
+                                     + m_socket->errorString());
         return false;
+    }
 
     // The description may be replaced or written in place, and is read once its writer is done with it.
     auto *watch = new os::FolderWatch(m_cloud.path(), this);

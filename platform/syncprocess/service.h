@@ -18,6 +18,8 @@ namespace syncprocess {
 QString unreadableFileText(const QString &path);
 /// What the user is told of a cloud that cannot be reached.
 QString unreachableCloudText();
+/// What a change that the disk refused says: `reason` is the file and the system's word, as JsonStore::edit() gives it.
+QString unsavedChangeText(const QString &reason);
 
 /// The sync process's one connection to its host, and the cloud that it serves. Handlers parent their timers and
 /// long-lived objects to it.

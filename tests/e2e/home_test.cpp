@@ -4,22 +4,11 @@
 #include "shell/startpage.h"
 #include "support/looks.h"
 
-#include <QLabel>
-
 using test::Desktop;
+using test::visibleTexts;
 using test::waitUntil;
 
 namespace {
-
-QStringList visibleTexts(const KZephStartPage *page)
-{
-    QStringList texts;
-    for (const QLabel *label : page->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            texts << label->text();
-    }
-    return texts;
-}
 
 bool listsFile(const KZephStartPage *page, const QString &name)
 {

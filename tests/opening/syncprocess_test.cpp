@@ -166,6 +166,57 @@ TEST_F(RealSyncProcess, EachRefusalBecomesItsRecord)
     EXPECT_EQ(download(file.id).errCode, "unlogined");
 }
 
+// A download into memory holds what it brought until the host takes it, or calls the download off as a page that goes
+// does, also once it has ended: a copy that nobody opens is not kept until the process ends.
+TEST_F(RealSyncProcess, ADownloadIntoMemoryIsHeldOnlyUntilItIsOpenedOrCalledOff)
+{
+    const cloud::File file = addFile({});
+    const auto intoMemory = [&] {
+        // The last one asks for cache mode.
+        const QStringList start =
+            QString(file.id + ":100:,1,Plan.docx,0,,true,false,true,false,true,false,true").split(',');
+        const auto started = desktop.callWithList("startFileDownTask", start);
+        EXPECT_EQ(started.value("fileNotLand"), "true");
+        return std::pair(started.value("taskid"), started.value("fileCachePath"));
+    };
+    const auto open = [&](const QString &path) {
+        return desktop.call("openFileToShareMemory", {{"filePath", path}}).succeeded();
+    };
+
+    const auto [taken, takenPath] = intoMemory();
+    ASSERT_FALSE(taken.isEmpty());
+    EXPECT_EQ(desktop.callWithList("getAllDowningFileProgress", {taken}).value(qPrintable(taken)), "-1");
+    EXPECT_TRUE(open(takenPath));
+    EXPECT_FALSE(open(takenPath)) << "given once";
+
+    // Whole before the host asked how it went, and its page gone since.
+    const auto [calledOff, calledOffPath] = intoMemory();
+    desktop.callWithList("cancelTask", {calledOff});
+    EXPECT_FALSE(open(calledOffPath));
+    EXPECT_FALSE(QFile::exists(calledOffPath));
+}
+
+// What comes into memory fits in one byte array, which holds somewhat less than 2 GiB: a file described as larger is
+// refused whatever the description allows, and one that is larger than described fails and leaves the process running.
+TEST_F(RealSyncProcess, ADownloadIntoMemoryIsBoundByWhatMemoryCanHold)
+{
+    constexpr qint64 kJustUnderTwoGiB = (qint64(2) << 30) - 8;
+    const cloud::File described = addFile({{"noLandLimit", 4e9}}, "Described.docx");
+    desktop.describe("files/" + described.id + "/size", double(kJustUnderTwoGiB));
+    watcher.download.startDownload(watcher.file(described.id), false, true, true);
+    EXPECT_EQ(end().helpInfo, "FileSizeExceeded");
+
+    const cloud::File grown = addFile({}, "Grown.docx");
+    QFile content(desktop.cloud().contentPath(grown));
+    ASSERT_TRUE(content.resize(kJustUnderTwoGiB)); // sparse: it takes no room on the disk
+    watcher.download.startDownload(watcher.file(grown.id), false, true, true);
+    const auto failed = end();
+    EXPECT_EQ(failed.errCode, "19");
+    EXPECT_EQ(failed.errDescript, "The file is too large to be opened without a copy on this device.");
+    EXPECT_TRUE(desktop.call("getNuboVersion").succeeded());
+    content.remove();
+}
+
 TEST_F(RealSyncProcess, RightsDecideTheDownloadAndTheEditing)
 {
     const cloud::File own = addFile({});

@@ -3,21 +3,31 @@
 #include "os/inifile.h"
 
 #include <QBitArray>
+#include <QBrush>
 #include <QCborArray>
+#include <QCborMap>
 #include <QCborValue>
+#include <QDataStream>
 #include <QDate>
 #include <QDir>
+#include <QEasingCurve>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QMatrix4x4>
+#include <QPalette>
+#include <QPen>
+#include <QPixmap>
 #include <QPolygon>
 #include <QQuaternion>
 #include <QRect>
 #include <QRegExp>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSizePolicy>
@@ -29,6 +39,7 @@
 #include <QVector2D>
 #include <QtEndian>
 
+#include <cstring>
 #include <span>
 
 namespace {
@@ -132,7 +143,7 @@ void expectEachReadAsQtReadsIt(std::span<const QByteArray> texts)
             const os::IniFile file(text);
             const std::optional<QByteArray> valueText = file.valueText(value.key());
             ASSERT_TRUE(valueText) << qPrintable(value.key());
-            EXPECT_EQ(os::iniVariant(*valueText, file.utf8()), std::optional<QVariant>(*value))
+            EXPECT_EQ(os::iniVariant(*valueText, file.utf8()).value, std::optional<QVariant>(*value))
                 << qPrintable(value.key());
         }
         EXPECT_FALSE(os::IniFile(text).valueText("no/such/key"));
@@ -211,6 +222,43 @@ QByteArray word(quint32 value)
     return bytes;
 }
 
+QEasingCurve elasticCurve()
+{
+    QEasingCurve curve(QEasingCurve::OutElastic);
+    curve.setAmplitude(2);
+    curve.setPeriod(0.5);
+    return curve;
+}
+
+/// A text as QDataStream writes it: its length in bytes, and UTF-16.
+QByteArray text(const QString &text)
+{
+    QByteArray bytes = word(quint32(text.size()) * 2);
+    for (const QChar ch : text)
+        bytes += char(ch.unicode() >> 8) + QByteArray(1, char(ch.unicode() & 0xFF));
+    return bytes;
+}
+
+/// CBOR maps that each count a million pairs and hold only the next map, `depth` deep: QCborValue makes room for a
+/// million pairs at each level before it reads them.
+QByteArray cborMapsOfAMillion(int depth)
+{
+    QByteArray bytes;
+    for (int level = 0; level < depth; ++level)
+        bytes += QByteArray::fromHex("BA000FFFFF");
+    return bytes;
+}
+
+/// A QDateTime of 2024-05-06 07:08 in a time zone, as QSettings streams it, up to the zone, which `zone` gives.
+QByteArray dateTimeOfZone(const QByteArray &zone)
+{
+    constexpr qint64 kJulianDay = 2'460'437; // 2024-05-06
+    constexpr quint32 kMilliseconds = (7 * 60 + 8) * 60'000;
+    constexpr char kTimeZoneSpec = 3;
+    return word(QMetaType::QDateTime) + '\0' + word(quint32(kJulianDay >> 32)) + word(quint32(kJulianDay))
+           + word(kMilliseconds) + kTimeZoneSpec + zone;
+}
+
 /// The values of the types that a stream of settings can hold, each as itself and inside a list.
 QVariantMap streamedValues()
 {
@@ -239,7 +287,6 @@ QVariantMap streamedValues()
         {"pointf", QPointF(-1.5, 2)},
         {"line", QLine(1, 2, 3, 4)},
         {"linef", QLineF(1.5, 2, 3, 4.5)},
-        {"regexp", QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard)},
         {"regularExpression", QRegularExpression("^x$", QRegularExpression::MultilineOption)},
         {"uuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
         {"bits", QBitArray(13, true)},
@@ -250,6 +297,8 @@ QVariantMap streamedValues()
         {"jsonArray", QJsonArray{1, "x"}},
         {"jsonValues", QVariantList{QJsonValue(), QJsonValue(2.5), QJsonValue("s"), QJsonValue(QJsonArray{1})}},
         {"cbor", QVariant::fromValue(QCborValue(QCborArray{1, "two"}))},
+        {"cborMap", QVariant::fromValue(QCborValue(QCborMap{{"a", QCborArray{1, 2.5, QByteArray("x"), QCborMap{}}}}))},
+        {"cborTagged", QVariant::fromValue(QCborValue(QCborTag(42), QCborArray{"x"}))},
         {"nullptr", QVariant::fromValue(nullptr)},
         {"color", QColor(10, 20, 30, 40)},
         {"font", font},
@@ -264,6 +313,8 @@ QVariantMap streamedValues()
         {"quaternion", QQuaternion(1, 2, 3, 4)},
         {"textLength", QTextLength(QTextLength::PercentageLength, 50)},
         {"sizePolicy", QVariant::fromValue(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed))},
+        {"easingCurve", QEasingCurve(QEasingCurve::InOutQuad)},
+        {"easingCurveWithParameters", elasticCurve()},
     };
     QVariantMap both = values;
     for (auto value = values.cbegin(); value != values.cend(); ++value)
@@ -300,6 +351,12 @@ TEST(IniFile, ReadsTheValuesOfEveryTypeThatQtStreamsAsQtReadsThem)
     const QVariantMap ours = os::parseIni(text);
     expectSame(ours, readByQt(text));
     EXPECT_EQ(ours.size(), streamedValues().size());
+
+    // CBOR of containers and texts of no stated length, which Qt does not write but reads.
+    const QByteArray indefinite = QByteArray::fromHex("9F01BF6161F5FF7F626263FF5F4101FFFF");
+    const QByteArray cbor = "k=@Variant(" + escapedBytes(word(0x96) + word(indefinite.size()) + indefinite) + ")\n";
+    expectSame(os::parseIni(cbor), readByQt(cbor));
+    EXPECT_EQ(os::parseIni(cbor).value("k").value<QCborValue>().toArray().size(), 4);
 }
 
 // Counts that no data of the value could hold, for each kind of container, texts cut short, nesting that would run
@@ -307,9 +364,6 @@ TEST(IniFile, ReadsTheValuesOfEveryTypeThatQtStreamsAsQtReadsThem)
 TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
 {
     constexpr quint32 kHuge = 0x10000000;
-    QByteArray deep;
-    for (int level = 0; level < 100'000; ++level)
-        deep += word(QMetaType::QVariantList) + word(1);
     const QByteArray damaged[] = {
         "@Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)", // a list of 0x10000000, as a person would see it
         "@Variant(" + escapedBytes(word(QMetaType::QVariantMap) + word(kHuge)) + ")",
@@ -323,13 +377,18 @@ TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
         "@Variant(" + escapedBytes(word(QMetaType::QBitArray) + word(0xffffffff)) + ")",
         "@Variant(" + escapedBytes(word(QMetaType::QVariantList) + word(2) + word(QMetaType::Int) + word(1)) + ")",
         "@Variant(" + escapedBytes(word(QMetaType::Int) + "\x01") + ")",
-        "@Variant(" + escapedBytes(deep + word(QMetaType::Int) + word(1)) + ")",
-        "@Variant(" + escapedBytes(word(127) + word(10) + "NoSuchType" + word(1)) + ")",
         "@Variant(" + escapedBytes(word(QMetaType::QEasingCurve) + QByteArray(16, '\x01')) + ")",
-        "@Variant(" + escapedBytes(word(QMetaType::QImage) + word(kHuge)) + ")",
+        "@Variant("
+            + escapedBytes(word(QMetaType::QEasingCurve) + QByteArray(1, char(QEasingCurve::NCurveTypes))
+                           + QByteArray(9, '\0'))
+            + ")",
+        "@Variant(" + escapedBytes(word(QMetaType::QModelIndex) + word(1)) + ")",
+        "@Variant(" + escapedBytes(word(0x96 /* QCborValue */) + word(5 * 200) + cborMapsOfAMillion(200)) + ")",
         "@Variant(" + escapedBytes(word(0x91 /* QJsonDocument */) + word(1) + "{") + ")",
         "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x7f\\xc3\\x87\\x4\\xc3\\xbc\\xc3)",
         "@DateTime(" + escapedBytes(word(QMetaType::Int) + '\0' + word(1)) + ")",
+        "@DateTime(" + escapedBytes(dateTimeOfZone(text("Europe/Berlin")).chopped(2)) + ")",
+        "@DateTime(" + escapedBytes(dateTimeOfZone(text("OffsetFromUtc") + text("My/Zone") + word(3600))) + ")",
         "1, @Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)",
     };
     for (const QByteArray &value : damaged) {
@@ -343,6 +402,7 @@ TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
         ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
         EXPECT_TRUE(log.texts().first().contains("/home/ana/settings.ini")) << qPrintable(log.texts().first());
         EXPECT_TRUE(log.texts().first().contains("b/bad")) << qPrintable(log.texts().first());
+        EXPECT_TRUE(log.texts().first().contains("is damaged")) << qPrintable(log.texts().first());
     }
 }
 
@@ -369,4 +429,183 @@ TEST(IniFile, ReadsSectionHeadersThatNeverCloseInTimeLinearInTheirLines)
     // Qt's own reader takes some 40 s here, searching each time to the end of the file.
     EXPECT_LT(timer.elapsed(), 5'000);
     EXPECT_EQ(settings, (QVariantMap{{"a/k", "v"}}));
+}
+
+namespace {
+
+/// A type of a program's own, which QSettings streams by its name.
+struct Bookmark
+{
+    QString title;
+    int page = 0;
+};
+
+QDataStream &operator<<(QDataStream &stream, const Bookmark &bookmark)
+{
+    return stream << bookmark.title << bookmark.page;
+}
+
+QDataStream &operator>>(QDataStream &stream, Bookmark &bookmark)
+{
+    return stream >> bookmark.title >> bookmark.page;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bookmark)
+
+namespace {
+
+/// A list of one list of one list..., `depth` lists in all, around a number.
+QVariant nestedList(int depth)
+{
+    QVariant value = 1;
+    for (int level = 0; level < depth; ++level)
+        value = QVariantList{value};
+    return value;
+}
+
+qreal halfway(qreal progress)
+{
+    return progress / 2;
+}
+
+/// The bytes of a QRegExp with `pattern`, as QSettings streams it. Made by hand, since making the QRegExp to stream it
+/// would compile the pattern.
+QByteArray regExpBytes(const QString &pattern)
+{
+    constexpr char kCaseSensitiveRegExpNotMinimal[] = "\x01\x00\x00";
+    return word(QMetaType::QRegExp) + text(pattern) + QByteArray(kCaseSensitiveRegExpNotMinimal, 3);
+}
+
+QByteArray regExpValue(const QString &pattern)
+{
+    return "@Variant(" + escapedBytes(regExpBytes(pattern)) + ")";
+}
+
+/// Each value in a section of its own, with a setting beside it.
+QByteArray fileOf(const QMap<QString, QByteArray> &values)
+{
+    QByteArray file;
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        file += "[" + value.key().toLatin1() + "]\nvalue=" + *value + "\nbeside=kept\n";
+    return file;
+}
+
+/// The keys that parseIni reads from `text` and the log's lines: each key's value, one line for each value not read.
+void expectNotReadHere(const QByteArray &text, const QStringList &keys)
+{
+    const DamagedValueLogSpy log;
+    const QVariantMap settings = os::parseIni(text, "settings.ini");
+    for (const QString &key : keys) {
+        EXPECT_FALSE(settings.contains(key + "/value")) << qPrintable(key);
+        EXPECT_EQ(settings.value(key + "/beside"), "kept") << qPrintable(key);
+    }
+    EXPECT_EQ(log.texts().size(), keys.size()) << qPrintable(log.texts().join('\n'));
+    for (const QString &line : log.texts())
+        EXPECT_TRUE(line.contains("is of a kind that is not read here")) << qPrintable(line);
+}
+
+} // namespace
+
+// Values that QSettings writes and that no setting of the suite holds: their readers trust the bytes, or compile
+// them, or they are a program's own. They are not damaged, and the log says so.
+TEST(IniFile, ValuesThatQtWritesAndThatAreNotReadHereAreNotCalledDamaged)
+{
+    qRegisterMetaTypeStreamOperators<Bookmark>("Bookmark");
+    QPixmap pixmap(2, 2);
+    pixmap.fill(Qt::red);
+    QEasingCurve custom;
+    custom.setCustomType(halfway);
+    const QVariantMap values = {
+        {"brush", QBrush(Qt::red, Qt::Dense4Pattern)},
+        {"pen", QPen(Qt::blue, 2)},
+        {"region", QRegion(1, 2, 3, 4)},
+        {"icon", QIcon(pixmap)},
+        {"image", pixmap.toImage()},
+        {"palette", QPalette(Qt::green)},
+        {"customCurve", custom},
+        {"userType", QVariant::fromValue(Bookmark{"Plan", 3})},
+        {"nested65", nestedList(65)},
+        {"listWithABrush", QVariantList{1, QBrush(Qt::red)}},
+    };
+    QVariantMap written;
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        written.insert(value.key() + "/value", *value);
+        written.insert(value.key() + "/beside", "kept");
+    }
+    const QByteArray text = writtenByQt(written);
+    ASSERT_EQ(readByQt(text).value("nested65/value"), nestedList(65)) << "Qt reads its own";
+    expectNotReadHere(text, values.keys());
+    EXPECT_EQ(os::parseIni(writtenByQt({{"nested64", nestedList(64)}})).value("nested64"), nestedList(64));
+}
+
+// Qt would compile the pattern as it reads it: ((a{1000}){1000}){1000} took 3.5 GB and aborted the host, 20,000
+// nested brackets ran it out of stack.
+TEST(IniFile, AQRegExpIsNeverCompiledAndReadsAsNotGiven)
+{
+    const QMap<QString, QByteArray> values = {
+        {"repeats", regExpValue("((a{1000}){1000}){1000}")},
+        {"fewerRepeats", regExpValue("(a{1000}){1000}")},
+        {"brackets", regExpValue(QString(20'000, '('))},
+        {"plain", regExpValue("a+b")},
+        {"inList", "1, " + regExpValue("a")},
+    };
+    ASSERT_EQ(regExpBytes("((a{1000}){1000}){1000}").size(), 57);
+    expectNotReadHere(fileOf(values), values.keys());
+}
+
+// An easing curve keeps the address of its function in the program that wrote it, which QDataStream would take as
+// the curve's function.
+TEST(IniFile, AnEasingCurveIsMadeAnewWithoutTheFunctionThatItsBytesName)
+{
+    constexpr char kLinearAtAnAddressWithoutParameters[] = "\x00\x00\x00\x00\xde\xad\xbe\xef\x00";
+    const QByteArray value =
+        "@Variant(" + escapedBytes(word(QMetaType::QEasingCurve) + QByteArray(kLinearAtAnAddressWithoutParameters, 10))
+        + ")";
+    const QVariant curve = os::parseIni("k=" + value + "\n").value("k");
+    ASSERT_EQ(curve.userType(), QMetaType::QEasingCurve);
+    EXPECT_EQ(curve.value<QEasingCurve>().valueForProgress(0.25), 0.25);
+    EXPECT_EQ(curve.value<QEasingCurve>(), QEasingCurve(QEasingCurve::Linear));
+}
+
+namespace {
+
+/// A copy of a zone's file where nothing lists it, and its name as a path from the system's zone folder.
+QString zoneFileAsPath()
+{
+    const QString copy = freshPath("Zone");
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy("/usr/share/zoneinfo/Europe/Berlin", copy));
+    return "../../../../../../.." + QFileInfo(copy).absoluteFilePath();
+}
+
+} // namespace
+
+// QTimeZone opens a zone's name as a file under the zone folder: "../../../../../../proc/self/fd/0" waited for
+// standard input. A name is only one that the system lists; a zone that comes with its offset is made from that.
+TEST(IniFile, ATimeZoneIsOnlyOneThatTheSystemListsAndNeverAPath)
+{
+    const QString path = zoneFileAsPath();
+    ASSERT_TRUE(QTimeZone(path.toUtf8()).isValid()) << "QTimeZone opens it";
+    ASSERT_FALSE(QTimeZone::isTimeZoneIdAvailable(path.toUtf8()));
+    constexpr quint32 kOffset = 12'345;
+    const QByteArray withOffset = text("OffsetFromUtc") + text(path) + word(kOffset) + text("Mine") + text("MI")
+                                  + word(QLocale::Germany) + text("a zone of its own");
+    const QByteArray text = "listed=@DateTime(" + escapedBytes(dateTimeOfZone(::text("Europe/Berlin")))
+                            + ")\nmadeFromItsOffset=@DateTime(" + escapedBytes(dateTimeOfZone(withOffset))
+                            + ")\nvalue=@DateTime(" + escapedBytes(dateTimeOfZone(::text(path))) + ")\nbeside=kept\n";
+
+    const DamagedValueLogSpy log;
+    const QVariantMap settings = os::parseIni("[path]\n" + text);
+    EXPECT_EQ(settings.value("path/listed"), QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("Europe/Berlin")));
+    const QDateTime made = settings.value("path/madeFromItsOffset").toDateTime();
+    EXPECT_EQ(made.offsetFromUtc(), int(kOffset));
+    EXPECT_EQ(made.timeZone().abbreviation(made), "MI");
+    EXPECT_EQ(made.date(), QDate(2024, 5, 6));
+    EXPECT_FALSE(settings.contains("path/value"));
+    EXPECT_EQ(settings.value("path/beside"), "kept");
+    ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
+    EXPECT_TRUE(log.texts().first().contains("path/value")) << qPrintable(log.texts().first());
+    EXPECT_TRUE(log.texts().first().contains("not read here")) << qPrintable(log.texts().first());
 }

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMatrix4x4>
 #include <QPen>
+#include <QPixmap>
 #include <QPolygon>
 #include <QQuaternion>
 #include <QRect>
@@ -257,8 +258,16 @@ const ValueCase kValueCases[] = {
     {"QLineF", QLineF(1.5, 2, 3, 4.5)},
     {"QPoint", QPoint(4, 2)},
     {"QPointF", QPointF(-1.5, 2)},
-    {"QRegExp", QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard)},
     {"QRegularExpression", QRegularExpression("^x$", QRegularExpression::MultilineOption)},
+    {"QEasingCurveLinear", QEasingCurve(QEasingCurve::Linear)},
+    {"QEasingCurveElastic",
+     [] {
+         QEasingCurve curve(QEasingCurve::OutElastic);
+         curve.setAmplitude(2);
+         curve.setPeriod(0.5);
+         return QVariant(curve);
+     }()},
+    {"QVariant", QVariant::fromValue(QVariant(123))},
     {"QUuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
     {"QColor", QColor(1, 2, 3)},
     {"QFont", boldFont()},
@@ -312,20 +321,53 @@ const ValueCase kValueCases[] = {
     {"boolAsText", QString("false")},
 };
 
-// Qt's cases that the settings do not pass yet; each tag says why.
-const ValueCase kValueCasesNotYet[] = {
-    {"QEasingCurveLinear the decoder refuses easing curves", QEasingCurve(QEasingCurve::Linear)},
-    {"QEasingCurveElastic the decoder refuses easing curves",
-     [] {
-         QEasingCurve curve(QEasingCurve::OutElastic);
-         curve.setAmplitude(2);
-         curve.setPeriod(0.5);
-         return QVariant(curve);
-     }()},
-};
-
 INSTANTIATE_TEST_SUITE_P(IniConformance, Value, testing::ValuesIn(kValueCases), nameOf<ValueCase>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_IniConformance, Value, testing::ValuesIn(kValueCasesNotYet), nameOf<ValueCase>);
+
+// Qt's own round trip has a QRegExp too, and Qt writes a pixmap. Qt compiles a QRegExp's pattern as it reads it, in a
+// time and memory that the pattern's repeats multiply, and takes an image's size from its bytes; no setting holds
+// either. The settings write them as Qt does and read them as not given.
+TEST(IniConformance, AQRegExpAndAPixmapAreWrittenAsQtWritesThemAndReadAsNotGiven)
+{
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::blue);
+    const QVariant values[] = {QRegExp("a+b", Qt::CaseInsensitive, QRegExp::Wildcard), pixmap};
+    for (const QVariant &value : values) {
+        SCOPED_TRACE(value.typeName());
+        const QString ours = freshPath("notread");
+        const QString qts = freshPath("qt");
+        {
+            CheckedSettings settings(ours);
+            settings.setValue("General/Pixmap", value);
+            ASSERT_TRUE(settings.syncChecked());
+            QSettings qt(qts, QSettings::IniFormat);
+            qt.setValue("General/Pixmap", value);
+        }
+        EXPECT_EQ(test::readFile(ours), test::readFile(qts));
+        const CheckedSettings settings(copyOf(ours));
+        EXPECT_FALSE(settings.value("General/Pixmap").isValid());
+    }
+}
+
+// An empty key names no setting.
+TEST(IniConformance, AnEmptyKeyIsNoKey)
+{
+    CheckedSettings settings(freshPath("empty"));
+    settings.setValue("", 1);
+    EXPECT_EQ(settings.value(""), QVariant());
+    EXPECT_TRUE(settings.allKeys().isEmpty());
+}
+
+// Nor does a key of slashes alone, which QSettings takes for the key "" and writes as a line "=1": the settings
+// refuse it as they refuse the empty key, which QSettings does too.
+TEST(IniConformance, AKeyOfSlashesAloneIsNoKeyEither)
+{
+    CheckedSettings settings(freshPath("slashes"));
+    for (const char *key : {"/", "//", "///"}) {
+        settings.setValue(key, 1);
+        EXPECT_EQ(settings.value(key), QVariant()) << key;
+        EXPECT_TRUE(settings.allKeys().isEmpty()) << key;
+    }
+}
 
 // ---- Keys and values as the file escapes them
 

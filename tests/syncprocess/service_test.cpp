@@ -82,8 +82,8 @@ TEST(SyncService, MakesTheSampleCloudAndEndsWhenItsHostClosesTheSocketOrSendsAFr
     EXPECT_EQ(test::logged("The host sent a frame that is too long or malformed"), 1);
 }
 
-// One sync process for each data folder. Another started beside it on a socket of its own ends, says why and writes
-// nothing; one that starts as the host of the first goes waits for the first to end, and runs.
+// One sync process for each data folder. One that starts while the process of a host that has ended still holds the
+// folder, stopped or slow to end, waits for it however long that takes, writes nothing meanwhile, and then runs.
 TEST(SyncService, RunsAloneOnItsDataFolder)
 {
     struct Started
@@ -109,26 +109,30 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     ASSERT_TRUE(first.connects());
     QLocalSocket *firstLink = first.host.nextPendingConnection();
     EXPECT_TRUE(os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"));
-    // Stopped, it still holds the data folder, and writes nothing while the other one runs.
+    // Its host killed while it was stopped: it holds the data folder until it goes on and sees the socket closed.
     ::kill(pid_t(first.process.processId()), SIGSTOP);
-    const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
-
-    Started beside("beside");
-    ASSERT_TRUE(beside.ends());
-    EXPECT_NE(beside.process.exitCode(), 0);
-    EXPECT_FALSE(beside.host.hasPendingConnections());
-    EXPECT_EQ(test::logged("The sync process ends, since another sync process holds the data folder " + os::dataFolder()
-                           + "."),
-              1);
-    EXPECT_TRUE(test::filesWithContent(test::homePath()) == before);
-    ::kill(pid_t(first.process.processId()), SIGCONT);
+    firstLink->abort();
 
     Started next("next");
-    firstLink->abort();
-    EXPECT_TRUE(next.connects());
+    const QString waits = "The sync process waits for the sync process of a host that has ended, which still holds "
+                          "the data folder "
+                          + os::dataFolder() + ".";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::logged(waits) == 1 || next.process.state() == QProcess::NotRunning;
+    })) << test::logText();
+    EXPECT_EQ(next.process.state(), QProcess::Running) << test::logText();
+    const QMap<QString, QByteArray> before = test::filesWithContent(test::homePath());
+    test::settle();
+    EXPECT_FALSE(next.host.hasPendingConnections());
+    EXPECT_TRUE(test::filesWithContent(test::homePath()) == before) << "written while it waited";
+
+    ::kill(pid_t(first.process.processId()), SIGCONT);
     EXPECT_TRUE(first.ends());
+    EXPECT_TRUE(next.connects());
     next.host.nextPendingConnection()->abort();
     EXPECT_TRUE(next.ends());
+    EXPECT_EQ(next.process.exitCode(), 0);
+    EXPECT_EQ(test::logged("another sync process"), 0);
 }
 
 TEST(SyncService, AMissingProgramFailsTheCalls)
@@ -182,6 +186,40 @@ TEST(SyncService, SignsInThroughItsWindow)
     desktop.roundTrip();
     EXPECT_EQ(changes.size(), 2);
     EXPECT_EQ(proxy.getVipType(), VipType::NoAccount);
+}
+
+// A disk that refuses the sign-in's write is no network that cannot be reached: the window names the file and the
+// system's reason, and the sign-in goes through once there is room.
+TEST(SyncService, ASignInThatTheDiskRefusesSaysWhy)
+{
+    Desktop desktop(Desktop::NoAddin | Desktop::SignedOut);
+    KZephCloudSvrProxy &proxy = desktop.proxy();
+    const QString description = desktop.cloud().description().path();
+    QStringList shown;
+    {
+        const test::FileSizeLimit full(0);
+        desktop.killSyncProcess();
+        desktop.startSyncProcess();
+        proxy.requestLogin();
+        desktop.operateWindow(kLoginTitle, "Sign in");
+        EXPECT_TRUE(test::waitUntil([&] {
+            shown = desktop.windowTexts(kLoginTitle);
+            return shown.filter("could not be saved").size() == 1;
+        }));
+    }
+    desktop.screenshotWindow(kLoginTitle, "sync-login-full-disk");
+    EXPECT_TRUE(shown.contains("The change could not be saved, since " + description
+                               + " cannot be written: File too large. Try again once that is mended."))
+        << qPrintable(shown.join('|'));
+    EXPECT_FALSE(shown.join(' ').contains("network"));
+    EXPECT_FALSE(proxy.isLoggedIn());
+
+    // The process keeps the limit that it started with.
+    desktop.killSyncProcess();
+    desktop.startSyncProcess();
+    proxy.requestLogin();
+    desktop.operateWindow(kLoginTitle, "Sign in");
+    EXPECT_TRUE(test::waitUntil([&] { return proxy.isLoggedIn(); }));
 }
 
 // Each of the process's windows that a person meets stands over the middle of the host's window, as far as the screen

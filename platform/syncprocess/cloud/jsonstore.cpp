@@ -121,9 +121,14 @@ bool makeFolderOf(const QString &path)
     return false;
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
+bool writeFile(const QString &path, const QByteArray &content, QString *error)
 {
-    return makeFolderOf(path) && os::writeWholeFile(path, content);
+    if (!makeFolderOf(path)) {
+        if (error)
+            *error = QString("its folder %1 cannot be made").arg(QFileInfo(path).path());
+        return false;
+    }
+    return os::writeWholeFile(path, content, error);
 }
 
 JsonStore::JsonStore(const QString &path)
@@ -170,37 +175,48 @@ QJsonValue JsonStore::value(const QString &keys) const
     return value;
 }
 
-bool JsonStore::setValue(const QString &keys, const QJsonValue &value) const
+bool JsonStore::setValue(const QString &keys, const QJsonValue &value, QString *error) const
 {
-    return edit([&](QJsonObject &root) {
-        assign(root, keys.split('/'), value);
-        return true;
-    });
+    return edit(
+        [&](QJsonObject &root) {
+            assign(root, keys.split('/'), value);
+            return true;
+        },
+        error);
 }
 
-bool JsonStore::merge(const QJsonObject &patch) const
+bool JsonStore::merge(const QJsonObject &patch, QString *error) const
 {
-    return edit([&](QJsonObject &root) {
-        root = merged(root, patch);
-        return true;
-    });
+    return edit(
+        [&](QJsonObject &root) {
+            root = merged(root, patch);
+            return true;
+        },
+        error);
 }
 
-bool JsonStore::edit(const std::function<bool(QJsonObject &)> &change) const
+bool JsonStore::edit(const std::function<bool(QJsonObject &)> &change, QString *error) const
 {
+    const auto refuse = [&](const QString &reason) {
+        if (error)
+            *error = QString("%1 cannot be %2").arg(m_path, reason);
+        return false;
+    };
+    if (error)
+        error->clear();
     os::NamedMutex mutex("store " + m_path);
     if (!mutex.lock())
-        return false;
+        return refuse("locked: " + mutex.errorString());
     const std::optional<QByteArray> content = readFile(m_path);
     const std::optional<QJsonObject> before = parseCache().object(m_path, content);
     if (!before && (content || QFile::exists(m_path)))
-        return false;
+        return refuse(content ? QString("read as a JSON object") : QString("read"));
     QJsonObject root = before.value_or(QJsonObject());
     if (!change(root))
         return false;
     const QByteArray written = QJsonDocument(root).toJson();
-    if (!writeFile(m_path, written))
-        return false;
+    if (QString reason; !writeFile(m_path, written, &reason))
+        return refuse("written: " + reason);
     parseCache().remember(m_path, written, root);
     if (snapshotObjects)
         snapshotObjects->remove(m_path);

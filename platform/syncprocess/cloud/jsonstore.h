@@ -19,8 +19,8 @@ std::optional<QByteArray> readFile(const QString &path);
 /// Makes the folder that `path` lies in, with those above it. A failure is logged.
 [[nodiscard]] bool makeFolderOf(const QString &path);
 
-/// Replaces the file in one step, making its folders. A failure is logged.
-[[nodiscard]] bool writeFile(const QString &path, const QByteArray &content);
+/// Replaces the file in one step, making its folders. A failure is logged, and its reason given in `error`.
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 /// A JSON object in a file that several threads and processes share. The file is read at every call; only its
 /// last parse is kept, for as long as the content stays the same.
@@ -50,13 +50,15 @@ public:
 
     /// The value at a path of keys, such as "session/userId".
     QJsonValue value(const QString &keys) const;
-    /// Null removes the value.
-    bool setValue(const QString &keys, const QJsonValue &value) const;
-    bool merge(const QJsonObject &patch) const;
+    /// Null removes the value. A failure says why in `error`, as edit() does.
+    bool setValue(const QString &keys, const QJsonValue &value, QString *error = nullptr) const;
+    bool merge(const QJsonObject &patch, QString *error = nullptr) const;
 
     /// Reads, changes and writes as one step, unless `change` answers false. It must not write to this store.
-    /// A file that does not parse is left as it is, for its author to mend.
-    bool edit(const std::function<bool(QJsonObject &)> &change) const;
+    /// A file that does not parse is left as it is, for its author to mend. When the file cannot be locked, read or
+    /// written, `error` gets a sentence that names the file and the system's reason, such as a full disk; it stays
+    /// empty when `change` declined.
+    bool edit(const std::function<bool(QJsonObject &)> &change, QString *error = nullptr) const;
 
 private:
     QString m_path;

@@ -10,6 +10,7 @@ namespace syncprocess {
 namespace {
 
 constexpr int kEnded = -1;
+/// Above what a download into memory can hold, which bounds it too.
 constexpr double kNoLandLimit = 2.0 * (1 << 30);
 
 enum RefusalCode {
@@ -72,7 +73,9 @@ Values refusalOf(const Start &start, const std::optional<cloud::File> &file)
         return refusal(review == "verifying" ? Verifying : Forbidden);
     if (!file->allows(userId, "read") || (!start.cacheMode && !file->allows(userId, "download")))
         return refusal(Denied, "permissionDenied");
-    if (start.cacheMode && double(file->size()) > conditions["noLandLimit"].toDouble(kNoLandLimit))
+    const double noLandLimit =
+        std::min(conditions["noLandLimit"].toDouble(kNoLandLimit), double(DownloadTask::kMostInMemory));
+    if (start.cacheMode && double(file->size()) > noLandLimit)
         return refusal(TooLarge, {}, {}, "noLandState:FileSizeExceeded");
     return {};
 }
@@ -119,7 +122,8 @@ void startFileDownTask(const Call &call)
     });
 }
 
-/// A task is forgotten once its end has been told.
+/// A task is forgotten once its end has been told, but for one that holds what it brought into memory: the host asks
+/// for that next, or cancels the task when the document's page has gone meanwhile.
 void getAllDowningFileProgress(const Call &call)
 {
     Values progress;
@@ -136,7 +140,7 @@ void getAllDowningFileProgress(const Call &call)
             continue;
         progress[id + "_cachePath"] = task->path();
         progress[id + "_speed"] = QString::number(task->bytesPerSecond());
-        if (task->hasEnded())
+        if (task->hasEnded() && !task->holdsContent())
             delete task;
     }
     call.reply(progress);

@@ -53,7 +53,7 @@ public:
     ~LoginWindow() override { nxl::KPluginsSettings().remove(kLoginWindowSetting); }
 
 private:
-    enum class Problem { None, Unreadable, NoAccount, NothingChosen, Unreachable };
+    enum class Problem { None, Unreadable, NoAccount, NothingChosen, Unreachable, Unsaved };
 
     /// Keeps `chosen` where the description still has it.
     void listAccounts(const QString &chosen)
@@ -80,8 +80,11 @@ private:
             return tell(m_accounts->count() > 0 ? Problem::NothingChosen : Problem::NoAccount);
         }
         const QJsonObject session{{"userId", userId}, {"temporary", m_temporary->isChecked()}};
-        if (cloud.isOffline() || !cloud.description().setValue("session", session))
-            return tell(cloud.description().isReadable() ? Problem::Unreachable : Problem::Unreadable);
+        if (cloud.isOffline())
+            return tell(Problem::Unreachable);
+        // A disk that refuses the write is no network that cannot be reached: the user is told the system's reason.
+        if (!cloud.description().setValue("session", session, &m_refusal))
+            return tell(cloud.description().isReadable() ? Problem::Unsaved : Problem::Unreadable);
         service().publish();
         accept();
     }
@@ -108,6 +111,9 @@ private:
         case Problem::Unreachable:
             m_problem->setText(unreachableCloudText());
             break;
+        case Problem::Unsaved:
+            m_problem->setText(unsavedChangeText(m_refusal));
+            break;
         }
         m_problem->show();
     }
@@ -117,6 +123,7 @@ private:
     QCheckBox *m_temporary = new QCheckBox(tr("This is not my own device"));
     QLabel *m_problem = nullptr;
     Problem m_shown = Problem::None;
+    QString m_refusal; ///< why the last sign-in could not be kept
 };
 
 /// What stands between the user and the cloud, if anything.

@@ -40,10 +40,12 @@ void getSecretFolderLockInfo(const Call &call)
     call.replyText(cloud::isLocked(secretFolder()) ? "locked" : "unlocked");
 }
 
-bool unlock()
+/// `refusal` says why the disk did not keep the unlock.
+bool unlock(QString &refusal)
 {
     const cloud::Group folder = secretFolder();
-    return !folder.id.isEmpty() && service().cloud().description().setValue("groups/" + folder.id + "/locked", false);
+    return !folder.id.isEmpty()
+           && service().cloud().description().setValue("groups/" + folder.id + "/locked", false, &refusal);
 }
 
 /// Answers when the folder has been unlocked, and fails when the window is closed before that. A second request
@@ -63,8 +65,10 @@ void showSecretFolderUnlockDlg(const Call &call, const tyx::nubo::ShowSecretFold
     open = window;
     QLabel *note = window->addText(Service::tr("This document lies in your secret folder, which is locked."));
     QObject::connect(window->addMainButton(Service::tr("Unlock")), &QAbstractButton::clicked, window, [=] {
-        if (!unlock())
-            return note->setText(Service::tr("The folder could not be unlocked."));
+        if (QString refusal; !unlock(refusal)) {
+            return note->setText(refusal.isEmpty() ? Service::tr("The folder could not be unlocked.")
+                                                   : unsavedChangeText(refusal));
+        }
         for (const Call &asked : std::exchange(waiting, {}))
             asked.reply();
         window->accept();
