@@ -1,7 +1,9 @@
 #include "bench/measure.h"
 #include "runtime/checkedsettings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 using namespace bench;
 
@@ -9,11 +11,13 @@ namespace {
 
 constexpr int kBatch = 20;
 
-/// A settings file of `keys` keys in groups of 20, as the suite's are: 2 KB for 50 keys, 166 KB for 4,000.
-void fill(QSettings &settings, int keys)
+/// A settings file of `keys` keys in groups of 20, as the suite's are: 2 KB for 50 keys, 166 KB for 4,000, and with
+/// values of 80 characters 5 MB for 50,000.
+template <typename Settings>
+void fill(Settings &settings, int keys, int valueLength = 32)
 {
     for (int key = 0; key < keys; ++key)
-        settings.setValue(QString("group%1/key%2").arg(key / 20).arg(key), QString(32, QChar('a' + key % 26)));
+        settings.setValue(QString("group%1/key%2").arg(key / 20).arg(key), QString(valueLength, QChar('a' + key % 26)));
     settings.sync();
 }
 
@@ -48,6 +52,88 @@ void settingsWrite(benchmark::State &state, int keys)
     QDir(folder).removeRecursively();
 }
 
+/// Makes the next object of the file read it again, as one of a file that another process wrote would.
+void touch(const QString &path, int round)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000 + round), QFileDevice::FileModificationTime);
+}
+
+constexpr int kLongValue = 80;
+
+/// Two copies of one settings file of `keys` keys in a folder of their own, for the work and for the baseline.
+struct TwoFiles
+{
+    explicit TwoFiles(int keys)
+        : folder(QDir::tempPath() + QString("/knubo-settings-read-%1").arg(keys))
+        , checked(folder + "/checked.ini")
+        , plain(folder + "/plain.ini")
+    {
+        QDir().mkpath(folder);
+        {
+            QSettings settings(plain, QSettings::IniFormat);
+            fill(settings, keys, kLongValue);
+        }
+        QFile::remove(checked);
+        QFile::copy(plain, checked);
+    }
+    ~TwoFiles() { QDir(folder).removeRecursively(); }
+    Q_DISABLE_COPY_MOVE(TwoFiles)
+
+    const QString folder;
+    const QString checked;
+    const QString plain;
+};
+
+constexpr char kOneKey[] = "group1234/key24680";
+
+/// The wall time of one key read from a file that changed since it was last read, by a new object, as a setting is
+/// read where the suite reads one: 5 MB of 50,000 keys.
+void settingsOneKey(benchmark::State &state)
+{
+    const TwoFiles files(50'000);
+    Samples samples;
+    int round = 0;
+    while (state.KeepRunning()) {
+        touch(files.checked, ++round);
+        touch(files.plain, round);
+        double start = wallMs();
+        benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value(kOneKey));
+        samples.work.push_back(wallMs() - start);
+        start = wallMs();
+        benchmark::DoNotOptimize(QSettings(files.plain, QSettings::IniFormat).value(kOneKey));
+        samples.baseline.push_back(wallMs() - start);
+    }
+    samples.reportRatio(state, "ms", 2.0);
+}
+
+/// The same key from a second object of the file, while the first lives and the file has not changed.
+void settingsSecondObject(benchmark::State &state)
+{
+    constexpr int kObjects = 200;
+    constexpr double kMicrosecondsPerMs = 1000;
+    const TwoFiles files(50'000);
+    const nxl::CheckedSettings firstChecked(files.checked);
+    const QSettings firstPlain(files.plain, QSettings::IniFormat);
+    benchmark::DoNotOptimize(firstChecked.value(kOneKey));
+    benchmark::DoNotOptimize(firstPlain.value(kOneKey));
+    Samples samples;
+    while (state.KeepRunning()) {
+        double start = wallMs();
+        for (int i = 0; i < kObjects; ++i)
+            benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value(kOneKey));
+        samples.work.push_back((wallMs() - start) * kMicrosecondsPerMs / kObjects);
+        start = wallMs();
+        for (int i = 0; i < kObjects; ++i)
+            benchmark::DoNotOptimize(QSettings(files.plain, QSettings::IniFormat).value(kOneKey));
+        samples.baseline.push_back((wallMs() - start) * kMicrosecondsPerMs / kObjects);
+    }
+    samples.reportRatio(state, "us", 2.0);
+}
+
+BENCHMARK(settingsOneKey)->Name("settings/oneKey")->Iterations(21);
+BENCHMARK(settingsSecondObject)->Name("settings/secondObject")->Iterations(21);
 BENCHMARK_CAPTURE(settingsWrite, small, 50)->Name("settingsWrite/small")->Iterations(51);
 BENCHMARK_CAPTURE(settingsWrite, large, 4'000)->Name("settingsWrite/large")->Iterations(21);
 

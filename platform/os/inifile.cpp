@@ -263,7 +263,16 @@ void appendValue(QByteArray &out, const QVariant &value)
     }
 }
 
-void appendSetting(QByteArray &out, QStringView key, const QVariant &value)
+void appendValue(QByteArray &out, const IniSetting &setting)
+{
+    if (setting.kept)
+        out += setting.keptText;
+    else
+        appendValue(out, setting.value);
+}
+
+template <typename Value>
+void appendSetting(QByteArray &out, QStringView key, const Value &value)
 {
     // QSettings makes no key that ends in '/', but a hand-edited file can: as '\' that '/' would escape the '='.
     if (key.endsWith('/')) {
@@ -324,9 +333,9 @@ struct Line
     int equals = -1; ///< of the first '=' outside quotes
 };
 
-bool readLine(const QByteArray &data, int &position, Line &line)
+bool readLine(const QByteArray &data, int &position, Line &line, int end = -1)
 {
-    const int size = data.size();
+    const int size = end < 0 ? int(data.size()) : end;
     bool inQuotes = false;
     line.equals = -1;
     line.start = position;
@@ -689,48 +698,19 @@ QString sectionOf(const QByteArray &data, const Line &line)
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
 }
 
-/// Which section a key came from, where that is not the one that its path names: one key may stand in two sections
-/// of a file that a person edited, as "y" under "[a\\x]" and "x\\y" under "[a]". QSettings reads the sections in
-/// their order and each in the order of its lines, so the key of the section that sorts later holds. Both sections
-/// begin the key, and the longer sorts later.
-class SectionsOfKeys
-{
-public:
-    /// Whether the key from a section of `sectionLength` takes the place of the one that `settings` holds, if any.
-    bool holds(const QVariantMap &settings, const QString &key, int sectionLength) const
-    {
-        if (!settings.contains(key))
-            return true;
-        const auto shorter = m_shorter.constFind(key);
-        const int held = shorter != m_shorter.cend() ? *shorter : int(key.lastIndexOf('/')) + 1;
-        return sectionLength >= held;
-    }
-
-    /// The key now comes from a section of `sectionLength`, shorter than its path when its name in it has a '/'.
-    void note(const QString &key, int sectionLength, bool shorterThanPath)
-    {
-        if (shorterThanPath)
-            m_shorter.insert(key, sectionLength);
-        else if (!m_shorter.isEmpty())
-            m_shorter.remove(key);
-    }
-
-private:
-    QHash<QString, int> m_shorter;
-};
-
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
 /// Logs a value that gives none once for each file, key and value, since a file is read again for each object that
-/// opens it: as damaged, or as a value that Qt may have written and that is not read here.
-void logDamagedValue(const QString &source, const QString &key, const QByteArray &line, StoredFault fault)
+/// opens it: as damaged, or as a value that Qt may have written and that is not read here. Either stays in the file.
+void logUnread(const QString &source, const QString &key, const QByteArray &line, StoredFault fault)
 {
     static QMutex mutex;
     static QSet<QString> logged;
     const QString text =
         QString(fault == StoredFault::Damaged
-                    ? "%1: the value of \"%2\" is damaged and is read as not given"
-                    : "%1: the value of \"%2\" is of a kind that is not read here and is read as not given")
+                    ? "%1: the value of \"%2\" is damaged and is read as not given; it stays in the file as it is"
+                    : "%1: the value of \"%2\" is of a kind that is not read here and is read as not given; it stays "
+                      "in the file as it is")
             .arg(source.isEmpty() ? QStringLiteral("settings") : source, key);
     {
         const QMutexLocker lock(&mutex);
@@ -745,9 +725,9 @@ void logDamagedValue(const QString &source, const QString &key, const QByteArray
         qWarning("%s", qPrintable(text));
 }
 
-} // namespace
-
-QByteArray iniText(const QVariantMap &settings)
+/// The settings of a map in the form of a file, those of each first group in a section of their own.
+template <typename Map>
+QByteArray iniTextOf(const Map &settings)
 {
     QByteArray general;
     QByteArray sections;
@@ -771,6 +751,18 @@ QByteArray iniText(const QVariantMap &settings)
     return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
 }
 
+} // namespace
+
+QByteArray iniText(const QVariantMap &settings)
+{
+    return iniTextOf(settings);
+}
+
+QByteArray iniText(const QMap<QString, IniSetting> &settings)
+{
+    return iniTextOf(settings);
+}
+
 QByteArray iniValue(const QVariant &value)
 {
     QByteArray text;
@@ -783,48 +775,178 @@ void setDamagedValueLog(void (*log)(const QString &text))
     damagedValueLog = log;
 }
 
-QVariantMap parseIni(const QByteArray &text, const QString &source)
+/// Where the lines of a section stand, under each of its headers, and once read, its keys.
+struct IniFile::Section
 {
-    QVariantMap settings;
+    QVector<QPair<int, int>> ranges;
+    bool read = false;
+    bool stray = false; ///< a line that holds no setting
+    QMap<QString, Span> keys;
+};
+
+struct IniFile::Lazy
+{
+    QMutex mutex;
+    QMap<QString, Section> sections; ///< by the group that each names, with its '/' after it; "" for no group
+    std::optional<QMap<QString, Span>> all;
+};
+
+IniFile::IniFile(const QByteArray &text)
+    : m_text(text)
+    , m_lazy(std::make_unique<Lazy>())
+{
     // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
     // not of a first section's header.
-    const bool utf8 = text.startsWith(kUtf8Mark);
+    m_utf8 = text.startsWith(kUtf8Mark);
     int afterMark = lengthOf(kUtf8Mark);
     Line first;
-    const bool sectionFirst = utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
+    const bool sectionFirst = m_utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
     int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
-    QString section;
-    SectionsOfKeys sections;
+    // The keys outside any group come first, as QSettings has them, even where there are none.
+    Section *section = &m_lazy->sections[QString()];
+    int sectionStart = position;
     Line line;
     while (readLine(text, position, line)) {
-        if (text.at(line.start) == '[') {
-            section = sectionOf(text, line);
+        if (text.at(line.start) != '[')
             continue;
-        }
-        if (line.equals == -1)
-            continue;
-        int keyEnd = line.equals;
-        while (keyEnd > line.start && (text.at(keyEnd - 1) == ' ' || text.at(keyEnd - 1) == '\t'))
-            --keyEnd;
-        const QString inSection = unescapedKey(text, line.start, keyEnd);
-        const QString key = section + inSection;
-        const Value value = unescapedValue(text, line.equals + 1, line.start + line.length, utf8);
-        const StoredValue stored = value.isList ? listOf(value.items) : variantOf(value.text);
-        if (!stored.value) {
-            logDamagedValue(source, key, QByteArray::fromRawData(text.constData() + line.start, line.length),
-                            stored.fault);
-            continue;
-        }
-        const std::optional<QVariant> &variant = stored.value;
-        // The keys of a section come in their order, which saves the map its search.
-        if (!settings.isEmpty() && (settings.cend() - 1).key() < key) {
-            settings.insert(settings.cend(), key, *variant);
-        } else {
-            if (!sections.holds(settings, key, section.size()))
+        section->ranges.append({sectionStart, line.start});
+        const char *const begin = text.constData() + line.start;
+        m_headerWithoutEnd |= std::find(begin, begin + line.length, ']') == begin + line.length;
+        section = &m_lazy->sections[sectionOf(text, line)];
+        sectionStart = position;
+    }
+    section->ranges.append({sectionStart, int(text.size())});
+}
+
+IniFile::~IniFile() = default;
+
+const IniFile::Section &IniFile::parsed(const QString &name) const
+{
+    // Under the mutex of the whole file, which callers hold.
+    Section &section = m_lazy->sections[name];
+    if (section.read)
+        return section;
+    section.read = true;
+    for (const auto &[from, to] : section.ranges) {
+        int position = from;
+        Line line;
+        while (readLine(m_text, position, line, to)) {
+            if (line.equals == -1) {
+                section.stray = true;
                 continue;
-            settings.insert(key, *variant);
+            }
+            int keyEnd = line.equals;
+            while (keyEnd > line.start && (m_text.at(keyEnd - 1) == ' ' || m_text.at(keyEnd - 1) == '\t'))
+                --keyEnd;
+            // The keys of a section come in their order, which saves the map its search; a later line of a key holds.
+            const QString key = name + unescapedKey(m_text, line.start, keyEnd);
+            const Span value{line.equals + 1, line.start + line.length};
+            if (!section.keys.isEmpty() && (section.keys.cend() - 1).key() < key)
+                section.keys.insert(section.keys.cend(), key, value);
+            else
+                section.keys.insert(key, value);
         }
-        sections.note(key, section.size(), inSection.contains('/'));
+    }
+    return section;
+}
+
+std::optional<QByteArray> IniFile::valueText(const QString &key) const
+{
+    // One key may stand in several sections of a file that a person edited, as "y" under "[a\\x]" and "x\\y" under
+    // "[a]". Each section that holds it begins it, and that with the longest name holds.
+    const QMutexLocker lock(&m_lazy->mutex);
+    for (int end = int(key.size()) - 1; end >= -1; --end) {
+        if (end >= 0 && key.at(end) != '/')
+            continue;
+        const QString name = key.left(end + 1);
+        if (!m_lazy->sections.contains(name))
+            continue;
+        const Section &section = parsed(name);
+        if (const auto value = section.keys.constFind(key); value != section.keys.cend())
+            return m_text.mid(value->from, value->to - value->from);
+    }
+    return std::nullopt;
+}
+
+const QMap<QString, IniFile::Span> &IniFile::values() const
+{
+    const QMutexLocker lock(&m_lazy->mutex);
+    if (m_lazy->all)
+        return *m_lazy->all;
+    // The sections in the order of their names, so that of two sections that hold one key the longer comes later.
+    QMap<QString, Span> all;
+    for (auto section = m_lazy->sections.cbegin(); section != m_lazy->sections.cend(); ++section) {
+        const Section &read = parsed(section.key());
+        for (auto value = read.keys.cbegin(); value != read.keys.cend(); ++value)
+            all.insert(value.key(), value.value());
+    }
+    m_lazy->all = std::move(all);
+    return *m_lazy->all;
+}
+
+bool IniFile::formatErrorAt(const QString &key) const
+{
+    // QSettings reads the section that sorts last of those that begin the key, or the keys outside any group.
+    const QMutexLocker lock(&m_lazy->mutex);
+    const QMap<QString, Section> &sections = m_lazy->sections;
+    if (!key.contains('/'))
+        return parsed(QString()).stray;
+    auto section = sections.upperBound(key);
+    if (section == sections.cbegin())
+        return false;
+    --section;
+    return !section.key().isEmpty() && key.startsWith(section.key()) && parsed(section.key()).stray;
+}
+
+bool IniFile::anyFormatError() const
+{
+    values();
+    const QMutexLocker lock(&m_lazy->mutex);
+    return m_headerWithoutEnd
+           || std::any_of(m_lazy->sections.cbegin(), m_lazy->sections.cend(),
+                          [](const Section &section) { return section.stray; });
+}
+
+StoredValue iniVariant(const QByteArray &text, bool utf8)
+{
+    const Value value = unescapedValue(text, 0, text.size(), utf8);
+    return value.isList ? listOf(value.items) : variantOf(value.text);
+}
+
+QByteArray keptValueText(const QByteArray &text, bool utf8)
+{
+    if (!utf8 || std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; }))
+        return text;
+    const Value value = unescapedValue(text, 0, text.size(), utf8);
+    QByteArray kept;
+    if (!value.isList) {
+        appendString(kept, value.text);
+        return kept;
+    }
+    for (int i = 0; i < value.items.size(); ++i) {
+        if (i != 0)
+            kept += ", ";
+        appendString(kept, value.items.at(i));
+    }
+    return kept;
+}
+
+void logUnreadValue(const QString &source, const QString &key, const QByteArray &text, StoredFault fault)
+{
+    logUnread(source, key, text, fault);
+}
+
+QVariantMap parseIni(const QByteArray &text, const QString &source)
+{
+    const IniFile file(text);
+    QVariantMap settings;
+    const QMap<QString, IniFile::Span> &values = file.values();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        const QByteArray valueText = QByteArray::fromRawData(text.constData() + value->from, value->to - value->from);
+        if (const StoredValue stored = iniVariant(valueText, file.utf8()); stored.value)
+            settings.insert(settings.cend(), value.key(), *stored.value);
+        else
+            logUnread(source, value.key(), valueText, stored.fault);
     }
     return settings;
 }

@@ -16,27 +16,27 @@ struct KeyWatch::State
 {
     QString file;
     QString group;
-    QVariantMap values = {};
-    const Event *event = nullptr; ///< set while a notice is asked for
-    bool changed = false;         ///< since the last notice
+    QMap<QString, QByteArray> values = {}; ///< the texts of the key's values in the file
+    const Event *event = nullptr;          ///< set while a notice is asked for
+    bool changed = false;                  ///< since the last notice
 };
 
 namespace {
 
-/// What the file on the disk holds, which another process wrote: this one's changes count once they are written.
-QVariantMap readKey(const KeyWatch::State &key)
+/// What the file on the disk holds, which another process wrote: this one's changes count once they are written. The
+/// values' texts tell a change, and none of them is decoded.
+QMap<QString, QByteArray> readKey(const KeyWatch::State &key)
 {
     QFile file(key.file);
-    const QVariantMap settings = file.open(QIODevice::ReadOnly) ? parseIni(file.readAll(), key.file) : QVariantMap();
+    const IniFile settings(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     const QString prefix = key.group.isEmpty() ? QString() : key.group + '/';
-    QVariantMap values;
-    for (auto setting = settings.lowerBound(prefix); setting != settings.cend() && setting.key().startsWith(prefix);
-         ++setting) {
-        // A number comes back from the disk as text, which is no change.
-        const QVariant &value = setting.value();
-        values.insert(setting.key().mid(prefix.size()), value.canConvert<QString>() ? value.toString() : value);
+    const QMap<QString, IniFile::Span> &values = settings.values();
+    QMap<QString, QByteArray> texts;
+    for (auto value = values.lowerBound(prefix); value != values.cend() && value.key().startsWith(prefix); ++value) {
+        const QByteArray text = settings.text().mid(value->from, value->to - value->from);
+        texts.insert(texts.cend(), value.key().mid(prefix.size()), keptValueText(text, settings.utf8()));
     }
-    return values;
+    return texts;
 }
 
 void deliverNotice(KeyWatch::State &key)
@@ -105,7 +105,7 @@ private:
         // A settings file being written in place is read once it is closed.
         if (!m_changes.takeChanges().isEmpty()) {
             for (KeyWatch::State *key : m_keys) {
-                QVariantMap values = readKey(*key);
+                QMap<QString, QByteArray> values = readKey(*key);
                 key->changed |= values != key->values;
                 key->values = std::move(values);
                 deliverNotice(*key);

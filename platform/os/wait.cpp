@@ -1,6 +1,7 @@
 #include "os/wait.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -162,6 +163,15 @@ Event::Event()
 void Event::set() const
 {
     ::eventfd_write(handle(), 1);
+}
+
+bool waitFor(const Event &event, int ms)
+{
+    pollfd ready = {event.handle(), POLLIN, 0};
+    int result = 0;
+    // A relative time, which the kernel counts, so an interruption waits again for all of it: rare, and only longer.
+    while ((result = ::poll(&ready, 1, ms)) < 0 && errno == EINTR) {}
+    return result > 0 && takeSignal(event.handle());
 }
 
 std::unique_ptr<Wait> Wait::create(std::function<void()> callback)

@@ -21,6 +21,10 @@ private:
     Descriptor m_descriptor;
 };
 
+/// Waits up to `ms` for the event's signal, and takes it; false when none came in that time. The time is the system's
+/// own, which no clock of the process moves.
+bool waitFor(const Event &event, int ms);
+
 /// Calls back once for each arming, on a thread that all waits of the process share. Thread-safe.
 class Wait
 {

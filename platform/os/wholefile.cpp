@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,19 +83,6 @@ bool fillWhole(QFileDevice &file, const QByteArray &content)
     return !reason || fail(file.fileName(), *reason, nullptr);
 }
 
-void removeUnheldLockFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const Descriptor lock(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat opened = {};
-    struct stat named = {};
-    // A live writer holds its lock file locked from just after it made it until just before it removes it.
-    if (lock.isValid() && ::fstat(lock.handle(), &opened) == 0 && S_ISREG(opened.st_mode)
-        && ::flock(lock.handle(), LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0
-        && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
-        ::unlink(name.constData());
-}
-
 std::optional<FileIdentity> identityOf(const QString &path)
 {
     struct stat status = {};
@@ -109,6 +97,63 @@ std::optional<FileIdentity> identityOf(const QFileDevice &file)
     if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
         return std::nullopt;
     return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+namespace {
+
+FileVersion versionFrom(const struct stat &status)
+{
+    constexpr qint64 kNanoseconds = 1'000'000'000;
+    return {FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}, qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+FileVersion versionOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return versionFrom(status);
+}
+
+std::optional<VersionedFile> readVersioned(const QString &path, QString *error)
+{
+    VersionedFile file;
+    file.handle = Descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat status = {};
+    if (!file.handle.isValid() && errno == ENOENT)
+        return file;
+    if (!file.handle.isValid() || ::fstat(file.handle.handle(), &status) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        *error = "it is a folder";
+        return std::nullopt;
+    }
+    file.version = versionFrom(status);
+    // The size is a hint: a file that another program writes in place may grow or shrink meanwhile.
+    file.content.resize(int(std::min<qint64>(status.st_size, std::numeric_limits<int>::max() - 1)) + 1);
+    int filled = 0;
+    for (;;) {
+        if (filled == file.content.size())
+            file.content.resize(filled * 2 + 1);
+        const ssize_t got =
+            ::read(file.handle.handle(), file.content.data() + filled, size_t(file.content.size() - filled));
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return std::nullopt;
+        }
+        filled += int(got);
+    }
+    file.content.resize(filled);
+    return file;
 }
 
 void logWriteFailure(const QString &path, const QString &reason)

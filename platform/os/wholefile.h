@@ -1,5 +1,8 @@
 #pragma once
 
+#include "os/descriptor.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -26,12 +29,6 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *err
 /// not. Whoever opened the file commits it, or drops it on false.
 [[nodiscard]] bool fillWhole(QFileDevice &file, const QByteArray &content);
 
-/// Removes the lock file of QLockFile at `path` unless a writer holds it locked. Only for the holder of the WriterLock
-/// of every writer that uses that lock file: none of them is then between making its lock file and locking it, so a
-/// lock file that nobody holds was left by a writer that died, whatever its age or content. QLockFile would wait 30 s
-/// for one that a writer killed before it wrote its name into it left empty.
-void removeUnheldLockFile(const QString &path);
-
 /// Which file a name or an open file is, as the system tells files apart.
 struct FileIdentity
 {
@@ -42,6 +39,30 @@ struct FileIdentity
 /// The file at `path`, through its links; none where there is none.
 std::optional<FileIdentity> identityOf(const QString &path);
 std::optional<FileIdentity> identityOf(const QFileDevice &file);
+
+/// What tells one content of a file from another, where files are replaced whole: which file it is, its size and the
+/// time of its last change to the nanosecond. A file that is not there has none of them.
+struct FileVersion
+{
+    FileIdentity identity;
+    qint64 size = -1;
+    qint64 modified = 0;
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileVersion &) const = default;
+};
+/// The version of the file at `path` now, through its links.
+FileVersion versionOf(const QString &path);
+
+/// A file read whole, with the version of what was read, which its open descriptor tells, and that descriptor: while
+/// it is open, no other file can have its identity.
+struct VersionedFile
+{
+    QByteArray content;
+    FileVersion version;
+    Descriptor handle;
+};
+/// Reads the file at `path`, or says why not in `error`. A file that is not there is read as empty.
+std::optional<VersionedFile> readVersioned(const QString &path, QString *error);
 
 /// Logs that `path` could not be written and why, once, where the failures of the functions above go.
 void logWriteFailure(const QString &path, const QString &reason);

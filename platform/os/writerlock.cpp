@@ -4,18 +4,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
-namespace {
-
-/// Whether this thread holds a writer lock.
-thread_local bool holding = false;
-
-} // namespace
 
 std::optional<QString> writtenFile(const QString &path)
 {
@@ -36,30 +30,38 @@ std::optional<QString> writtenFile(const QString &path)
     return std::nullopt;
 }
 
-WriterLock::WriterLock(const QString &path, Use use)
+QString WriterLock::lockFileOf(const QString &file)
 {
-    const std::optional<QString> file = writtenFile(path);
-    if (holding || !file)
-        return;
-    const int slash = file->lastIndexOf('/');
-    QByteArray folder = slash < 0 ? QByteArray(".") : QFile::encodeName(file->left(slash));
-    if (slash == 0)
-        folder = "/";
-    Descriptor handle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!handle.isValid())
-        return;
-    while (::flock(handle.handle(), use == Use::Writing ? LOCK_EX : LOCK_SH) != 0) {
-        if (errno != EINTR)
-            return;
-    }
-    m_folder = std::move(handle);
-    holding = true;
+    return file + ".writer";
 }
 
-WriterLock::~WriterLock()
+WriterLock::WriterLock(const QString &file, Wait wait)
 {
-    if (isHeld())
-        holding = false; // the descriptor lets the lock go as it closes
+    const QByteArray name = QFile::encodeName(lockFileOf(file));
+    // Open for writing: a network file system grants a write lock only on such a descriptor.
+    Descriptor lock(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!lock.isValid()) {
+        m_whyNot = QString("its lock file %1 cannot be opened: %2").arg(lockFileOf(file), std::strerror(errno));
+        return;
+    }
+    // A lock of the open file itself, not of the process: two threads of one process keep each other out too, and
+    // closing another descriptor of the file lets nothing go.
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    int result = 0;
+    while ((result = ::fcntl(lock.handle(), wait == Wait::ForHolder ? F_OFD_SETLKW : F_OFD_SETLK, &whole)) != 0
+           && errno == EINTR) {}
+    if (result == 0) {
+        m_lock = std::move(lock);
+        m_state = State::Held;
+        return;
+    }
+    if (wait == Wait::NotAtAll && (errno == EAGAIN || errno == EACCES)) {
+        m_state = State::Busy;
+        return;
+    }
+    m_whyNot = QString("its lock file %1 cannot be locked: %2").arg(lockFileOf(file), std::strerror(errno));
 }
 
 } // namespace os

@@ -12,30 +12,35 @@ namespace os {
 /// where the chain has no end, as with a link that leads back to itself.
 std::optional<QString> writtenFile(const QString &path);
 
-/// Keeps every other writer of the files in one folder out, in this process and in any other, while it lives. It is
-/// the kernel's lock of the folder itself, which nobody removes and which ends with its holder, also when that is
-/// killed: whoever holds it knows that no other writer is at work there, so whatever a writer left half done there
-/// was left by one that died. No age is guessed.
+/// Keeps every other writer of one file out, in this process and in any other, while it lives. It is the kernel's
+/// lock of a file of its own beside the file that is written, "<name>.writer", open for writing, which ends with its
+/// holder, also when that is killed, and which network file systems grant too, where a folder's lock is not to be had.
+/// The lock file is never removed: a writer that locked a new one while another held the old would not be kept out.
+/// Readers take no lock: a writer replaces the file whole, by a rename.
 class WriterLock
 {
 public:
-    /// A reader shares the lock with other readers and keeps writers out, so that no file takes the place of the one
-    /// that it reads between its read and its look at the file's size and time.
-    enum class Use { Writing, Reading };
+    /// Whether to wait while another holds the lock. Only a thread that no window waits for should.
+    enum class Wait { ForHolder, NotAtAll };
+    enum class State { Held, Busy, Failed };
 
-    /// Waits for the lock of the folder that `path`'s target lies in, for as long as another writer holds it, or for
-    /// `Writing` another reader.
-    explicit WriterLock(const QString &path, Use use = Use::Writing);
-    ~WriterLock();
+    /// Locks the writers of `file`, the file that a write lands in (see writtenFile).
+    WriterLock(const QString &file, Wait wait);
     WriterLock(const WriterLock &) = delete;
     WriterLock &operator=(const WriterLock &) = delete;
 
-    /// Whether this holds the lock. Not where the folder cannot be opened or locked, nor when this thread holds a
-    /// writer lock already, since another folder's lock taken inside one could deadlock with a second process.
-    bool isHeld() const { return m_folder.isValid(); }
+    State state() const { return m_state; }
+    bool isHeld() const { return m_state == State::Held; }
+    /// Why the lock could not be had, where it failed.
+    QString whyNot() const { return m_whyNot; }
+
+    /// The name of the lock file of `file`.
+    static QString lockFileOf(const QString &file);
 
 private:
-    Descriptor m_folder;
+    Descriptor m_lock;
+    State m_state = State::Failed;
+    QString m_whyNot;
 };
 
 } // namespace os

@@ -1,129 +1,105 @@
 #include "runtime/checkedsettings.h"
 
 #include "os/inifile.h"
-#include "os/wholefile.h"
+#include "runtime/settingsfile.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFileDevice>
+#include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 namespace nxl {
 namespace {
 
-/// What the write function did in this thread's sync, which QSettings runs in the calling thread.
-enum class Write { None, Whole, Failed };
-struct LastWrite
+/// A key as QSettings keys it: no '/' at either end, and none twice in a row.
+QString normalized(const QString &key)
 {
-    Write write = Write::None;
-    /// The file that it filled, which is the settings file once QSettings has put it in place.
-    std::optional<os::FileIdentity> filled;
-};
-thread_local LastWrite lastWrite;
-
-bool readSettings(QIODevice &device, QSettings::SettingsMap &settings)
-{
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    settings = os::parseIni(device.readAll(), file ? file->fileName() : QString());
-    return true; // what could not be read as a setting is passed over, and the rest kept, as IniFormat does
-}
-
-bool writeSettings(QIODevice &device, const QSettings::SettingsMap &settings)
-{
-    // QSettings hands over the QSaveFile that it commits when this returns true.
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    lastWrite = {Write::Failed, {}};
-    if (!file)
-        return false;
-    // QSaveFile would put a file in the place of a link that leads back to itself.
-    if (!os::writtenFile(file->fileName())) {
-        os::logWriteFailure(file->fileName(), "it is a symbolic link that leads back to itself, and is left as it is");
-        return false;
+    QString result;
+    result.reserve(key.size());
+    for (const QChar ch : key) {
+        if (ch == '/' && (result.isEmpty() || result.endsWith('/')))
+            continue;
+        result += ch;
     }
-    if (!os::fillWhole(*file, os::iniText(settings)))
-        return false;
-    lastWrite = {Write::Whole, os::identityOf(*file)};
-    return true;
+    if (result.endsWith('/'))
+        result.chop(1);
+    return result;
 }
 
-/// Why QSettings did not begin to write the file at `path`, as far as the file tells.
-QString whyNotBegun(const QString &path)
+QString absolute(const QString &path)
 {
-    const QFileInfo file(path);
-    if (file.isDir())
-        return "it is a folder";
-    if (file.exists() && !(file.isReadable() && file.isWritable()))
-        return "it cannot be both read and written";
-    return "its lock file or temporary file could not be made";
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QFileInfo(path).absoluteFilePath();
 }
 
 } // namespace
 
 CheckedSettings::CheckedSettings(const QString &path)
-    : FirstRead(path)
-    , QSettings(path, wholeIniFormat())
+    : m_file(detail::SettingsFile::of(absolute(path)))
 {
-    m_firstRead.reset();
+    const detail::SettingsView view = m_file.refreshed();
+    if (!view.snapshot->unreadable().isEmpty())
+        note(AccessError);
+    else if (view.snapshot->ini().headerWithoutEnd())
+        note(FormatError);
 }
 
 CheckedSettings::~CheckedSettings()
 {
-    // Before QSettings writes them, so that a failure it meets before our write function is logged too. The first
-    // change posts an update request, so an object that only read writes nothing.
-    if (thread() == QThread::currentThread())
-        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    else
+    if (m_changed)
         syncChecked();
 }
 
-QSettings::Format CheckedSettings::wholeIniFormat()
+void CheckedSettings::note(Status status) const
 {
-    static const Format format = registerFormat("ini", readSettings, writeSettings, Qt::CaseSensitive);
-    return format;
+    if (m_status == NoError)
+        m_status = status;
 }
 
-bool CheckedSettings::syncChecked()
+void CheckedSettings::noteChange()
 {
-    const Status before = status();
-    lastWrite = {};
-    const os::WriterLock lock(fileName());
-    // Under the lock no writer of this file is at work, so a lock file of QSettings that nobody holds was left by one
-    // that died.
-    if (lock.isHeld())
-        os::removeUnheldLockFile(fileName() + ".lock");
-    QSettings::sync();
-    // The update that the first change asked for is done: QSettings would write the same again, and fail again.
-    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
-    if (lastWrite.write == Write::Whole) {
-        // QSettings commits the filled file after our write function, and may fail to: it says so in its status only
-        // when that was good before. The file in place tells either way, and no other writer can have replaced it yet.
-        const bool inPlace = lastWrite.filled && os::identityOf(fileName()) == lastWrite.filled;
-        if (!inPlace)
-            os::logWriteFailure(fileName(), "the new file could not take the place of the old one");
-        m_changed = m_changed && !inPlace;
-        return inPlace;
-    }
-    if (lastWrite.write == Write::Failed)
-        return false; // logged where it failed
-    // QSettings refused before our write function. A status once set stays, so an earlier failure, or a file that
-    // could not be read, tells no more: the changes that were to be written do.
-    if (status() == AccessError && (before == NoError || m_changed))
-        os::logWriteFailure(fileName(), whyNotBegun(fileName()));
-    m_changed = m_changed && status() != NoError;
-    return status() == NoError;
+    // As QSettings does, an object that lives on writes its changes in the next turn of the event loop.
+    if (!std::exchange(m_changed, true))
+        m_file.writeSoon();
+}
+
+QString CheckedSettings::keyOf(const QString &key) const
+{
+    return m_prefix + normalized(key);
+}
+
+QVariant CheckedSettings::value(const QString &key, const QVariant &defaultValue) const
+{
+    const QString full = keyOf(key);
+    const detail::SettingsView view = m_file.view();
+    if (view.snapshot->ini().formatErrorAt(full))
+        note(FormatError);
+    return view.value(full).value_or(defaultValue);
+}
+
+bool CheckedSettings::contains(const QString &key) const
+{
+    const QString full = keyOf(key);
+    const detail::SettingsView view = m_file.view();
+    if (view.snapshot->ini().formatErrorAt(full))
+        note(FormatError);
+    return view.value(full).has_value();
 }
 
 void CheckedSettings::setValue(const QString &key, const QVariant &value)
 {
-    m_changed = true;
-    QSettings::setValue(key, value);
+    const QString full = keyOf(key);
+    if (full.isEmpty())
+        return; // as QSettings, which warns
+    m_file.set(full, value);
+    noteChange();
 }
 
 void CheckedSettings::remove(const QString &key)
 {
-    m_changed = true;
-    QSettings::remove(key);
+    QString tree = keyOf(key);
+    if (tree.endsWith('/'))
+        tree.chop(1); // the whole group
+    m_file.remove(tree);
+    noteChange();
 }
 
 void CheckedSettings::setValueIfChanged(const QString &key, const QVariant &value)
@@ -133,12 +109,81 @@ void CheckedSettings::setValueIfChanged(const QString &key, const QVariant &valu
         setValue(key, value);
 }
 
-bool CheckedSettings::event(QEvent *event)
+QStringList CheckedSettings::children(bool groups, bool keys) const
 {
-    if (event->type() != QEvent::UpdateRequest)
-        return QSettings::event(event);
-    syncChecked();
-    return true;
+    const detail::SettingsView view = m_file.view();
+    if (view.snapshot->ini().anyFormatError())
+        note(FormatError);
+    QStringList result;
+    for (const QString &key : view.keysUnder(m_prefix)) {
+        const int slash = key.indexOf('/');
+        if (slash < 0 ? keys : groups)
+            result.append(slash < 0 ? key : key.left(slash));
+    }
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+QStringList CheckedSettings::childGroups() const
+{
+    return children(true, false);
+}
+
+QStringList CheckedSettings::childKeys() const
+{
+    return children(false, true);
+}
+
+QStringList CheckedSettings::allKeys() const
+{
+    const detail::SettingsView view = m_file.view();
+    if (view.snapshot->ini().anyFormatError())
+        note(FormatError);
+    return view.keysUnder(m_prefix);
+}
+
+void CheckedSettings::beginGroup(const QString &prefix)
+{
+    m_groupLengths.append(m_prefix.size());
+    const QString group = normalized(prefix);
+    if (!group.isEmpty())
+        m_prefix += group + '/';
+}
+
+void CheckedSettings::endGroup()
+{
+    if (!m_groupLengths.isEmpty())
+        m_prefix.truncate(m_groupLengths.takeLast()); // QSettings warns of an endGroup without its beginGroup
+}
+
+QString CheckedSettings::group() const
+{
+    return m_prefix.isEmpty() ? QString() : m_prefix.chopped(1);
+}
+
+QString CheckedSettings::fileName() const
+{
+    return m_file.path();
+}
+
+bool CheckedSettings::syncChecked()
+{
+    m_changed = false;
+    // A write reads every section, as QSettings does, which then reports a line that holds no setting.
+    const bool writes = m_file.hasPending();
+    const detail::SettingsView before = m_file.view();
+    QString why;
+    const detail::WriteOutcome outcome = m_file.write(&why);
+    if (writes && before.snapshot->ini().anyFormatError())
+        note(FormatError);
+    if (outcome == detail::WriteOutcome::Failed)
+        note(AccessError);
+    const detail::SettingsView view = m_file.refreshed();
+    if (!view.snapshot->unreadable().isEmpty())
+        note(AccessError);
+    else if (view.snapshot->ini().headerWithoutEnd())
+        note(FormatError);
+    return outcome == detail::WriteOutcome::Written;
 }
 
 } // namespace nxl

@@ -3,48 +3,24 @@
 #include "os/folders.h"
 #include "runtime/configfiles.h"
 
-#include <map>
-#include <mutex>
-#include <optional>
-
 namespace nxl {
 namespace {
 
-/// Switches are asked for many times in one event, and making a QSettings costs far more than reading from it. So each
-/// file keeps one, which sees this process's changes at once and is brought up to date when the file has changed.
+/// Switches are asked for many times in one event. A settings object of a file that has not changed since this process
+/// read it costs only the look at the file, and sees this process's changes at once.
 template <typename Read>
 auto readFrom(const QString &path, Read read)
 {
-    struct OpenFile
-    {
-        std::optional<CheckedSettings> settings;
-        os::FileStamp stamp;
-    };
-    struct OpenFiles
-    {
-        std::mutex mutex;
-        std::map<QString, OpenFile> byPath;
-    };
-    // Never destroyed: other static objects read switches while the process exits.
-    static auto *const files = new OpenFiles;
-
-    const os::FileStamp stamp = os::fileStamp(path);
-
-    const std::lock_guard lock(files->mutex);
-    OpenFile &open = files->byPath[path];
-    if (!open.settings)
-        open.settings.emplace(path);
-    else if (open.stamp != stamp)
-        open.settings->sync();
-    open.stamp = stamp;
-    return read(*open.settings);
+    CheckedSettings settings(path);
+    return read(settings);
 }
 
 QVariant configured(ConfigFile file, const QString &key, const QVariant &defaultValue = {})
 {
     if (key.isEmpty())
         return defaultValue;
-    return readFrom(configPath(file), [&](const QSettings &settings) { return settings.value(key, defaultValue); });
+    return readFrom(configPath(file),
+                    [&](const CheckedSettings &settings) { return settings.value(key, defaultValue); });
 }
 
 QVariant productSwitch(const QString &name, const QVariant &defaultValue)
@@ -58,14 +34,14 @@ QVariant userSwitch(const QString &name, const product::NXLRegInfo &location, co
         return defaultValue;
     const QString key = location.subPath.join('/') + '/' + name;
     return readFrom(os::settingsFile(location.application),
-                    [&](const QSettings &settings) { return settings.value(key, defaultValue); });
+                    [&](const CheckedSettings &settings) { return settings.value(key, defaultValue); });
 }
 
 } // namespace
 
 bool kcmc::support(const QString &module)
 {
-    return !module.isEmpty() && readFrom(configPath(ConfigFile::Modules), [&](QSettings &modules) {
+    return !module.isEmpty() && readFrom(configPath(ConfigFile::Modules), [&](CheckedSettings &modules) {
         modules.beginGroup(module);
         const bool hasKeys = !modules.allKeys().isEmpty();
         modules.endGroup();

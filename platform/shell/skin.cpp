@@ -37,8 +37,8 @@ bool KZephSkin::isDarkSkin() const
 
 void KZephSkin::setDarkSkin(bool dark)
 {
-    // Both keys in one write. The settings objects of a process share their changes, and each one writes those that
-    // are waiting when it is made, so the one that publishes the shown skin writes these, and finds nothing to add.
+    // Both keys in one write, as this object goes. The settings objects of a process share their changes, so the one
+    // that publishes the shown skin as the theme changes finds it set already, and writes nothing.
     nxl::KCommonSettings settings;
     settings.setValueIfChanged(kChosenDarkSkinKey, dark);
     settings.setValueIfChanged(kShownDarkSkinKey, dark);

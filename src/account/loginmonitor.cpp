@@ -37,7 +37,7 @@ constexpr char kAbnormal[] = "abnormal";
 constexpr char kShowTip[] = "show_tip";
 constexpr char kDiagnosisFailed[] = "auto_diagnosis_failed";
 
-QDateTime textDate(const QSettings &settings, const QString &key)
+QDateTime textDate(const nxl::CheckedSettings &settings, const QString &key)
 {
     return QDateTime::fromString(settings.value(key).toString(), Qt::TextDate);
 }

@@ -131,12 +131,22 @@ void expectSame(const QVariantMap &actual, const QVariantMap &expected)
     }
 }
 
-/// Each of the texts, read, gives what QSettings reads from it.
+/// Each of the texts, read, gives what QSettings reads from it: read whole, and one key at a time from a file that
+/// reads only the sections that the key may stand in.
 void expectEachReadAsQtReadsIt(std::span<const QByteArray> texts)
 {
     for (const QByteArray &text : texts) {
         SCOPED_TRACE(text.toStdString());
-        expectSame(os::parseIni(text), readByQt(text));
+        const QVariantMap byQt = readByQt(text);
+        expectSame(os::parseIni(text), byQt);
+        for (auto value = byQt.cbegin(); value != byQt.cend(); ++value) {
+            const os::IniFile file(text);
+            const std::optional<QByteArray> valueText = file.valueText(value.key());
+            ASSERT_TRUE(valueText) << qPrintable(value.key());
+            EXPECT_EQ(os::iniVariant(*valueText, file.utf8()).value, std::optional<QVariant>(*value))
+                << qPrintable(value.key());
+        }
+        EXPECT_FALSE(os::IniFile(text).valueText("no/such/key"));
     }
 }
 

@@ -95,7 +95,7 @@ TEST(CheckedSettings, AWriteThatTheDiskRefusesLeavesTheEarlierFileWholeAndIsLogg
         EXPECT_EQ(status, QSettings::AccessError);
         EXPECT_EQ(group, "group");
         EXPECT_EQ(test::readFile(path), earlier);
-        EXPECT_EQ(filesIn(folder), QStringList{"full.ini"});
+        EXPECT_EQ(filesIn(folder), (QStringList{"full.ini", "full.ini.writer"}));
         ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
         EXPECT_TRUE(log.texts().first().startsWith("Could not write " + path + ": "))
             << qPrintable(log.texts().first());
@@ -128,7 +128,7 @@ TEST(CheckedSettings, TheStatusOfAnObjectTellsItsFailedWrite)
     EXPECT_EQ(test::readFile(path), earlier);
 }
 
-TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFile)
+TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFileButTheLockOfTheirWriters)
 {
     const QString path = settingsFolder() + "/new.ini";
     bool synced = true;
@@ -141,7 +141,8 @@ TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFile)
         synced = settings.syncChecked();
     }
     EXPECT_FALSE(synced);
-    EXPECT_THAT(filesIn(settingsFolder()), testing::IsEmpty());
+    EXPECT_EQ(filesIn(settingsFolder()), QStringList{"new.ini.writer"});
+    EXPECT_EQ(QFileInfo(settingsFolder() + "/new.ini.writer").size(), 0);
 }
 
 TEST(CheckedSettings, SettingsThatOnlyReadWriteNothing)
@@ -195,7 +196,7 @@ TEST(CheckedSettings, ASettingsFileThatIsALinkWritesItsTarget)
         EXPECT_EQ(log.texts().size(), 1);
         EXPECT_EQ(test::readFile(target), earlier);
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-        EXPECT_EQ(filesIn(test::homePath("elsewhere")), QStringList{"target.ini"});
+        EXPECT_EQ(filesIn(test::homePath("elsewhere")), (QStringList{"target.ini", "target.ini.writer"}));
         EXPECT_EQ(filesIn(settingsFolder()), QStringList{"linked.ini"});
         CheckedSettings(link).remove("group/big"); // what failed waits in this process for the next write
     }
@@ -223,10 +224,11 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
     EXPECT_EQ(nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString(), token);
 }
 
-// A writer killed after it made its lock file but before it wrote its name into it leaves the file empty, which
-// QLockFile would take for held until it is 30 s old. One killed later leaves its number and program, and another
-// process of that program may have that number by now: here this one.
-TEST(CheckedSettings, ALockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMoment)
+// A writer of QSettings killed after it made its lock file but before it wrote its name into it leaves the file empty,
+// which QLockFile would take for held until it is 30 s old. One killed later leaves its number and program, and another
+// process of that program may have that number by now: here this one. Neither holds a write up, and neither is
+// removed: it is another program's.
+TEST(CheckedSettings, ALockFileOfQSettingsHoldsNoWriteUpAndStays)
 {
     const QByteArray reusedNumber =
         QByteArray::number(::getpid()) + '\n' + QFile::encodeName(QFileInfo("/proc/self/exe").symLinkTarget()) + "\n\n";
@@ -243,7 +245,8 @@ TEST(CheckedSettings, ALockFileThatNoProcessHoldsHoldsTheNextWriteUpOnlyForAMome
         }
         EXPECT_LT(waited.elapsed(), 1'000);
         EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
-        EXPECT_EQ(filesIn(settingsFolder()), QStringList{"locked.ini"});
+        EXPECT_EQ(filesIn(settingsFolder()), (QStringList{"locked.ini", "locked.ini.lock", "locked.ini.writer"}));
+        EXPECT_EQ(test::readFile(path + ".lock"), left);
     }
 }
 

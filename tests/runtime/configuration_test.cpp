@@ -58,7 +58,7 @@ TEST(Settings, AFullDiskLeavesEveryFileAsItWas)
          [](const QString &key) {
              KPluginsSettings settings;
              settings.setValue(key, "new");
-             QCoreApplication::sendPostedEvents(&settings, QEvent::UpdateRequest);
+             QCoreApplication::sendPostedEvents(); // the write of the next turn of the event loop
              return test::readFile(settings.fileName());
          }},
     };

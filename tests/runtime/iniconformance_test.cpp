@@ -96,9 +96,11 @@ TEST_P(Read, AFileReadsAsQtReadsIt)
         }
         ASSERT_EQ(qt.status(), c.status) << "not Qt's own behaviour";
     }
+    // As the key is asked for, as of Qt, which finds a line that holds no setting only when it reads the key's section.
     CheckedSettings settings(path);
+    const QVariant read = settings.value(c.key);
     if (c.status == QSettings::NoError) {
-        EXPECT_EQ(settings.value(c.key).toString(), c.expected.toString());
+        EXPECT_EQ(read.toString(), c.expected.toString());
     }
     EXPECT_EQ(settings.status(), c.status);
 }
@@ -139,15 +141,10 @@ const ReadCase kReadCases[] = {
     {"commentsSpacedGroup", "; [SpacedGroup]\n    [SpacedGroup]\n    bar = 7\n", "SpacedGroup/bar", 7},
     {"bomSection1", "\xEF\xBB\xBF[section1]\nfoo1=bar1\n[section2]\nfoo2=bar2\n", "section1/foo1", "bar1"},
     {"bomSection2", "\xEF\xBB\xBF[section1]\nfoo1=bar1\n[section2]\nfoo2=bar2\n", "section2/foo2", "bar2"},
-};
-
-// Qt's cases that the settings do not pass yet; each tag says why.
-const ReadCase kReadCasesNotYet[] = {
-    {"garbage1 status is always NoError before the settings' own reader", "v", "v", {}, QSettings::FormatError},
+    {"garbage1", "v", "v", {}, QSettings::FormatError},
 };
 
 INSTANTIATE_TEST_SUITE_P(IniConformance, Read, testing::ValuesIn(kReadCases), nameOf<ReadCase>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_IniConformance, Read, testing::ValuesIn(kReadCasesNotYet), nameOf<ReadCase>);
 
 // ---- A value written and read back
 
@@ -362,8 +359,7 @@ TEST(IniConformance, AnEmptyKeyIsNoKey)
 
 // Nor does a key of slashes alone, which QSettings takes for the key "" and writes as a line "=1": the settings
 // refuse it as they refuse the empty key, which QSettings does too.
-// Disabled: the QSettings that the settings still stand on takes it for the key of no name.
-TEST(IniConformance, DISABLED_AKeyOfSlashesAloneIsNoKeyEither)
+TEST(IniConformance, AKeyOfSlashesAloneIsNoKeyEither)
 {
     CheckedSettings settings(freshPath("slashes"));
     for (const char *key : {"/", "//", "///"}) {
@@ -877,7 +873,8 @@ TEST(IniConformance, AWriteMergesItsChangesIntoTheFileAsItIsNow)
     EXPECT_EQ(settings.allKeys().size(), 0);
 }
 
-TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
+// As Qt, which replaces a file only whole and so cannot write one in a folder that it cannot write.
+TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsLeftAndTheWriteFails)
 {
     const QString folder = test::homePath("conformance/readonly");
     QDir().mkpath(folder);
@@ -888,10 +885,10 @@ TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
     {
         CheckedSettings settings(path);
         settings.setValue("alpha/beta", 1);
-        settings.syncChecked();
-        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_FALSE(settings.syncChecked());
+        EXPECT_EQ(settings.status(), QSettings::AccessError);
     }
-    EXPECT_EQ(CheckedSettings(path).value("alpha/beta"), QVariant(1));
+    EXPECT_EQ(test::readFile(path), QByteArray());
 }
 
 // ---- Files that QSettings wrote stay its bytes
@@ -977,16 +974,9 @@ const EditCase kEditCases[] = {
      {{"Field 1/x", 1}, {"Field 1/y", 1}, {"Field 1/width", 1}, {"Field 1/height", 1}}},
     {"removeASection", writtenByQt, {{"geometry"}}},
     {"addASection", writtenByQt, {{"new/key", "v"}}},
-};
-
-// Qt's cases that the settings do not pass yet; each tag says why.
-const EditCase kEditCasesNotYet[] = {
-    {"keepValuesNeverAsked the settings decode every value of a file when they write",
-     withValuesNotReadHere,
-     {{"count", 4}}},
+    {"keepValuesNeverAsked", withValuesNotReadHere, {{"count", 4}}},
 };
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(IniConformance, Edit, testing::ValuesIn(kEditCases), nameOf<EditCase>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_IniConformance, Edit, testing::ValuesIn(kEditCasesNotYet), nameOf<EditCase>);

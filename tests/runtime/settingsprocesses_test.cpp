@@ -6,19 +6,26 @@
 
 #include "os/inifile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/peers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
+using test::finish;
+using test::nextLine;
+using test::peerProgram;
+using test::startPeer;
 
 namespace {
 
@@ -26,40 +33,6 @@ constexpr int kGoodWrites = 300;
 /// How the peer ends where it cannot mount what its case needs, as a test that is skipped.
 constexpr int kPeerSkipped = 77;
 const QByteArray kLastLine = "\n[zz]\nend=whole\n"; ///< the tests' files end with it
-
-QString peerProgram()
-{
-    return QCoreApplication::applicationDirPath() + "/settingspeer/settingspeer";
-}
-
-/// A peer process, started; its output is read line by line.
-std::unique_ptr<QProcess> start(const QStringList &arguments)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(peerProgram(), arguments);
-    EXPECT_TRUE(process->waitForStarted()) << qPrintable(peerProgram());
-    return process;
-}
-
-/// The next line that the peer prints; empty when it ended first.
-QString nextLine(QProcess &process)
-{
-    while (!process.canReadLine()) {
-        if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(60'000))
-            return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
-    }
-    return QString::fromUtf8(process.readLine()).trimmed();
-}
-
-/// What the peer printed from now until its end, and whether it ended well.
-QString finish(QProcess &process)
-{
-    EXPECT_TRUE(process.waitForFinished(120'000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-    return QString::fromUtf8(process.readAll()).trimmed();
-}
 
 /// A peer that runs a case in a mount namespace of its own, to its end.
 struct MountingPeer
@@ -115,7 +88,7 @@ struct Round
 enum class Beside { Nothing, AnEmptyLockFile };
 
 /// kWriters writers at once on a new settings file, each of kKeysEach keys of its own, a write for each key; the first
-/// is held `holdFirstMs` before each lock of a lock file.
+/// is held `holdFirstMs` before each lock of its writers' lock file.
 Round startRound(int number, Beside beside, int holdFirstMs)
 {
     Round round{test::homePath(QString("rounds/%1/common.ini").arg(number)), {}};
@@ -192,11 +165,11 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
 {
     const QString path = settingsFile("common.ini");
     const QString stop = test::homePath("stop");
-    const auto reader = start({"read", path, stop});
+    const auto reader = startPeer({"read", path, stop});
     ASSERT_EQ(nextLine(*reader), "ready");
 
-    const auto failing = start({"fail", path, "150"});
-    const auto good = start({"write", path, QString::number(kGoodWrites)});
+    const auto failing = startPeer({"fail", path, "150"});
+    const auto good = startPeer({"write", path, QString::number(kGoodWrites)});
     EXPECT_EQ(finish(*good), QString("wrote %1").arg(kGoodWrites));
     EXPECT_EQ(finish(*failing), "refused 150");
     test::writeFile(stop, {});
@@ -209,7 +182,7 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
     for (int i = 0; i < kGoodWrites; ++i)
         EXPECT_EQ(written.value(QString("good/%1").arg(i, 4, 10, QChar('0'))), QString::number(i)) << i;
     EXPECT_FALSE(written.contains("fail/big"));
-    EXPECT_EQ(entriesOf(test::homePath("shared")), QStringList{"common.ini"});
+    EXPECT_EQ(entriesOf(test::homePath("shared")), (QStringList{"common.ini", "common.ini.writer"}));
 }
 
 // Two processes that both write numbers of one width, so that the file keeps its size from one write to the next:
@@ -217,8 +190,8 @@ TEST(SettingsProcesses, NoReaderSeesACutFileAndNoGoodWriteIsUndoneBesideAFailing
 TEST(SettingsProcesses, TwoWritersOfValuesOfOneSizeKeepEachOthersWrites)
 {
     const QString path = settingsFile("plugins.ini");
-    const auto first = start({"count", path, "a/count", QString::number(kGoodWrites)});
-    const auto second = start({"count", path, "b/count", QString::number(kGoodWrites)});
+    const auto first = startPeer({"count", path, "a/count", QString::number(kGoodWrites)});
+    const auto second = startPeer({"count", path, "b/count", QString::number(kGoodWrites)});
     EXPECT_EQ(finish(*first), QString("counted %1").arg(kGoodWrites));
     EXPECT_EQ(finish(*second), QString("counted %1").arg(kGoodWrites));
 
@@ -237,7 +210,7 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
     QRandomGenerator random(20'261'229);
     for (int round = 0; round < 120; ++round) {
         SCOPED_TRACE(round);
-        const auto writer = start({"loop", path});
+        const auto writer = startPeer({"loop", path});
         for (int writes = random.bounded(4); writes > 0; --writes)
             ASSERT_TRUE(nextLine(*writer).startsWith("wrote"));
         ::kill(pid_t(writer->processId()), SIGKILL);
@@ -247,11 +220,10 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
         ASSERT_TRUE(content.endsWith(kLastLine)) << content.size() << " bytes";
         const QString value = os::parseIni(content).value("big/value").toString();
         ASSERT_TRUE(value == QString(65'536, 'a') || value == QString(65'536, 'b')) << value.size();
-        // Beside it, the lock file of a writer killed while it held it, which the next write takes away, and maybe
-        // the new file of a writer killed before it renamed it, which stays, since only its name would tell it from
-        // a file of the user's.
+        // Beside it, the lock file of its writers, which stays, and maybe the new file of a writer killed before it
+        // renamed it, which stays too, since only its name would tell it from a file of the user's.
         for (const QString &entry : entriesOf(folder)) {
-            ASSERT_TRUE(entry == "tyxcloud.ini" || entry == "tyxcloud.ini.lock"
+            ASSERT_TRUE(entry == "tyxcloud.ini" || entry == "tyxcloud.ini.writer"
                         || QRegularExpression("^tyxcloud\\.ini\\.[A-Za-z0-9]{6}$").match(entry).hasMatch())
                 << qPrintable(entry);
         }
@@ -284,16 +256,55 @@ TEST(SettingsProcesses, AWriteThatTheSystemDoesNotPutInPlaceIsAFailedWrite)
     EXPECT_EQ(output.count("held"), 5) << qPrintable(output);
 }
 
-// A writer killed between making its lock file and writing its name into it leaves it empty.
+// A writer of QSettings killed between making its lock file and writing its name into it leaves it empty.
 TEST(SettingsProcesses, WritersBesideALockFileThatAKillLeftEmptyLoseNoKey)
 {
     expectNoKeyLost(Beside::AnEmptyLockFile, 0);
 }
 
-// QLockFile makes its lock file first and locks it afterwards; a loaded machine may hold a writer in between.
-TEST(SettingsProcesses, AWriterHeldBetweenMakingItsLockFileAndLockingItLosesNoKey)
+// A writer opens its writers' lock file first and locks it afterwards; a loaded machine may hold it in between.
+TEST(SettingsProcesses, AWriterHeldBetweenOpeningItsLockFileAndLockingItLosesNoKey)
 {
     expectNoKeyLost(Beside::Nothing, 300);
+}
+
+// Writers killed at random moments, some while they hold the lock: no key that a write reported written is lost.
+TEST(SettingsProcesses, WritersKilledAtRandomLoseNoKeyThatTheyReportedWritten)
+{
+    QRandomGenerator random(20'261'230);
+    constexpr int kKeys = 40;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = test::homePath(QString("killed/%1/common.ini").arg(round));
+        QDir().mkpath(QFileInfo(path).path());
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int writer = 0; writer < kWriters; ++writer)
+            writers.push_back(startPeer({"reportkeys", path, QString("writer%1").arg(writer), QString::number(kKeys)}));
+        std::vector<QStringList> reported(kWriters);
+        for (int writer = 0; writer < kWriters; ++writer) {
+            // Half of them are killed after a number of writes, at whatever point of the next one they have reached.
+            const int before = writer % 2 == 0 ? random.bounded(kKeys) : kKeys;
+            while (reported[writer].size() < before) {
+                const QString line = nextLine(*writers[writer]);
+                if (line.isEmpty())
+                    break;
+                reported[writer].append(line);
+            }
+            if (before < kKeys)
+                ::kill(pid_t(writers[writer]->processId()), SIGKILL);
+        }
+        for (int writer = 0; writer < kWriters; ++writer) {
+            ASSERT_TRUE(writers[writer]->waitForFinished(60'000));
+            reported[writer] += QString::fromUtf8(writers[writer]->readAll()).split('\n', Qt::SkipEmptyParts);
+        }
+        const QVariantMap written = os::parseIni(test::readFile(path));
+        for (int writer = 0; writer < kWriters; ++writer) {
+            for (const QString &line : qAsConst(reported[writer])) {
+                const QString number = line.section(' ', 1);
+                EXPECT_EQ(written.value(QString("writer%1/%2").arg(writer).arg(number)), number);
+            }
+        }
+    }
 }
 
 TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
@@ -321,4 +332,31 @@ TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
             running.front()->waitForFinished(random.bounded(50, 200)); // a while for all to go on
         }
     });
+}
+
+// A settings folder that its owner may write and enter but not list, whose writers are not root, so that its mode holds
+// for them: a lock of the folder itself is not to be had there.
+TEST(SettingsProcesses, WritersInAFolderThatTheyCannotListLoseNoKey)
+{
+    constexpr uid_t kNobody = 65534;
+    const QString setpriv = "/usr/bin/setpriv";
+    if (::geteuid() != 0 || !QFile::exists(setpriv))
+        GTEST_SKIP() << "writers of another user need root and setpriv";
+    // Outside the test's home, which only root may enter.
+    const QTemporaryDir top(QDir::tempPath() + "/knubo-unlisted-XXXXXX");
+    const QString folder = top.path() + "/settings";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray topName = QFile::encodeName(top.path());
+    const QByteArray name = QFile::encodeName(folder);
+    ASSERT_EQ(::chmod(topName.constData(), 0711), 0);
+    ASSERT_EQ(::chown(name.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0300), 0);
+
+    Round round{folder + "/common.ini", {}};
+    for (int writer = 0; writer < kWriters; ++writer) {
+        round.writers.push_back(std::make_unique<QProcess>());
+        round.writers.back()->start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", peerProgram(), "keys",
+                                              round.path, QString("writer%1").arg(writer), QString::number(kKeysEach)});
+    }
+    EXPECT_THAT(lostKeys(round), testing::IsEmpty());
 }

@@ -3,23 +3,37 @@
 //   settingspeer count PATH KEY COUNT   COUNT good writes of KEY, each of a number as wide as the last
 //   settingspeer fail PATH COUNT        COUNT writes that a disk with room for 16 KiB of a file refuses
 //   settingspeer read PATH STOP         reads the file until STOP exists: how often, and how often it was cut
+//   settingspeer readsettings PATH STOP reads a key through a new settings object until STOP exists: how often
 //   settingspeer loop PATH              writes two large values in turn until it is killed, a line after each
 //   settingspeer fulldisk FOLDER        on a tmpfs of its own at FOLDER, full to the last block and inode
 //   settingspeer mountedover FOLDER     with another file mounted over a settings file of the data folder FOLDER
 //   settingspeer keys PATH GROUP COUNT [HOLD]
 //                                       COUNT good writes of keys of GROUP, each of a new key from a new object; HOLD
-//                                       ms held before each lock of a lock file, as a loaded machine may hold a writer
-//                                       between making its lock file and locking it
+//                                       ms held before each lock of its writers' lock file, as a loaded machine may
+//                                       hold a writer between opening that file and locking it
+//   settingspeer reportkeys PATH GROUP COUNT
+//                                       as keys, with a line "wrote N" after each write that reported success
+//   settingspeer nolocks PATH GROUP COUNT
+//                                       as keys, where the system grants no lock (ENOLCK, as network file systems may
+//                                       answer): each write must fail; prints how many did, and what was logged
+//   settingspeer hold PATH              holds the lock of PATH's writers, says "held", and lets go when its standard
+//                                       input ends
+//   settingspeer timedwrites PATH COUNT COUNT writes of new keys, each from a new object; before each, how often the
+//                                       lock of the writers could not be had at once, and the slowest write in ms
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
 #include "os/folders.h"
 #include "os/inifile.h"
 #include "os/wholefile.h"
+#include "os/writerlock.h"
 #include "runtime/checkedsettings.h"
 #include "runtime/sampleconfiguration.h"
 
+#include "runtime/lockcalls.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -113,6 +127,18 @@ int readUntil(const QString &path, const QString &stop)
         cut += content.endsWith(kLastLine) ? 0 : 1;
     }
     say(QString("read %1 cut %2").arg(reads).arg(cut));
+    return 0;
+}
+
+int readSettingsUntil(const QString &path, const QString &stop)
+{
+    say("ready");
+    qint64 reads = 0;
+    while (!QFile::exists(stop)) {
+        CheckedSettings(path).value("base/key0");
+        ++reads;
+    }
+    say(QString("read %1").arg(reads));
     return 0;
 }
 
@@ -287,24 +313,15 @@ int mountedOver(const QString &folder)
     check(loggedFailures().size() == 1 && loggedFailures().value(0).startsWith("Could not write " + path + ": "),
           "the refusal is logged once: " + loggedFailures().join(" | "));
     check(contentOf(path).isEmpty(), "the mounted file stays as it was");
-    check(entriesOf(QFileInfo(path).path()) == QStringList{"tyxcloud.ini"}, "nothing is left beside it");
+    check(entriesOf(QFileInfo(path).path()) == QStringList{"tyxcloud.ini", "tyxcloud.ini.writer"},
+          "nothing is left beside it but the lock of its writers");
     nxl::installSampleConfiguration();
     check(!contentOf(os::configFile("local.ini")).contains("installed"),
           "the first start does not take its sample settings for written");
     return faults == 0 ? 0 : 1;
 }
 
-// ---- A writer held before it locks a lock file
-
-int holdBeforeLockMs = 0;
-
-bool isLockFile(int handle)
-{
-    char name[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(handle);
-    const ssize_t size = ::readlink(link.constData(), name, sizeof name - 1);
-    return size > 0 && QByteArray(name, int(size)).endsWith(".lock");
-}
+// ---- A writer held before it locks its lock file, and a system that grants no lock
 
 int writeKeys(const QString &path, const QString &group, int count)
 {
@@ -318,17 +335,63 @@ int writeKeys(const QString &path, const QString &group, int count)
     return 0;
 }
 
-} // namespace
-
-// QLockFile locks its lock file with this right after it made it.
-extern "C" int flock(int handle, int operation)
+int reportKeys(const QString &path, const QString &group, int count)
 {
-    if (holdBeforeLockMs > 0 && isLockFile(handle)) {
-        const timespec hold = {holdBeforeLockMs / 1000, (holdBeforeLockMs % 1000) * 1'000'000L};
-        ::nanosleep(&hold, nullptr);
+    for (int i = 0; i < count; ++i) {
+        if (write(path, QString("%1/%2").arg(group).arg(i), i))
+            say(QString("wrote %1").arg(i));
     }
-    return int(::syscall(SYS_flock, handle, operation));
+    return 0;
 }
+
+int writeWithoutLocks(const QString &path, const QString &group, int count)
+{
+    test::locks::refuseAll(true);
+    os::setWriteFailureLog([](const QString &text) { loggedFailures().append(text); });
+    int refused = 0;
+    for (int i = 0; i < count; ++i)
+        refused += write(path, QString("%1/%2").arg(group).arg(i), i) ? 0 : 1;
+    say(QString("refused %1 of %2").arg(refused).arg(count));
+    for (const QString &text : loggedFailures())
+        say("logged: " + text);
+    return 0;
+}
+
+int holdLock(const QString &path)
+{
+    const os::WriterLock lock(path, os::WriterLock::Wait::ForHolder);
+    if (!lock.isHeld()) {
+        say("not held: " + lock.whyNot());
+        return 1;
+    }
+    say("held");
+    char ch = 0;
+    while (::read(STDIN_FILENO, &ch, 1) > 0) {}
+    return 0;
+}
+
+int timedWrites(const QString &path, int count)
+{
+    int busy = 0;
+    qint64 slowestMs = 0;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer took;
+        took.start();
+        {
+            const os::WriterLock lock(path, os::WriterLock::Wait::NotAtAll);
+            busy += lock.state() == os::WriterLock::State::Busy ? 1 : 0;
+        }
+        if (!write(path, QString("timed/%1").arg(i, 4, 10, QChar('0')), i)) {
+            say(QString("failed at %1").arg(i));
+            return 1;
+        }
+        slowestMs = std::max(slowestMs, took.elapsed());
+    }
+    say(QString("wrote %1 busy %2 slowest %3").arg(count).arg(busy).arg(slowestMs));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -356,10 +419,20 @@ int main(int argc, char **argv)
         return writeTooMuch(path, arguments[2].toInt());
     if (mode == "read" && arguments.size() == 3)
         return readUntil(path, arguments[2]);
+    if (mode == "readsettings" && arguments.size() == 3)
+        return readSettingsUntil(path, arguments[2]);
     if (mode == "loop" && arguments.size() == 2)
         return writeInTurns(path);
+    if (mode == "reportkeys" && arguments.size() == 4)
+        return reportKeys(path, arguments[2], arguments[3].toInt());
+    if (mode == "nolocks" && arguments.size() == 4)
+        return writeWithoutLocks(path, arguments[2], arguments[3].toInt());
+    if (mode == "hold" && arguments.size() == 2)
+        return holdLock(path);
+    if (mode == "timedwrites" && arguments.size() == 3)
+        return timedWrites(path, arguments[2].toInt());
     if (mode == "keys" && (arguments.size() == 4 || arguments.size() == 5)) {
-        holdBeforeLockMs = arguments.value(4).toInt();
+        test::locks::holdBeforeEach(arguments.value(4).toInt());
         return writeKeys(path, arguments[2], arguments[3].toInt());
     }
     say("usage: see the head of settingspeer/main.cpp");
