@@ -1,8 +1,6 @@
 // The settings files keep the IniFormat of QSettings: what it reads, writes and reports, the settings read, write and
 // report alike, and a file that QSettings wrote stays the same bytes after the same changes. Each case runs against
 // CheckedSettings and, where that shows the case to be Qt's own behaviour, against a plain QSettings beside it.
-//
-// Cases under DISABLED_IniConformance are Qt's behaviour that the settings do not have yet; each tag says why.
 
 #include "support/testing.h"
 
