@@ -177,15 +177,14 @@ TEST(Host, FailsWhenTheDocumentDoesNotOpen)
     EXPECT_TRUE(outcome.errors.contains("did not open: No such thing.docx"));
 }
 
-/// The title of the window that has the keyboard on the X server of `display`; empty while none has it.
-QString focusedTitle(const QString &display)
+/// The title of the window that has the keyboard on the X server that `x` is connected to; empty while none has it.
+/// One connection asks each time: one made for each question would crowd a busy server's clients until it refuses the
+/// program under test.
+QString focusedTitle(xcb_connection_t *x)
 {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(display.toLatin1().constData(), nullptr), &xcb_disconnect);
     const auto reply = [](auto *answer) {
         return std::unique_ptr<std::remove_pointer_t<decltype(answer)>, decltype(&std::free)>(answer, &std::free);
     };
-    xcb_connection_t *x = connection.get();
     const auto focus = reply(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     const auto name = reply(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 12, "_NET_WM_NAME"), nullptr));
     const auto utf8 = reply(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, 11, "UTF8_STRING"), nullptr));
@@ -204,11 +203,14 @@ TEST(Host, TakesTheKeyboardAtItsStartWithoutAWindowManager)
     const test::VirtualXServer server;
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started here";
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(server.display().toLatin1().constData(), nullptr), &xcb_disconnect);
+    ASSERT_FALSE(xcb_connection_has_error(connection.get()));
     QProcess host;
     host.setProcessEnvironment(server.environment());
     host.start(test::installPath("knubo-host"), QStringList());
-    EXPECT_TRUE(test::waitUntil([&] { return focusedTitle(server.display()).endsWith("Knubo"); }))
-        << qPrintable(focusedTitle(server.display()));
+    EXPECT_TRUE(test::waitUntil([&] { return focusedTitle(connection.get()).endsWith("Knubo"); }))
+        << qPrintable(focusedTitle(connection.get())) << qPrintable(host.readAllStandardError());
     host.kill();
     host.waitForFinished();
 }
