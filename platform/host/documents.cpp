@@ -99,12 +99,17 @@ bool waitForCloudListing(KZephMainWindow *window)
            && waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
 }
 
-bool waitUntilOpen(KZephSubPage *subPage)
+bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage)
 {
     const QPointer<KZephTyxSubPage> document = qobject_cast<KZephTyxSubPage *>(subPage);
     if (!document)
         return subPage;
+    const QString fileId = document->getClouldFileInfo().value("fileId");
     if (document->isLoading())
         waitFor(document.data(), &KZephTyxSubPage::loadingChanged, kOpenTimeout);
-    return document && document->getID() != 0;
+    if (document)
+        return document->getID() != 0;
+    // A document that opens online gives its loading page up for the online page.
+    return !fileId.isEmpty()
+           && KZephWebPage::findForUrl(window->centralArea()->pages(), KZephWebPage::urlOfFile(fileId));
 }

@@ -177,6 +177,14 @@ TEST(Host, FailsWhenTheDocumentDoesNotOpen)
     EXPECT_TRUE(outcome.errors.contains("did not open: No such thing.docx"));
 }
 
+// Its loading page gives way to an online page, which is the document opened.
+TEST(Host, SucceedsWhenTheDocumentOpensAsAnOnlinePage)
+{
+    const Outcome outcome = runHost({"--open", "Opens online", "--screenshot", test::homePath("picture.png")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains("did not open")) << outcome.errors.toStdString();
+}
+
 /// The title of the window that has the keyboard on the X server of `display`; empty while none has it.
 QString focusedTitle(const QString &display)
 {
