@@ -9,6 +9,7 @@
 #include "shell/tyxsubpage.h"
 #include "shell/webpage.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -105,6 +106,15 @@ bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage)
     if (!document)
         return subPage;
     const QString fileId = document->getClouldFileInfo().value("fileId");
+    // Nobody answers a question in a run that saves a picture: one that still waits when the time runs out is closed,
+    // since the wait cannot end while it is open.
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, [] {
+        if (QWidget *question = QApplication::activeModalWidget())
+            question->close();
+    });
+    unanswered.start(kOpenTimeout);
     if (document->isLoading())
         waitFor(document.data(), &KZephTyxSubPage::loadingChanged, kOpenTimeout);
     if (document)
