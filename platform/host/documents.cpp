@@ -9,6 +9,7 @@
 #include "shell/tyxsubpage.h"
 #include "shell/webpage.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -99,12 +100,26 @@ bool waitForCloudListing(KZephMainWindow *window)
            && waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
 }
 
-bool waitUntilOpen(KZephSubPage *subPage)
+bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage)
 {
     const QPointer<KZephTyxSubPage> document = qobject_cast<KZephTyxSubPage *>(subPage);
     if (!document)
         return subPage;
+    const QString fileId = document->getClouldFileInfo().value("fileId");
+    // Nobody answers a question in a run that saves a picture: one that still waits when the time runs out is closed,
+    // since the wait cannot end while it is open.
+    QTimer unanswered;
+    unanswered.setSingleShot(true);
+    QObject::connect(&unanswered, &QTimer::timeout, [] {
+        if (QWidget *question = QApplication::activeModalWidget())
+            question->close();
+    });
+    unanswered.start(kOpenTimeout);
     if (document->isLoading())
         waitFor(document.data(), &KZephTyxSubPage::loadingChanged, kOpenTimeout);
-    return document && document->getID() != 0;
+    if (document)
+        return document->getID() != 0;
+    // A document that opens online gives its loading page up for the online page.
+    return !fileId.isEmpty()
+           && KZephWebPage::findForUrl(window->centralArea()->pages(), KZephWebPage::urlOfFile(fileId));
 }

@@ -27,5 +27,6 @@ KZephSubPage *openFirstCloudDocument(KZephMainWindow *window);
 /// or the sync process does not run.
 bool waitForCloudListing(KZephMainWindow *window);
 
-/// Runs the event loop until the sub page has stopped loading; true when it then shows its document.
-bool waitUntilOpen(KZephSubPage *subPage);
+/// Runs the event loop until the sub page has stopped loading; true when it then shows its document, itself or as
+/// the window's online page of it.
+bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage);

@@ -114,12 +114,12 @@ bool takeScreenshot(KZephMainWindow *window, const CommandLine &commandLine)
     waitForCloudListing(window);
     bool opened = true;
     for (const QString &name : commandLine.documents) {
-        if (!waitUntilOpen(openByName(window, name))) {
+        if (!waitUntilOpen(window, openByName(window, name))) {
             complain("did not open", name);
             opened = false;
         }
     }
-    if (commandLine.documents.isEmpty() && !waitUntilOpen(openFirstCloudDocument(window))) {
+    if (commandLine.documents.isEmpty() && !waitUntilOpen(window, openFirstCloudDocument(window))) {
         complain("did not open", "the first cloud document of the Home tab");
         opened = false;
     }

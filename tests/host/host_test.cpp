@@ -177,6 +177,23 @@ TEST(Host, FailsWhenTheDocumentDoesNotOpen)
     EXPECT_TRUE(outcome.errors.contains("did not open: No such thing.docx"));
 }
 
+// The silent device's question comes while the picture waits for the document, and nobody is there to answer it.
+TEST(Host, EndsWhenAQuestionWaitsForAnAnswerAsTheDocumentOpens)
+{
+    const Outcome outcome = runHost({"--open", "Silent tablet", "--screenshot", test::homePath("picture.png")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("did not open: Silent tablet")) << outcome.errors.toStdString();
+    EXPECT_TRUE(QImage(test::homePath("picture.png")).width() > 0);
+}
+
+// Its loading page gives way to an online page, which is the document opened.
+TEST(Host, SucceedsWhenTheDocumentOpensAsAnOnlinePage)
+{
+    const Outcome outcome = runHost({"--open", "Opens online", "--screenshot", test::homePath("picture.png")});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains("did not open")) << outcome.errors.toStdString();
+}
+
 /// The title of the window that has the keyboard on the X server that `x` is connected to; empty while none has it.
 /// One connection asks each time: one made for each question would crowd a busy server's clients until it refuses the
 /// program under test.
