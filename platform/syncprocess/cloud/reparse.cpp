@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace {
 constexpr int kDeepestLevel = 2;
 /// Texts are compared a block at a time.
 constexpr int kBlock = 4096;
+
+/// The bytes that give a text its shape: the walk passes over all others, which lie in numbers, literals and the space
+/// between tokens. A string is passed over whole once its opening quote is found.
+constexpr std::array<bool, 256> kShaping = [] {
+    std::array<bool, 256> shaping{};
+    for (const char shape : {'"', '{', '}', '[', ']', ','})
+        shaping[static_cast<unsigned char>(shape)] = true;
+    return shaping;
+}();
 
 /// A stretch of the text, such as a key without its quotes.
 struct Range
@@ -65,25 +75,6 @@ int sameAtEnd(const QByteArray &one, const QByteArray &other, int limit)
     return same;
 }
 
-/// Where the closing quote of the string that opens at `quote` lies, or -1.
-int closingQuote(const QByteArray &text, int quote)
-{
-    const char *data = text.constData();
-    for (int at = quote + 1; at < text.size();) {
-        const void *found = std::memchr(data + at, '"', size_t(text.size() - at));
-        if (!found)
-            return -1;
-        const int end = static_cast<const char *>(found) - data;
-        int backslashes = 0;
-        while (end - 1 - backslashes > quote && data[end - 1 - backslashes] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return end;
-        at = end + 1;
-    }
-    return -1;
-}
-
 /// Walks the whole of `text`, which must be a valid JSON object, for the holder of the bytes [changed.begin,
 /// changed.end).
 std::optional<Holder> holderOf(const QByteArray &text, Range changed)
@@ -95,15 +86,28 @@ std::optional<Holder> holderOf(const QByteArray &text, Range changed)
     Range key;
     bool keyed = false;
     const char *data = text.constData();
-    for (int at = 0; at < text.size(); ++at) {
+    const int size = text.size();
+    for (int at = 0; at < size; ++at) {
+        while (at < size && !kShaping[static_cast<unsigned char>(data[at])])
+            ++at;
+        if (at == size)
+            break;
         switch (data[at]) {
         case '"': {
-            const int end = closingQuote(text, at);
-            if (end < 0 || open.empty())
+            // Most strings are short: a byte at a time, an escape taking the byte after it along.
+            int end = at + 1;
+            bool escaped = false;
+            for (; end < size && data[end] != '"'; ++end) {
+                if (data[end] == '\\') {
+                    escaped = true;
+                    ++end;
+                }
+            }
+            if (end >= size || open.empty())
                 return std::nullopt;
             if (expectingKey) {
                 key = {at + 1, end};
-                keyed = !std::memchr(data + key.begin, '\\', size_t(key.end - key.begin));
+                keyed = !escaped;
                 expectingKey = false;
                 ++open.back().members;
             }
