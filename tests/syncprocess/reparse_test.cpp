@@ -100,17 +100,29 @@ TEST(Reparse, WhatOnlyTheWholeCanTellIsLeftToIt)
     const QByteArray root = edited(
         before, [](QJsonObject &object) { object.insert("offline", true); }, QJsonDocument::Indented);
     const QByteArray duplicate = R"({"files": {"1": {"size": 1}, "1": {"size": 2}}, "lastFileId": 1})";
-    const std::map<std::string, std::pair<QByteArray, QByteArray>> cases{
-        {"a value of the root", {before, root}},
-        {"a reformatted text", {before, QJsonDocument(parsed(before)).toJson(QJsonDocument::Compact)}},
-        {"the first of a key named twice", {duplicate, QByteArray(duplicate).replace("\"size\": 1", "\"size\": 3")}},
-        {"the second of a key named twice", {duplicate, QByteArray(duplicate).replace("\"size\": 2", "\"size\": 3")}},
-        {"an entry that no longer parses", {before, QByteArray(before).replace("\"size\": 1004", "\"size\": }")}},
+    // What a parse of it keeps: one of the two. Made by hand, since Qt 5.15's parser loses the other's memory.
+    const QJsonObject parsedDuplicate{{"files", QJsonObject{{"1", QJsonObject{{"size", 2}}}}}, {"lastFileId", 1}};
+    struct Case
+    {
+        QByteArray before;
+        QJsonObject parsed;
+        QByteArray after;
+    };
+    const std::map<std::string, Case> cases{
+        {"a value of the root", {before, parsed(before), root}},
+        {"a reformatted text", {before, parsed(before), QJsonDocument(parsed(before)).toJson(QJsonDocument::Compact)}},
+        {"the first of a key named twice",
+         {duplicate, parsedDuplicate, QByteArray(duplicate).replace("\"size\": 1", "\"size\": 3")}},
+        {"the second of a key named twice",
+         {duplicate, parsedDuplicate, QByteArray(duplicate).replace("\"size\": 2", "\"size\": 3")}},
+        {"an entry that no longer parses",
+         {before, parsed(before), QByteArray(before).replace("\"size\": 1004", "\"size\": }")}},
         {"an entry that breaks out of its braces",
-         {R"({"a": {"9": {"s": 1}, "8": {"s": 2}}})", R"({"a": {"9": {"s": 1}}, "8": {"s": 2}})"}},
+         {R"({"a": {"9": {"s": 1}, "8": {"s": 2}}})", parsed(R"({"a": {"9": {"s": 1}, "8": {"s": 2}}})"),
+          R"({"a": {"9": {"s": 1}}, "8": {"s": 2}})"}},
     };
     for (const auto &[name, texts] : cases)
-        EXPECT_EQ(cloud::reparsedChange(texts.first, parsed(texts.first), texts.second), std::nullopt) << name;
+        EXPECT_EQ(cloud::reparsedChange(texts.before, texts.parsed, texts.after), std::nullopt) << name;
 }
 
 TEST(Reparse, AnyChangeOfTheTextReparsesToTheWholesParseOrToNone)
