@@ -27,6 +27,7 @@ QMap<QString, QString> toQtMap(const StringMap &map)
 std::vector<std::string> toStdList(const QStringList &list)
 {
     std::vector<std::string> converted;
+    converted.reserve(size_t(list.size()));
     for (const QString &text : list)
         converted.push_back(text.toStdString());
     return converted;

@@ -45,7 +45,9 @@ void writeFrame(QIODevice &device, const Frame &frame)
     const std::string bytes = messages::encode(frame);
     QByteArray header(kHeaderSize, '\0');
     qToBigEndian(static_cast<quint32>(bytes.size()), header.data());
-    device.write(header + QByteArray::fromStdString(bytes));
+    // Apart, since a listing of a big cloud is megabytes long and each copy of it counts.
+    device.write(header);
+    device.write(bytes.data(), qint64(bytes.size()));
 }
 
 FrameRead readFrame(QIODevice &device)

@@ -14,8 +14,19 @@ struct Entry
     QJsonObject attributes;
 
     QJsonValue operator[](const QString &key) const { return attributes.value(key); }
-    QString text(const QString &key) const { return attributes.value(key).toVariant().toString(); }
+    QString text(const QString &key) const { return textOf(attributes.value(key)); }
     qint64 number(const QString &key) const { return attributes.value(key).toVariant().toLongLong(); }
+    /// The same for the names written in the code, which are looked up without making a string of them: a listing
+    /// of many files looks up several of each.
+    QJsonValue operator[](const char *key) const { return attributes.value(QLatin1String(key)); }
+    QString text(const char *key) const { return textOf(attributes.value(QLatin1String(key))); }
+    qint64 number(const char *key) const { return attributes.value(QLatin1String(key)).toVariant().toLongLong(); }
+
+private:
+    static QString textOf(const QJsonValue &value)
+    {
+        return value.isString() ? value.toString() : value.toVariant().toString();
+    }
 };
 
 struct Account : Entry

@@ -3,6 +3,7 @@
 #include "os/folderwatch.h"
 #include "os/namedmutex.h"
 #include "os/wholefile.h"
+#include "syncprocess/cloud/reparse.h"
 #include "widgets/logger.h"
 
 #include <QDir>
@@ -32,8 +33,8 @@ void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
 
 /// The last parse of each store's file. A description of many files takes far longer to parse than to read, and far
 /// longer to read than to be told that it has not changed: what the system tells of the files is taken first, and a
-/// file that nobody has touched since its last parse is not read again. Where the system does not tell, every read
-/// goes to the disk.
+/// file that nobody has touched since its last parse is not read again, and of one that changed in one place only that
+/// place is parsed again. Where the system does not tell, every read goes to the disk.
 class ParseCache
 {
 public:
@@ -70,6 +71,8 @@ public:
                 *generation = taken;
             return parsed;
         };
+        QByteArray before;
+        std::optional<QJsonObject> parsedBefore;
         {
             const QMutexLocker lock(&m_mutex);
             const auto known = m_entries.find(path);
@@ -78,6 +81,16 @@ public:
                 if (generation)
                     *generation = known->generation;
                 return known->object;
+            }
+            if (known != m_entries.end() && known->object) {
+                before = known->content;
+                parsedBefore = known->object;
+            }
+        }
+        if (parsedBefore && file) {
+            if (std::optional<QJsonObject> changed = reparsedChange(before, *parsedBefore, content)) {
+                taken = remember(path, file, changed, watched);
+                return answer(changed);
             }
         }
         QJsonParseError error{};

@@ -25,7 +25,10 @@ QString cachedPath(const cloud::LocalCache &cache, const cloud::File &file)
 /// writes one for each file.
 QString summaryOf(const cloud::File &file, const QString &path, const QString &localPath)
 {
+    // Room for most, so that it is made once.
+    constexpr int kSummaryRoom = 400;
     QString text;
+    text.reserve(kSummaryRoom);
     const auto key = [&text](const char *name) {
         text += text.isEmpty() ? '{' : ',';
         JsonHelper::appendQuoted(text, QLatin1String(name));
@@ -52,13 +55,22 @@ QString summaryOf(const cloud::File &file, const QString &path, const QString &l
     text += file["starred"].toBool() ? QLatin1String("true") : QLatin1String("false");
     key("version");
     text += QString::number(file.version());
-    return text + '}';
+    text += '}';
+    return text;
 }
 
 QString summary(const cloud::LocalCache &cache, const cloud::File &file)
 {
     return summaryOf(file, service().cloud().displayPath(file), cachedPath(cache, file));
 }
+
+/// What a listing needs of a group, which many files share.
+struct ListedGroup
+{
+    cloud::Group group;
+    QString name;
+    bool isSpace = false; ///< of the signed-in account, which sees all that it holds
+};
 
 /// A summary of the last listing, with what it was made of.
 struct Listed
@@ -139,21 +151,28 @@ QStringList listedFiles()
         return last;
     const quint64 listing = ++listings;
 
-    // Many files share a few groups.
-    QHash<QString, cloud::Group> groups;
+    QHash<QString, ListedGroup> groups;
     QStringList summaries;
-    for (const cloud::File &file : cloud.files()) {
-        auto group = groups.find(file.groupId());
-        if (group == groups.end())
-            group = groups.insert(file.groupId(), cloud.group(file.groupId()));
-        if (!cloud::isVisibleTo(*group, file, account))
+    const QList<cloud::File> files = cloud.files();
+    known.reserve(int(files.size()));
+    summaries.reserve(int(files.size()));
+    for (const cloud::File &file : files) {
+        const QString groupId = file.groupId();
+        auto listedGroup = groups.find(groupId);
+        if (listedGroup == groups.end()) {
+            const cloud::Group group = cloud.group(groupId);
+            listedGroup = groups.insert(groupId, {group, group.name(), cloud::isSpaceOf(group, account)});
+        }
+        // As isVisibleTo() tells, with what the group tells taken once for all its files.
+        if (!listedGroup->isSpace && (account.id.isEmpty() || file.ownerId() != account.id))
             continue;
+        const cloud::Group &group = listedGroup->group;
         const QString localPath = source.localPaths.value(file.id);
         Listed &entry = known[file.id];
-        if (entry.text.isEmpty() || entry.attributes != file.attributes || entry.groupName != group->name()
+        if (entry.text.isEmpty() || entry.attributes != file.attributes || entry.groupName != listedGroup->name
             || entry.localPath != localPath) {
-            entry = {file.attributes, group->name(), localPath,
-                     summaryOf(file, cloud::Folder::displayPath(file, *group), localPath)};
+            entry = {file.attributes, listedGroup->name, localPath,
+                     summaryOf(file, cloud::Folder::displayPath(file, group), localPath)};
         }
         entry.listing = listing;
         summaries.append(entry.text);

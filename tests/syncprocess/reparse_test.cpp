@@ -1,0 +1,170 @@
+#include "syncprocess/cloud/jsonstore.h"
+#include "syncprocess/cloud/reparse.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <functional>
+#include <map>
+
+#include <QRandomGenerator>
+
+namespace {
+
+QJsonObject parsed(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+/// A description as a writer lays it out, indented or in one line.
+QByteArray description(QJsonDocument::JsonFormat format, const QString &tricky = "a {\"quoted\"} \\ name")
+{
+    QJsonObject files;
+    for (int i = 0; i < 20; ++i) {
+        files.insert(QString::number(500000 + i),
+                     QJsonObject{{"name", i == 7 ? tricky : QString("Report %1.docx").arg(i)},
+                                 {"size", 1000 + i},
+                                 {"history", QJsonArray{QJsonObject{{"version", 1}}}}});
+    }
+    return QJsonDocument(QJsonObject{{"files", files},
+                                     {"session", QJsonObject{{"userId", "1001"}}},
+                                     {"lastFileId", 500019},
+                                     {"offline", false}})
+        .toJson(format);
+}
+
+QByteArray edited(QByteArray text, const std::function<void(QJsonObject &)> &change, QJsonDocument::JsonFormat format)
+{
+    QJsonObject root = parsed(text);
+    change(root);
+    return QJsonDocument(root).toJson(format);
+}
+
+QJsonObject withFile(QJsonObject root, const QString &id, const QJsonObject &file)
+{
+    QJsonObject files = root["files"].toObject();
+    files.insert(id, file);
+    root.insert("files", files);
+    return root;
+}
+
+} // namespace
+
+TEST(Reparse, AChangeInsideOneEntryIsParsedAloneToWhatTheWholeParsesTo)
+{
+    const std::map<std::string, std::function<void(QJsonObject &)>> changes{
+        {"a file's size",
+         [](QJsonObject &root) {
+             root = withFile(root, "500003",
+                             cloud::merged(root.value("files").toObject().value("500003").toObject(), {{"size", 5}}));
+         }},
+        {"the file with quotes, braces and a backslash in its name",
+         [](QJsonObject &root) {
+             root = withFile(root, "500007", {{"name", "} {\"\\\"\\"}});
+         }},
+        {"inside a file's history",
+         [](QJsonObject &root) {
+             root = withFile(root, "500009", {{"history", QJsonArray{QJsonObject{{"version", 2}}}}});
+         }},
+        {"an object of the root",
+         [](QJsonObject &root) {
+             root.insert("session", QJsonObject{{"userId", "1002"}});
+         }},
+        {"a file added",
+         [](QJsonObject &root) {
+             root = withFile(root, "500030", {{"name", "New.docx"}});
+         }},
+        {"a file removed",
+         [](QJsonObject &root) {
+             QJsonObject files = root["files"].toObject();
+             files.remove("500011");
+             root.insert("files", files);
+         }},
+    };
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        const QByteArray before = description(format);
+        for (const auto &[name, change] : changes) {
+            const QByteArray after = edited(before, change, format);
+            const std::optional<QJsonObject> reparsed = cloud::reparsedChange(before, parsed(before), after);
+            ASSERT_TRUE(reparsed) << name;
+            EXPECT_EQ(*reparsed, parsed(after)) << name;
+        }
+    }
+}
+
+TEST(Reparse, WhatOnlyTheWholeCanTellIsLeftToIt)
+{
+    const QByteArray before = description(QJsonDocument::Indented);
+    const QByteArray root = edited(
+        before, [](QJsonObject &object) { object.insert("offline", true); }, QJsonDocument::Indented);
+    const QByteArray duplicate = R"({"files": {"1": {"size": 1}, "1": {"size": 2}}, "lastFileId": 1})";
+    // What a parse of it keeps: one of the two. Made by hand, since Qt 5.15's parser loses the other's memory.
+    const QJsonObject parsedDuplicate{{"files", QJsonObject{{"1", QJsonObject{{"size", 2}}}}}, {"lastFileId", 1}};
+    struct Case
+    {
+        QByteArray before;
+        QJsonObject parsed;
+        QByteArray after;
+    };
+    const std::map<std::string, Case> cases{
+        {"a value of the root", {before, parsed(before), root}},
+        {"a reformatted text", {before, parsed(before), QJsonDocument(parsed(before)).toJson(QJsonDocument::Compact)}},
+        {"the first of a key named twice",
+         {duplicate, parsedDuplicate, QByteArray(duplicate).replace("\"size\": 1", "\"size\": 3")}},
+        {"the second of a key named twice",
+         {duplicate, parsedDuplicate, QByteArray(duplicate).replace("\"size\": 2", "\"size\": 3")}},
+        {"an entry that no longer parses",
+         {before, parsed(before), QByteArray(before).replace("\"size\": 1004", "\"size\": }")}},
+        {"an entry that breaks out of its braces",
+         {R"({"a": {"9": {"s": 1}, "8": {"s": 2}}})", parsed(R"({"a": {"9": {"s": 1}, "8": {"s": 2}}})"),
+          R"({"a": {"9": {"s": 1}}, "8": {"s": 2}})"}},
+    };
+    for (const auto &[name, texts] : cases)
+        EXPECT_EQ(cloud::reparsedChange(texts.before, texts.parsed, texts.after), std::nullopt) << name;
+}
+
+TEST(Reparse, AnyChangeOfTheTextReparsesToTheWholesParseOrToNone)
+{
+    // Random pieces of JSON laid over random places of a valid text.
+    const QList<QByteArray> pieces{"{",
+                                   "}",
+                                   "[",
+                                   "]",
+                                   "\"",
+                                   "\\",
+                                   ",",
+                                   ":",
+                                   "\"k\":",
+                                   "1",
+                                   "{\"x\": 2}",
+                                   "\"a}\"",
+                                   " ",
+                                   "\n",
+                                   "null",
+                                   "\"files\"",
+                                   "\"500003\": {}",
+                                   ""};
+    QRandomGenerator random(34);
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        const QByteArray before = description(format);
+        const QJsonObject parsedBefore = parsed(before);
+        int reparsedCount = 0;
+        for (int trial = 0; trial < 3000; ++trial) {
+            QByteArray after = before;
+            const int at = int(random.bounded(after.size()));
+            const int length = int(random.bounded(4));
+            after.replace(at, std::min(length, after.size() - at), pieces[int(random.bounded(pieces.size()))]);
+            QJsonParseError error{};
+            const QJsonDocument whole = QJsonDocument::fromJson(after, &error);
+            const std::optional<QJsonObject> reparsed = cloud::reparsedChange(before, parsedBefore, after);
+            if (!reparsed)
+                continue;
+            ++reparsedCount;
+            ASSERT_TRUE(whole.isObject()) << after.toStdString();
+            ASSERT_EQ(*reparsed, whole.object()) << after.toStdString();
+        }
+        EXPECT_GT(reparsedCount, 100);
+    }
+}
