@@ -75,7 +75,8 @@ KZephMainWindow *startSuite(KZephApplication &application)
     addMenus(window);
     window->startPage()->setLocalFolder(localSamplesFolder());
     window->startPage()->followCloud(proxy);
-    window->showToFront(); // where no window manager runs, nobody else gives it the keyboard
+    window->show();
+    window->activateWindow(); // where no window manager runs, nobody else gives it the keyboard
 
     if (!NuboDlgAddin::instance().load())
         complain("running without the add-in", NuboDlgAddin::instance().errorString());
