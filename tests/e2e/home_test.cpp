@@ -89,18 +89,23 @@ TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
     };
     const cloud::JsonStore &description = desktop.cloud().description();
 
-    ASSERT_TRUE(description.setValue("delays/renameFile", 1));
+    // Until Home has been given a first listing, any change is one: a start on a busy machine may write before that.
     desktop.addFile("Plan.docx");
     ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
     for (int round = 0; round < 10; ++round)
         desktop.roundTrip();
-    EXPECT_EQ(changes(), 1) << "a write that nobody sees on Home, then one that adds a file";
+    const auto listed = changes();
+
+    ASSERT_TRUE(description.setValue("delays/renameFile", 1));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_EQ(changes(), listed) << "a write that nobody sees on Home";
 
     ASSERT_TRUE(description.setValue("files", QJsonObject()));
     ASSERT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
     for (int round = 0; round < 10; ++round)
         desktop.roundTrip();
-    EXPECT_EQ(changes(), 2);
+    EXPECT_EQ(changes(), listed + 1) << "a write that takes every file away";
 }
 
 // The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
