@@ -5,6 +5,20 @@
 #include <algorithm>
 
 namespace JsonHelper {
+namespace {
+
+/// The characters that compact JSON escapes with a letter or themselves; other control characters take \u and four
+/// digits.
+struct ShortEscape
+{
+    char16_t character;
+    const char *written;
+};
+constexpr ShortEscape kShortEscapes[] = {
+    {u'"', "\\\""}, {u'\\', "\\\\"}, {u'\b', "\\b"}, {u'\f', "\\f"}, {u'\n', "\\n"}, {u'\r', "\\r"}, {u'\t', "\\t"},
+};
+
+} // namespace
 
 QJsonObject convertStringToQJson(const QString &text)
 {
@@ -39,34 +53,15 @@ void appendQuoted(QString &text, const QString &value)
         return;
     }
     for (const QChar character : value) {
-        switch (character.unicode()) {
-        case '"':
-            text += QLatin1String("\\\"");
-            break;
-        case '\\':
-            text += QLatin1String("\\\\");
-            break;
-        case '\b':
-            text += QLatin1String("\\b");
-            break;
-        case '\f':
-            text += QLatin1String("\\f");
-            break;
-        case '\n':
-            text += QLatin1String("\\n");
-            break;
-        case '\r':
-            text += QLatin1String("\\r");
-            break;
-        case '\t':
-            text += QLatin1String("\\t");
-            break;
-        default:
-            if (character.unicode() < 0x20)
-                text += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
-            else
-                text += character;
-        }
+        const auto shortForm =
+            std::find_if(std::cbegin(kShortEscapes), std::cend(kShortEscapes),
+                         [character](const ShortEscape &escape) { return escape.character == character; });
+        if (shortForm != std::cend(kShortEscapes))
+            text += QLatin1String(shortForm->written);
+        else if (character.unicode() < 0x20)
+            text += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
+        else
+            text += character;
     }
     text += '"';
 }

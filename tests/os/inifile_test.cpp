@@ -1,3 +1,4 @@
+#include "support/storedvalues.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -222,14 +223,6 @@ QByteArray word(quint32 value)
     return bytes;
 }
 
-QEasingCurve elasticCurve()
-{
-    QEasingCurve curve(QEasingCurve::OutElastic);
-    curve.setAmplitude(2);
-    curve.setPeriod(0.5);
-    return curve;
-}
-
 /// A text as QDataStream writes it: its length in bytes, and UTF-16.
 QByteArray text(const QString &text)
 {
@@ -314,7 +307,7 @@ QVariantMap streamedValues()
         {"textLength", QTextLength(QTextLength::PercentageLength, 50)},
         {"sizePolicy", QVariant::fromValue(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed))},
         {"easingCurve", QEasingCurve(QEasingCurve::InOutQuad)},
-        {"easingCurveWithParameters", elasticCurve()},
+        {"easingCurveWithParameters", test::elasticCurve()},
     };
     QVariantMap both = values;
     for (auto value = values.cbegin(); value != values.cend(); ++value)
@@ -433,38 +426,6 @@ TEST(IniFile, ReadsSectionHeadersThatNeverCloseInTimeLinearInTheirLines)
 
 namespace {
 
-/// A type of a program's own, which QSettings streams by its name.
-struct Bookmark
-{
-    QString title;
-    int page = 0;
-};
-
-QDataStream &operator<<(QDataStream &stream, const Bookmark &bookmark)
-{
-    return stream << bookmark.title << bookmark.page;
-}
-
-QDataStream &operator>>(QDataStream &stream, Bookmark &bookmark)
-{
-    return stream >> bookmark.title >> bookmark.page;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Bookmark)
-
-namespace {
-
-/// A list of one list of one list..., `depth` lists in all, around a number.
-QVariant nestedList(int depth)
-{
-    QVariant value = 1;
-    for (int level = 0; level < depth; ++level)
-        value = QVariantList{value};
-    return value;
-}
-
 qreal halfway(qreal progress)
 {
     return progress / 2;
@@ -512,7 +473,7 @@ void expectNotReadHere(const QByteArray &text, const QStringList &keys)
 // them, or they are a program's own. They are not damaged, and the log says so.
 TEST(IniFile, ValuesThatQtWritesAndThatAreNotReadHereAreNotCalledDamaged)
 {
-    qRegisterMetaTypeStreamOperators<Bookmark>("Bookmark");
+    test::registerProgramsOwnType();
     QPixmap pixmap(2, 2);
     pixmap.fill(Qt::red);
     QEasingCurve custom;
@@ -525,8 +486,8 @@ TEST(IniFile, ValuesThatQtWritesAndThatAreNotReadHereAreNotCalledDamaged)
         {"image", pixmap.toImage()},
         {"palette", QPalette(Qt::green)},
         {"customCurve", custom},
-        {"userType", QVariant::fromValue(Bookmark{"Plan", 3})},
-        {"nested65", nestedList(65)},
+        {"userType", QVariant::fromValue(test::ProgramsOwnType{3, "Plan"})},
+        {"nested65", test::nestedLists(65)},
         {"listWithABrush", QVariantList{1, QBrush(Qt::red)}},
     };
     QVariantMap written;
@@ -535,9 +496,10 @@ TEST(IniFile, ValuesThatQtWritesAndThatAreNotReadHereAreNotCalledDamaged)
         written.insert(value.key() + "/beside", "kept");
     }
     const QByteArray text = writtenByQt(written);
-    ASSERT_EQ(readByQt(text).value("nested65/value"), nestedList(65)) << "Qt reads its own";
+    ASSERT_EQ(readByQt(text).value("nested65/value"), test::nestedLists(65)) << "Qt reads its own";
     expectNotReadHere(text, values.keys());
-    EXPECT_EQ(os::parseIni(writtenByQt({{"nested64", nestedList(64)}})).value("nested64"), nestedList(64));
+    EXPECT_EQ(os::parseIni(writtenByQt({{"nested64", test::nestedLists(64)}})).value("nested64"),
+              test::nestedLists(64));
 }
 
 // Qt would compile the pattern as it reads it: ((a{1000}){1000}){1000} took 3.5 GB and aborted the host, 20,000

@@ -2,6 +2,7 @@
 // report alike, and a file that QSettings wrote stays the same bytes after the same changes. Each case runs against
 // CheckedSettings and, where that shows the case to be Qt's own behaviour, against a plain QSettings beside it.
 
+#include "support/storedvalues.h"
 #include "support/testing.h"
 
 #include "runtime/checkedsettings.h"
@@ -258,13 +259,7 @@ const ValueCase kValueCases[] = {
     {"QPointF", QPointF(-1.5, 2)},
     {"QRegularExpression", QRegularExpression("^x$", QRegularExpression::MultilineOption)},
     {"QEasingCurveLinear", QEasingCurve(QEasingCurve::Linear)},
-    {"QEasingCurveElastic",
-     [] {
-         QEasingCurve curve(QEasingCurve::OutElastic);
-         curve.setAmplitude(2);
-         curve.setPeriod(0.5);
-         return QVariant(curve);
-     }()},
+    {"QEasingCurveElastic", test::elasticCurve()},
     {"QVariant", QVariant::fromValue(QVariant(123))},
     {"QUuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
     {"QColor", QColor(1, 2, 3)},

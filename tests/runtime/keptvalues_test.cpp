@@ -1,6 +1,7 @@
 // Values that nobody asks for: read only when asked, written back as they stood, whatever QSettings put there.
 
 #include "support/files.h"
+#include "support/storedvalues.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -23,29 +24,6 @@ using nxl::CheckedSettings;
 
 namespace {
 
-/// A type of another program's, which it registered to keep in its settings.
-struct OtherProgramsType
-{
-    qint32 number = 0;
-    QString name;
-};
-
-QDataStream &operator<<(QDataStream &stream, const OtherProgramsType &value)
-{
-    return stream << value.number << value.name;
-}
-
-QDataStream &operator>>(QDataStream &stream, OtherProgramsType &value)
-{
-    return stream >> value.number >> value.name;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(OtherProgramsType)
-
-namespace {
-
 QStringList &loggedValues()
 {
     static QStringList logged;
@@ -56,14 +34,6 @@ QString settingsPath(const QString &name)
 {
     QDir().mkpath(test::homePath("kept"));
     return test::homePath("kept/" + name);
-}
-
-QVariant listsNested(int depth)
-{
-    QVariant value = QString("innermost");
-    for (int level = 0; level < depth; ++level)
-        value = QVariantList{value, level};
-    return value;
 }
 
 /// The line that QSettings writes for a value of `bytes` streamed as `form` ("@Variant", "@DateTime"), which it would
@@ -113,7 +83,7 @@ QList<QByteArray> linesOf(const QByteArray &text)
 
 TEST(KeptValues, ValuesThatQSettingsWroteAndNobodyAsksForGoBackByteForByte)
 {
-    qRegisterMetaTypeStreamOperators<OtherProgramsType>("OtherProgramsType");
+    test::registerProgramsOwnType();
     QPixmap pixmap(4, 4);
     pixmap.fill(Qt::red);
     const QVariantMap values = {
@@ -122,8 +92,8 @@ TEST(KeptValues, ValuesThatQSettingsWroteAndNobodyAsksForGoBackByteForByte)
         {"paint/region", QRegion(QRect(1, 2, 30, 40)) + QRegion(QRect(50, 50, 5, 5))},
         {"paint/icon", QIcon(pixmap)},
         {"paint/curve", QEasingCurve(QEasingCurve::OutBounce)},
-        {"other/type", QVariant::fromValue(OtherProgramsType{42, "forty-two"})},
-        {"other/deep", listsNested(65)},
+        {"other/type", QVariant::fromValue(test::ProgramsOwnType{42, "forty-two"})},
+        {"other/deep", test::nestedLists(65, QString("innermost"))},
         {"other/texts", QStringList{"a, b", "c"}},
         {"plain/text", "kept"},
     };

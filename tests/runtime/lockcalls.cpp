@@ -61,11 +61,4 @@ extern "C" __attribute__((visibility("default"))) int fcntl(int handle, int comm
     return lockOrNot(handle, command, argument);
 }
 
-extern "C" __attribute__((visibility("default"))) int fcntl64(int handle, int command, ...)
-{
-    va_list arguments;
-    va_start(arguments, command);
-    void *const argument = va_arg(arguments, void *);
-    va_end(arguments);
-    return lockOrNot(handle, command, argument);
-}
+extern "C" __attribute__((visibility("default"), alias("fcntl"))) int fcntl64(int handle, int command, ...);
