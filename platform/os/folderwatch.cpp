@@ -16,6 +16,8 @@ constexpr uint32_t kWatched =
 /// A new file made whole elsewhere, as a replacing writer makes it, is linked in and tells of nothing else.
 constexpr uint32_t kWhole = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
 constexpr uint32_t kGone = IN_DELETE | IN_MOVED_FROM;
+/// Read at a time: room for some hundreds of records, which the loop reads until none are left.
+constexpr int kRecordBytes = 16 * 1024;
 
 } // namespace
 
@@ -53,7 +55,7 @@ bool FileChanges::isBeingWritten(const QString &path)
 
 void FileChanges::readRecords()
 {
-    alignas(inotify_event) char records[16 * 1024];
+    alignas(inotify_event) char records[kRecordBytes];
     for (ssize_t size; (size = ::read(m_inotify.handle(), records, sizeof(records))) > 0;) {
         for (ssize_t at = 0; at < size;) {
             const auto *record = reinterpret_cast<const inotify_event *>(records + at);

@@ -12,6 +12,9 @@
 namespace os {
 namespace {
 
+/// Read from the socket at a time.
+constexpr int kReadBytes = 4096;
+
 bool isInterrupted(ssize_t result)
 {
     return result < 0 && errno == EINTR;
@@ -87,7 +90,7 @@ LocalAnswer LocalClient::exchange(const QByteArray &request, qint64 mostAnswerBy
     if (!peer.isValid() || !sendAll(peer.handle(), request))
         return {LocalAnswer::State::Closed, {}};
     QByteArray answer;
-    char buffer[4096];
+    char buffer[kReadBytes];
     for (;;) {
         const ssize_t read = ::recv(peer.handle(), buffer, sizeof(buffer), 0);
         if (isInterrupted(read))
