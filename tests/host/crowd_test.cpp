@@ -5,6 +5,7 @@
 #include "host/handover.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/localserver.h"
 
 #include <QProcess>
 
@@ -286,6 +287,10 @@ TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideIdlePeersThatTakeTheLastDes
     };
     const Case cases[] = {{13, 11}, {13, 40}, {3, 40}};
     for (const Case &crowded : cases) {
+        // A check of the sanitizers opens a pipe to test memory, and reads an object as broken when it cannot: a host
+        // that has given out its last descriptors stops there.
+        if (test::kSanitized && crowded.spare < os::LocalServer::kSpareDescriptors)
+            continue;
         SCOPED_TRACE(
             QString("%1 idle peers beside %2 spare descriptors").arg(crowded.idle).arg(crowded.spare).toStdString());
         LoneHost host(0, 0, crowded.spare);
