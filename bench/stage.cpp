@@ -5,6 +5,9 @@
 #include "shell/startpage.h"
 #include "support/dralvex.h"
 #include "support/paneview.h"
+#include "syncprocess/cloud/localcache.h"
+
+#include <QDir>
 
 #include <tuple>
 
@@ -17,6 +20,16 @@ constexpr auto kFade = 300ms;
 constexpr auto kListing = 10s;
 
 } // namespace
+
+FreshCloud::FreshCloud()
+{
+    // The sync process of the stage before has ended with its proxy, so nobody holds these any more.
+    const QString cache = QFileInfo(cloud::LocalCache::appFolder()).path();
+    for (const QString &folder : {cloud::Folder().path(), cache}) {
+        if (!QDir(folder).removeRecursively())
+            qFatal("%s of an earlier stage cannot be removed", qUtf8Printable(folder));
+    }
+}
 
 Stage::Stage(Pane pane)
     : Desktop(NoAddin | SampleSettings)

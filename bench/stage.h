@@ -6,8 +6,15 @@ namespace bench {
 
 enum class Pane { Panel2024, ClassicPanel, ClassicPane };
 
+/// Takes away the cloud and the cache that a stage before it in this process left in the data folder, so that each
+/// stage starts over an empty cloud as it does in a process of its own, and finds the names it adds free.
+struct FreshCloud
+{
+    FreshCloud();
+};
+
 /// The whole product with the sample configuration, and what a person does with it.
-class Stage : public test::Desktop
+class Stage : private FreshCloud, public test::Desktop
 {
 public:
     explicit Stage(Pane pane = Pane::Panel2024);
