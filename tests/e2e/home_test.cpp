@@ -167,6 +167,28 @@ TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
     }
 }
 
+// A document opened over Home hides it: Home takes nothing of a write made while the document opens, which would hold
+// the opening up with a listing of the whole cloud, and shows the write as soon as it is in view again.
+TEST(Home, AWriteMadeWhileADocumentOpensIsShownOnceHomeIsInViewAgain)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    const cloud::File listed = desktop.addFile("Plan.docx");
+    const cloud::File opened = desktop.addFile("Notes.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx") && listsFile(page, "Notes.docx"); }));
+
+    KZephTyxSubPage *document = desktop.open(opened);
+    ASSERT_TRUE(desktop.cloud().updateFile(listed.id, {{"name", "Budget.docx"}}));
+    ASSERT_TRUE(waitUntil([&] { return !document->isLoading(); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(listsFile(page, "Plan.docx")) << "listed again behind the document";
+
+    document->close();
+    EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); }));
+}
+
 // The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
 TEST(Home, EachFileOfTheListingIsTheCompactJsonOfItsSummary)
 {
