@@ -171,7 +171,8 @@ bool holds(const Span &span, Range changed)
                                        : span.begin < changed.begin && changed.end < span.end;
 }
 
-/// The one of `spans`, which do not overlap and lie in the order of the text, that holds `changed`.
+/// The index of the one of `items`, whose spans do not overlap and lie in the order of the text, that holds `changed`;
+/// -1 when none does.
 template <typename Item, typename SpanOf>
 int holderIn(const std::vector<Item> &items, Range changed, SpanOf spanOf)
 {
