@@ -98,7 +98,7 @@ bool Service::connectToHost(const QString &socketName)
         publish();
         emit cloudChanged();
         // Home lists the whole cloud again when it hears of a change.
-        if (m_homeView != homeView())
+        if (!isHomeViewKept())
             sendEvent(synclink::kCloudChangedEvent);
     });
 
@@ -198,6 +198,18 @@ void Service::publishItems()
 void Service::rememberHomeView(const QStringList &view)
 {
     m_homeView = view;
+    m_homeViewGeneration = m_cloud.description().generation();
+}
+
+bool Service::isHomeViewKept() const
+{
+    if (!m_homeView)
+        return false;
+    // Only what changed since Home was given its view is looked at, mostly one file: an open that was asked for
+    // meanwhile waits for none of the others.
+    const cloud::JsonStore::Snapshot snapshot;
+    const cloud::JsonStore &description = m_cloud.description();
+    return homeViewStays(*m_homeView, description.changesBetween(m_homeViewGeneration, description.generation()));
 }
 
 void Service::sendBackupStatus(const QString &path, const CloudItemData &status)

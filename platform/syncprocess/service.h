@@ -60,7 +60,8 @@ public:
 
     void send(const synclink::Frame &frame);
 
-    /// What Home has been given to show, as homeView() tells it. A change of the cloud that leaves it so is not told.
+    /// What Home has been given to show, as homeView() tells it, of the description as it is. A change of the cloud
+    /// that leaves it so is not told.
     void rememberHomeView(const QStringList &view);
 
 signals:
@@ -74,12 +75,15 @@ private:
     void readRequests();
     void publishSession();
     void publishItems();
+    /// Whether what Home shows is still what it has been given.
+    bool isHomeViewKept() const;
 
     cloud::Folder m_cloud;
     QLocalSocket *m_socket;
     std::string m_publishedSession;
     QMap<QString, CloudItemData> m_publishedItems;
     std::optional<QStringList> m_homeView;
+    quint64 m_homeViewGeneration = 0; ///< of the description that m_homeView was made from
 };
 
 Service &service();

@@ -108,6 +108,87 @@ TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
     EXPECT_EQ(changes(), listed + 1) << "a write that takes every file away";
 }
 
+// Most writes change one file, and then only that one is looked at: Home hears of it when it shows the file as it was
+// or shows it now, and changed what it shows of it.
+TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(page->isVisible());
+    QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
+    const auto changes = [&] {
+        return std::ranges::count_if(events, [](const QList<QVariant> &event) {
+            return event.value(0).toString() == synclink::kCloudChangedEvent;
+        });
+    };
+    // A shared space of another account: the signed-in one sees only what it owns there.
+    desktop.describe("groups/700", QJsonObject{{"name", "Crowd"}, {"type", "special"}, {"ownerId", "9001"}});
+    const cloud::File shown = desktop.addFile("Plan.docx");
+    const cloud::File unseen = desktop.addFile("Minutes.docx", "text", {{"groupId", "700"}, {"ownerId", "9001"}});
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+
+    const auto lists = [&](const QString &name, bool listed = true) {
+        return [=] { return listsFile(page, name) == listed; };
+    };
+    const struct
+    {
+        const char *write;
+        const cloud::File &file;
+        QJsonObject patch;
+        int heard;
+        std::function<bool()> shows; ///< once heard
+    } cases[] = {
+        {"a shown file renamed", shown, {{"name", "Budget.docx"}}, 1, lists("Budget.docx")},
+        {"what Home does not show of a shown file", shown, {{"modifier", "Somebody Else"}}, 0, {}},
+        {"a file that Home does not show", unseen, {{"size", 5}}, 0, {}},
+        {"a file that Home shows from now on",
+         unseen,
+         {{"ownerId", desktop.proxy().currentUser().userId}},
+         1,
+         lists("Minutes.docx")},
+        {"a shown file that Home shows no more",
+         shown,
+         {{"ownerId", "9001"}, {"groupId", "700"}},
+         1,
+         lists("Budget.docx", false)},
+    };
+    for (const auto &[write, file, patch, heard, shows] : cases) {
+        SCOPED_TRACE(write);
+        const auto before = changes();
+        ASSERT_TRUE(desktop.cloud().updateFile(file.id, patch));
+        if (shows) {
+            EXPECT_TRUE(waitUntil(shows));
+        }
+        for (int round = 0; round < 10; ++round)
+            desktop.roundTrip();
+        EXPECT_EQ(changes(), before + heard);
+    }
+}
+
+// A document opened over Home hides it: Home takes nothing of a write made while the document opens, which would hold
+// the opening up with a listing of the whole cloud, and shows the write as soon as it is in view again.
+TEST(Home, AWriteMadeWhileADocumentOpensIsShownOnceHomeIsInViewAgain)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    const cloud::File listed = desktop.addFile("Plan.docx");
+    const cloud::File opened = desktop.addFile("Notes.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx") && listsFile(page, "Notes.docx"); }));
+
+    KZephTyxSubPage *document = desktop.open(opened);
+    ASSERT_TRUE(desktop.cloud().updateFile(listed.id, {{"name", "Budget.docx"}}));
+    ASSERT_TRUE(waitUntil([&] { return !document->isLoading(); }));
+    for (int round = 0; round < 10; ++round)
+        desktop.roundTrip();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(listsFile(page, "Plan.docx")) << "listed again behind the document";
+
+    document->close();
+    EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); }));
+}
+
 // The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
 TEST(Home, EachFileOfTheListingIsTheCompactJsonOfItsSummary)
 {

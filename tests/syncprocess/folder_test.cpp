@@ -5,6 +5,10 @@
 #include "syncprocess/cloud/operations.h"
 #include "syncprocess/cloud/samples.h"
 
+#include <QJsonDocument>
+
+#include <functional>
+
 class CloudFolder : public testing::Test
 {
 protected:
@@ -150,6 +154,48 @@ TEST_F(CloudFolder, TheDescriptionIsReadAfreshUnlessAPassTakesItAsOneState)
     }
     rewrite(R"({"offline": true })");
     EXPECT_TRUE(folder.isOffline());
+}
+
+// Whoever follows the description from change to change is told where each change lay, while each lay in one entry
+// and this process read each one: otherwise only the whole can tell.
+TEST_F(CloudFolder, TheChangesOfTheDescriptionAreToldByWhereTheyLayWhileEachLayInOneEntry)
+{
+    const cloud::JsonStore &description = folder.description();
+    const cloud::File first = folder.addFile("First.docx", "one").value();
+    const cloud::File second = folder.addFile("Second.docx", "two").value();
+    const auto writeElsewhere = [&](const std::function<void(QJsonObject &)> &change) {
+        QJsonObject root = description.read();
+        change(root);
+        ASSERT_TRUE(cloud::writeFile(description.path(), QJsonDocument(root).toJson()));
+    };
+    const auto resize = [&](const cloud::File &file, int size) {
+        writeElsewhere([&](QJsonObject &root) {
+            QJsonObject files = root["files"].toObject();
+            files.insert(file.id, cloud::merged(files[file.id].toObject(), {{"size", size}}));
+            root.insert("files", files);
+        });
+    };
+    using Changes = QList<QStringList>;
+
+    const quint64 start = description.generation();
+    resize(first, 5);
+    const quint64 one = description.generation();
+    resize(second, 6);
+    const quint64 two = description.generation();
+    EXPECT_EQ(description.changesBetween(start, one), (Changes{{"files", first.id}}));
+    EXPECT_EQ(description.changesBetween(start, two), (Changes{{"files", first.id}, {"files", second.id}}));
+    EXPECT_EQ(description.changesBetween(one, two), (Changes{{"files", second.id}}));
+    EXPECT_EQ(description.changesBetween(two, two), Changes{});
+    EXPECT_EQ(description.changesBetween(two, one), std::nullopt);
+
+    writeElsewhere([](QJsonObject &root) { root.insert("offline", true); });
+    EXPECT_EQ(description.changesBetween(two, description.generation()), std::nullopt) << "a value of the root";
+    const quint64 three = description.generation();
+    ASSERT_TRUE(description.setValue(QString("files/%1/size").arg(first.id), 7));
+    EXPECT_EQ(description.changesBetween(three, description.generation()), std::nullopt) << "a write of its own";
+    const quint64 four = description.generation();
+    resize(second, 8);
+    EXPECT_EQ(description.changesBetween(four, description.generation()), (Changes{{"files", second.id}}));
 }
 
 // Whoever reads the description while another process writes it in place gets it as it was, not half of it, until the

@@ -42,6 +42,19 @@ QByteArray edited(QByteArray text, const std::function<void(QJsonObject &)> &cha
     return QJsonDocument(root).toJson(format);
 }
 
+/// Whether the byte at `at` lies in a string of the valid JSON `text`, or is its closing quote.
+bool insideString(const QByteArray &text, int at)
+{
+    bool inside = false;
+    for (int i = 0; i < at; ++i) {
+        if (inside && text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            inside = !inside;
+    }
+    return inside;
+}
+
 QJsonObject withFile(QJsonObject root, const QString &id, const QJsonObject &file)
 {
     QJsonObject files = root["files"].toObject();
@@ -54,42 +67,56 @@ QJsonObject withFile(QJsonObject root, const QString &id, const QJsonObject &fil
 
 TEST(Reparse, AChangeInsideOneEntryIsParsedAloneToWhatTheWholeParsesTo)
 {
-    const std::map<std::string, std::function<void(QJsonObject &)>> changes{
+    struct Change
+    {
+        std::function<void(QJsonObject &)> edit;
+        QStringList keys; ///< of the object that changed
+    };
+    const std::map<std::string, Change> changes{
         {"a file's size",
-         [](QJsonObject &root) {
-             root = withFile(root, "500003",
-                             cloud::merged(root.value("files").toObject().value("500003").toObject(), {{"size", 5}}));
-         }},
+         {[](QJsonObject &root) {
+              root = withFile(root, "500003",
+                              cloud::merged(root.value("files").toObject().value("500003").toObject(), {{"size", 5}}));
+          },
+          {"files", "500003"}}},
         {"the file with quotes, braces and a backslash in its name",
-         [](QJsonObject &root) {
-             root = withFile(root, "500007", {{"name", "} {\"\\\"\\"}});
-         }},
+         {[](QJsonObject &root) {
+              root = withFile(root, "500007", {{"name", "} {\"\\\"\\"}});
+          },
+          {"files", "500007"}}},
         {"inside a file's history",
-         [](QJsonObject &root) {
-             root = withFile(root, "500009", {{"history", QJsonArray{QJsonObject{{"version", 2}}}}});
-         }},
+         {[](QJsonObject &root) {
+              root = withFile(root, "500009", {{"history", QJsonArray{QJsonObject{{"version", 2}}}}});
+          },
+          {"files", "500009"}}},
         {"an object of the root",
-         [](QJsonObject &root) {
-             root.insert("session", QJsonObject{{"userId", "1002"}});
-         }},
+         {[](QJsonObject &root) {
+              root.insert("session", QJsonObject{{"userId", "1002"}});
+          },
+          {"session"}}},
         {"a file added",
-         [](QJsonObject &root) {
-             root = withFile(root, "500030", {{"name", "New.docx"}});
-         }},
+         {[](QJsonObject &root) {
+              root = withFile(root, "500030", {{"name", "New.docx"}});
+          },
+          {"files"}}},
         {"a file removed",
-         [](QJsonObject &root) {
-             QJsonObject files = root["files"].toObject();
-             files.remove("500011");
-             root.insert("files", files);
-         }},
+         {[](QJsonObject &root) {
+              QJsonObject files = root["files"].toObject();
+              files.remove("500011");
+              root.insert("files", files);
+          },
+          {"files"}}},
     };
     for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
         const QByteArray before = description(format);
         for (const auto &[name, change] : changes) {
-            const QByteArray after = edited(before, change, format);
+            const QByteArray after = edited(before, change.edit, format);
             const std::optional<QJsonObject> reparsed = cloud::reparsedChange(before, parsed(before), after);
             ASSERT_TRUE(reparsed) << name;
             EXPECT_EQ(*reparsed, parsed(after)) << name;
+            const auto placed = cloud::reparsedChange(before, parsed(before), cloud::TextShape::of(before), after);
+            ASSERT_TRUE(placed) << name;
+            EXPECT_EQ(placed->keys, change.keys) << name;
         }
     }
 }
@@ -166,5 +193,64 @@ TEST(Reparse, AnyChangeOfTheTextReparsesToTheWholesParseOrToNone)
             ASSERT_EQ(*reparsed, whole.object()) << after.toStdString();
         }
         EXPECT_GT(reparsedCount, 100);
+    }
+}
+
+// A description is written again and again, and each change is placed with the shape that the last one left: after
+// any series of changes, that shape places the next change as a walk of the whole text would.
+TEST(Reparse, TheShapeThatAChangeLeavesPlacesTheNextOneAsAWalkOfTheWholeWould)
+{
+    // Outside strings, and keys that are new each time: Qt 5.15's parser loses the memory of a key named twice.
+    const QList<QByteArray> pieces{"{", "}", "[", "]", ",", "\"k%1\": 1,", "7", " ", "\"7%1\": {},", ""};
+    QRandomGenerator random(9);
+    for (const auto format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        QByteArray before = description(format);
+        QJsonObject parsedBefore = parsed(before);
+        cloud::TextShape shape = cloud::TextShape::of(before);
+        int carried = 0;
+        for (int trial = 0; trial < 2000; ++trial) {
+            QByteArray after;
+            if (trial % 2 == 0) {
+                // As a writer does: one file changed, added or taken away.
+                const QString id = QString::number(500000 + int(random.bounded(30)));
+                after = edited(
+                    before,
+                    [&](QJsonObject &root) {
+                        QJsonObject files = root["files"].toObject();
+                        if (random.bounded(4) == 0)
+                            files.remove(id);
+                        else
+                            files.insert(id, cloud::merged(files.value(id).toObject(), {{"size", trial}}));
+                        root.insert("files", files);
+                    },
+                    format);
+            } else {
+                after = before;
+                int at = int(random.bounded(after.size()));
+                while (at > 0 && insideString(after, at))
+                    --at;
+                int length = int(random.bounded(3));
+                while (length > 0 && after.mid(at, length).contains('"'))
+                    --length;
+                const QByteArray piece =
+                    QByteArray(pieces[int(random.bounded(pieces.size()))]).replace("%1", QByteArray::number(trial));
+                after.replace(at, length, piece);
+            }
+            const auto placed = cloud::reparsedChange(before, parsedBefore, shape, after);
+            const auto walked = cloud::reparsedChange(before, parsedBefore, cloud::TextShape::of(before), after);
+            ASSERT_EQ(placed.has_value(), walked.has_value()) << after.toStdString();
+            const QJsonDocument whole = QJsonDocument::fromJson(after);
+            if (placed) {
+                ASSERT_EQ(placed->object, whole.object()) << after.toStdString();
+                ASSERT_EQ(placed->keys, walked->keys);
+            }
+            if (!whole.isObject())
+                continue;
+            carried += placed ? 1 : 0;
+            shape = placed ? placed->shape : cloud::TextShape::of(after);
+            before = after;
+            parsedBefore = whole.object();
+        }
+        EXPECT_GT(carried, 500);
     }
 }

@@ -164,6 +164,11 @@ QString Folder::displayPath(const File &file, const Group &group)
     return (QStringList(group.name()) + folderNames(file) << file.name()).join(kDisplaySeparator);
 }
 
+QString Folder::fileAt(const QStringList &keys)
+{
+    return keys.size() == 2 && keys.first() == QLatin1String(kFiles) ? keys.last() : QString();
+}
+
 QString Folder::idPath(const File &file) const
 {
     // A folder is only a name here, so its id follows from where it lies.

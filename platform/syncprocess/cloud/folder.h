@@ -106,6 +106,9 @@ public:
     QString displayPath(const File &file) const;
     /// The same, with the file's group looked up already.
     static QString displayPath(const File &file, const Group &group);
+    /// The id of the file whose entry the keys lead to in the description, such as {"files", "900002"}; empty when they
+    /// lead elsewhere.
+    static QString fileAt(const QStringList &keys);
     /// An id for each part of displayFolder(), joined in the same way.
     QString idPath(const File &file) const;
 

@@ -16,6 +16,8 @@ namespace cloud {
 namespace {
 
 constexpr char kLogModule[] = "cloud";
+/// Changes of a file that are told by where they lie, for those who follow the file from change to change.
+constexpr int kToldChanges = 64;
 
 void assign(QJsonObject &object, QStringList keys, const QJsonValue &value)
 {
@@ -73,6 +75,8 @@ public:
         };
         QByteArray before;
         std::optional<QJsonObject> parsedBefore;
+        std::optional<TextShape> shape;
+        quint64 beforeGeneration = 0;
         {
             const QMutexLocker lock(&m_mutex);
             const auto known = m_entries.find(path);
@@ -85,12 +89,18 @@ public:
             if (known != m_entries.end() && known->object) {
                 before = known->content;
                 parsedBefore = known->object;
+                shape = known->shape;
+                beforeGeneration = known->generation;
             }
         }
         if (parsedBefore && file) {
-            if (std::optional<QJsonObject> changed = reparsedChange(before, *parsedBefore, content)) {
-                taken = remember(path, file, changed, watched);
-                return answer(changed);
+            // Walked once after a whole parse; each change leaves the shape of its text for the next.
+            if (!shape)
+                shape = TextShape::of(before);
+            if (std::optional<Reparse> changed = reparsedChange(before, *parsedBefore, *shape, content)) {
+                taken = remember(path, file, changed->object, watched,
+                                 Step{beforeGeneration, std::move(changed->keys), std::move(changed->shape)});
+                return answer(changed->object);
             }
         }
         QJsonParseError error{};
@@ -119,21 +129,73 @@ public:
         return known != m_entries.cend() && known->exists && !known->object;
     }
 
+    /// A change that lay in one object, from the content of generation `from`.
+    struct Step
+    {
+        quint64 from = 0;
+        QStringList keys; ///< that lead to the object
+        TextShape shape;  ///< of the new content
+    };
+
     /// Also for a write of this process: the file holds `content` from now on, whatever the records about it still
     /// say. Answers the generation of `content`.
     quint64 remember(const QString &path, const std::optional<QByteArray> &content,
-                     const std::optional<QJsonObject> &object, bool watched = false)
+                     const std::optional<QJsonObject> &object, bool watched = false,
+                     std::optional<Step> step = std::nullopt)
     {
         const QMutexLocker lock(&m_mutex);
         const auto known = m_entries.constFind(path);
         const bool same = known != m_entries.cend() && known->exists == content.has_value()
                           && known->content == content.value_or(QByteArray());
         const quint64 generation = same ? known->generation : ++m_generations;
-        m_entries.insert(path, {content.value_or(QByteArray()), object, watched, content.has_value(), generation});
+        Entry entry{content.value_or(QByteArray()), object, watched, content.has_value(), generation, {}, {}};
+        if (known != m_entries.cend())
+            entry.told = known->told;
+        if (same) {
+            entry.shape = known->shape;
+        } else if (step && known != m_entries.cend() && known->generation == step->from) {
+            // Another thread may have read the file meanwhile: a step tells only from the content before it.
+            entry.shape = step->shape;
+            entry.told.append({step->from, generation, step->keys});
+        } else {
+            entry.told.clear();
+        }
+        while (entry.told.size() > kToldChanges)
+            entry.told.removeFirst();
+        m_entries.insert(path, entry);
         return generation;
     }
 
+    /// As JsonStore::changesBetween() tells.
+    std::optional<QList<QStringList>> changesBetween(const QString &path, quint64 from, quint64 to)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto known = m_entries.constFind(path);
+        if (known == m_entries.cend() || from > to)
+            return std::nullopt;
+        QList<QStringList> changes;
+        quint64 reached = from;
+        // Each leads on from the one before it.
+        for (const Told &told : known->told) {
+            if (reached == to)
+                break;
+            if (told.from == reached) {
+                changes.append(told.keys);
+                reached = told.generation;
+            }
+        }
+        return reached == to ? std::optional(changes) : std::nullopt;
+    }
+
 private:
+    /// A change that lay in one object, told by the generation that it led to.
+    struct Told
+    {
+        quint64 from = 0;
+        quint64 generation = 0;
+        QStringList keys;
+    };
+
     struct Entry
     {
         QByteArray content;
@@ -141,6 +203,8 @@ private:
         bool watched = false; ///< told of since `content` was read
         bool exists = false;
         quint64 generation = 0;
+        std::optional<TextShape> shape; ///< of `content`, once it has been walked
+        QList<Told> told;               ///< the last changes that led to `content`, each from the one before
     };
 
     /// Whether what was read before stands while the file is still being written: the last parse, or, for a file
@@ -275,6 +339,11 @@ bool JsonStore::isReadable() const
 quint64 JsonStore::generation() const
 {
     return take().generation;
+}
+
+std::optional<QList<QStringList>> JsonStore::changesBetween(quint64 from, quint64 to) const
+{
+    return parseCache().changesBetween(m_path, from, to);
 }
 
 QJsonValue JsonStore::value(const QString &keys) const

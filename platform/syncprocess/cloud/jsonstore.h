@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,10 @@ public:
     /// Another number whenever read() answers another content, the same while it answers the same: for what is worked
     /// out from the whole file, to be worked out again only when it changes. In a snapshot, that of what it took.
     quint64 generation() const;
+    /// Where the content of generation `to` differs from that of `from`, a later one: for each change between them,
+    /// the keys that lead to the one object that it changed, such as {"files", "900002"}. No value unless this
+    /// process has read each of those changes and each lay in one object: then only the whole content can tell.
+    std::optional<QList<QStringList>> changesBetween(quint64 from, quint64 to) const;
 
     /// The value at a path of keys, such as "session/userId".
     QJsonValue value(const QString &keys) const;

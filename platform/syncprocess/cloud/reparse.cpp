@@ -42,14 +42,32 @@ struct Open
     bool keyed = false; ///< it lies in an object, under a key without escapes
 };
 
-/// The innermost object of a level from 1 to kDeepestLevel whose text holds a stretch of bytes, with the keys that
-/// lead to it and the number of members that the text names in each object above it, the root's first.
-struct Holder
+/// An object of level 2 that lies in an object under a key without escapes. Its end is after its closing brace.
+struct Span
 {
-    Range text;
-    QList<QByteArray> keys;
-    QList<int> membersAbove;
+    int begin = 0;
+    int end = 0;
+    Range key;
 };
+
+/// An object of level 1.
+struct Outer
+{
+    Span span;
+    bool keyed = false;
+    int members = 0;
+    std::vector<Span> inner;
+};
+
+} // namespace
+
+struct TextShape::Data
+{
+    int rootMembers = 0;
+    std::vector<Outer> outer; ///< in the order of the text
+};
+
+namespace {
 
 int sameAtStart(const QByteArray &one, const QByteArray &other)
 {
@@ -75,37 +93,34 @@ int sameAtEnd(const QByteArray &one, const QByteArray &other, int limit)
     return same;
 }
 
-/// Walks the whole of `text`, which must be a valid JSON object, for the holder of the bytes [changed.begin,
-/// changed.end).
-std::optional<Holder> holderOf(const QByteArray &text, Range changed)
+/// The shape of the valid JSON text [from, to), whose object lies at `level`, 0 or 1. For level 1 that object is the
+/// only outer one, and what lies above it is not known here.
+TextShape::Data walk(const QByteArray &text, int from, int to, int level)
 {
+    TextShape::Data shape;
     std::vector<Open> open;
-    Holder holder;
-    holder.text.begin = -1;
+    std::vector<Span> inner; ///< of the outer object being read
     bool expectingKey = false;
     Range key;
     bool keyed = false;
     const char *data = text.constData();
-    const int size = text.size();
-    for (int at = 0; at < size; ++at) {
-        while (at < size && !kShaping[static_cast<unsigned char>(data[at])])
+    for (int at = from; at < to; ++at) {
+        while (at < to && !kShaping[static_cast<unsigned char>(data[at])])
             ++at;
-        if (at == size)
+        if (at == to)
             break;
         switch (data[at]) {
         case '"': {
             // Most strings are short: a byte at a time, an escape taking the byte after it along.
             int end = at + 1;
             bool escaped = false;
-            for (; end < size && data[end] != '"'; ++end) {
+            for (; end < to && data[end] != '"'; ++end) {
                 if (data[end] == '\\') {
                     escaped = true;
                     ++end;
                 }
             }
-            if (end >= size || open.empty())
-                return std::nullopt;
-            if (expectingKey) {
+            if (expectingKey && !open.empty()) {
                 key = {at + 1, end};
                 keyed = !escaped;
                 expectingKey = false;
@@ -123,27 +138,19 @@ std::optional<Holder> holderOf(const QByteArray &text, Range changed)
         case '}':
         case ']': {
             if (open.empty())
-                return std::nullopt;
+                break;
             const Open closed = open.back();
             open.pop_back();
-            const int level = int(open.size());
-            // Bytes put in right before or after an object lie outside it.
-            const bool holds = changed.begin < changed.end ? closed.begin <= changed.begin && changed.end <= at + 1
-                                                           : closed.begin < changed.begin && changed.end < at + 1;
-            if (!holds)
-                break;
-            if (holder.text.begin < 0) {
-                if (closed.kind != '{' || level < 1 || level > kDeepestLevel || !closed.keyed)
-                    break;
-                holder.text = {closed.begin, at + 1};
-            } else {
-                // The holders of the holder lead to it by their keys.
-                holder.membersAbove.prepend(closed.members);
-            }
-            if (level >= 1) {
-                if (!closed.keyed)
-                    return std::nullopt;
-                holder.keys.prepend(text.mid(closed.key.begin, closed.key.end - closed.key.begin));
+            const int closedLevel = level + int(open.size());
+            const Span span{closed.begin, at + 1, closed.key};
+            if (closedLevel == 0) {
+                shape.rootMembers = closed.members;
+            } else if (closedLevel == 1) {
+                if (closed.kind == '{')
+                    shape.outer.push_back({span, closed.keyed, closed.members, std::move(inner)});
+                inner.clear();
+            } else if (closedLevel == 2 && closed.kind == '{' && closed.keyed) {
+                inner.push_back(span);
             }
             break;
         }
@@ -154,44 +161,126 @@ std::optional<Holder> holderOf(const QByteArray &text, Range changed)
             break;
         }
     }
-    if (holder.text.begin < 0 || !open.empty())
-        return std::nullopt;
-    return holder;
+    return shape;
+}
+
+/// Bytes put in right before or after an object lie outside it.
+bool holds(const Span &span, Range changed)
+{
+    return changed.begin < changed.end ? span.begin <= changed.begin && changed.end <= span.end
+                                       : span.begin < changed.begin && changed.end < span.end;
+}
+
+/// The index of the one of `items`, whose spans do not overlap and lie in the order of the text, that holds `changed`;
+/// -1 when none does.
+template <typename Item, typename SpanOf>
+int holderIn(const std::vector<Item> &items, Range changed, SpanOf spanOf)
+{
+    const auto after = std::upper_bound(items.begin(), items.end(), changed.begin,
+                                        [&](int begin, const Item &item) { return begin < spanOf(item).begin; });
+    if (after == items.begin() || !holds(spanOf(*std::prev(after)), changed))
+        return -1;
+    return int(std::prev(after) - items.begin());
+}
+
+void shift(Span &span, int by)
+{
+    span.begin += by;
+    span.end += by;
+    span.key.begin += by;
+    span.key.end += by;
+}
+
+void shift(Outer &outer, int by)
+{
+    shift(outer.span, by);
+    for (Span &span : outer.inner)
+        shift(span, by);
 }
 
 } // namespace
 
-std::optional<QJsonObject> reparsedChange(const QByteArray &before, const QJsonObject &parsed, const QByteArray &after)
+TextShape::TextShape(std::shared_ptr<const Data> data)
+    : m_data(std::move(data))
+{
+}
+
+TextShape TextShape::of(const QByteArray &text)
+{
+    return TextShape(std::make_shared<const Data>(walk(text, 0, text.size(), 0)));
+}
+
+std::optional<Reparse> reparsedChange(const QByteArray &before, const QJsonObject &parsed, const TextShape &shape,
+                                      const QByteArray &after)
 {
     const int same = sameAtStart(before, after);
     const int sameTail = sameAtEnd(before, after, std::min(before.size(), after.size()) - same);
-    const std::optional<Holder> holder = holderOf(before, {same, before.size() - sameTail});
-    if (!holder || holder->keys.size() != holder->membersAbove.size())
+    const Range changed{same, before.size() - sameTail};
+
+    // The innermost object of a level from 1 to kDeepestLevel that holds the change, and those above it.
+    const TextShape::Data &known = shape.data();
+    const int outerAt = holderIn(known.outer, changed, [](const Outer &outer) { return outer.span; });
+    if (outerAt < 0 || !known.outer[outerAt].keyed)
         return std::nullopt;
+    const Outer &outer = known.outer[outerAt];
+    const int innerAt = holderIn(outer.inner, changed, [](const Span &span) { return span; });
+    const Span &holder = innerAt < 0 ? outer.span : outer.inner[innerAt];
+    const auto keyOf = [&](const Span &span) {
+        return QString::fromUtf8(before.constData() + span.key.begin, span.key.end - span.key.begin);
+    };
+    QStringList keys{keyOf(outer.span)};
+    if (innerAt >= 0)
+        keys.append(keyOf(holder));
+    static_assert(kDeepestLevel == 2);
 
     // Each object above must have as many members as its text names keys: of a key named twice, one value is kept.
     QList<QJsonObject> above{parsed};
-    for (int level = 0; level < holder->keys.size(); ++level) {
-        if (above.last().size() != holder->membersAbove[level])
+    if (parsed.size() != known.rootMembers)
+        return std::nullopt;
+    if (innerAt >= 0) {
+        above.append(parsed.value(keys.first()).toObject());
+        if (above.last().size() != outer.members)
             return std::nullopt;
-        if (level + 1 < holder->keys.size())
-            above.append(above.last().value(QString::fromUtf8(holder->keys[level])).toObject());
     }
 
-    const int unchangedTail = before.size() - holder->text.end;
-    const QByteArray text = after.mid(holder->text.begin, after.size() - unchangedTail - holder->text.begin);
+    const int unchangedTail = before.size() - holder.end;
+    const int textEnd = after.size() - unchangedTail;
+    const QByteArray text = after.mid(holder.begin, textEnd - holder.begin);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (!document.isObject())
         return std::nullopt;
 
     QJsonValue value = document.object();
-    for (int level = holder->keys.size() - 1; level >= 0; --level) {
+    for (int level = int(keys.size()) - 1; level >= 0; --level) {
         QJsonObject object = above[level];
-        object.insert(QString::fromUtf8(holder->keys[level]), value);
+        object.insert(keys[level], value);
         value = object;
     }
-    return value.toObject();
+
+    // The shape of the new text: what follows the change has moved, and an outer object that changed is walked again.
+    const int moved = after.size() - before.size();
+    auto next = std::make_shared<TextShape::Data>(known);
+    Outer &changedOuter = next->outer[outerAt];
+    if (innerAt >= 0) {
+        changedOuter.inner[innerAt].end += moved;
+        for (auto later = changedOuter.inner.begin() + innerAt + 1; later != changedOuter.inner.end(); ++later)
+            shift(*later, moved);
+    } else {
+        TextShape::Data walked = walk(after, holder.begin, textEnd, 1);
+        changedOuter.members = walked.outer.front().members;
+        changedOuter.inner = std::move(walked.outer.front().inner);
+    }
+    changedOuter.span.end += moved;
+    for (auto later = next->outer.begin() + outerAt + 1; later != next->outer.end(); ++later)
+        shift(*later, moved);
+    return Reparse{value.toObject(), TextShape(std::move(next)), keys};
+}
+
+std::optional<QJsonObject> reparsedChange(const QByteArray &before, const QJsonObject &parsed, const QByteArray &after)
+{
+    const std::optional<Reparse> reparse = reparsedChange(before, parsed, TextShape::of(before), after);
+    return reparse ? std::optional(reparse->object) : std::nullopt;
 }
 
 } // namespace cloud

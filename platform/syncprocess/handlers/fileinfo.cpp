@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSet>
+
+#include <algorithm>
 
 namespace syncprocess {
 namespace {
@@ -188,6 +191,8 @@ QStringList homeViewWith(const QStringList &listing);
 
 void listCloudFiles(const Call &call)
 {
+    // The listing, what Home is told of and the description that it was made from are one state.
+    const cloud::JsonStore::Snapshot snapshot;
     const QStringList listing = listedFiles();
     // What the host shows from now on, for the next change to be told from.
     service().rememberHomeView(homeViewWith(listing));
@@ -238,6 +243,56 @@ QStringList homeView()
 {
     const cloud::JsonStore::Snapshot snapshot;
     return homeViewWith(service().account().id.isEmpty() ? QStringList() : listedFiles());
+}
+
+namespace {
+
+/// The places of a home view: who it is for, the failures of its two lists, what is pinned, and then the listing.
+constexpr int kViewListing = 4;
+
+/// What listedFiles() lists of the file now: no value when Home does not show it.
+std::optional<QString> listedSummary(const QString &fileId)
+{
+    const cloud::Folder &cloud = service().cloud();
+    const std::optional<cloud::File> file = cloud.file(fileId);
+    if (!file)
+        return std::nullopt;
+    const cloud::Group group = cloud.group(file->groupId());
+    if (!cloud::isVisibleTo(group, *file, service().account()))
+        return std::nullopt;
+    return summaryOf(*file, cloud::Folder::displayPath(*file, group), cachedPath(service().cache(), *file));
+}
+
+/// The summary of the file in a listing of `view`, which summaryOf() begins with its id.
+std::optional<QString> summaryIn(const QStringList &view, const QString &fileId)
+{
+    QString start;
+    JsonHelper::appendQuoted(start, fileId);
+    start.prepend(QLatin1String(R"({"fileId":)")).append(',');
+    for (int at = kViewListing; at < view.size(); ++at) {
+        if (view[at].startsWith(start))
+            return view[at];
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool homeViewStays(const QStringList &view, const std::optional<QList<QStringList>> &changes)
+{
+    const cloud::JsonStore::Snapshot snapshot;
+    QSet<QString> files;
+    for (const QStringList &keys : changes.value_or(QList<QStringList>{{}})) {
+        const QString file = cloud::Folder::fileAt(keys);
+        if (file.isEmpty())
+            return view == homeView();
+        files.insert(file);
+    }
+    // Who Home is for and what it pins lie elsewhere in the description. Nobody signed in sees no files.
+    if (view.value(0).isEmpty())
+        return true;
+    return std::ranges::all_of(files,
+                               [&](const QString &file) { return summaryIn(view, file) == listedSummary(file); });
 }
 
 } // namespace syncprocess
