@@ -1,6 +1,25 @@
 #include "messages/ipc.h"
 
+#include <algorithm>
+
 namespace messages {
+namespace {
+
+/// As QString::toStdString() writes it, made in place where the text is ASCII, as a listing's texts mostly are.
+std::string utf8Of(const QString &text)
+{
+    std::string converted(size_t(text.size()), '\0');
+    const char16_t *characters = reinterpret_cast<const char16_t *>(text.utf16());
+    // One pass that the compiler can widen: any character beyond ASCII shows in the bits that it leaves.
+    char16_t seen = 0;
+    for (size_t at = 0; at < converted.size(); ++at) {
+        seen |= characters[at];
+        converted[at] = char(characters[at]);
+    }
+    return seen < 0x80 ? converted : text.toStdString();
+}
+
+} // namespace
 
 QString valueOf(const StringMap &map, const std::string &key)
 {
@@ -29,7 +48,7 @@ std::vector<std::string> toStdList(const QStringList &list)
     std::vector<std::string> converted;
     converted.reserve(size_t(list.size()));
     for (const QString &text : list)
-        converted.push_back(text.toStdString());
+        converted.push_back(utf8Of(text));
     return converted;
 }
 
