@@ -24,8 +24,8 @@ QString cachedPath(const cloud::LocalCache &cache, const cloud::File &file)
     return QFile::exists(path) ? path : QString();
 }
 
-/// Room for most summaries, so that the text that they are written in is made once.
-constexpr int kSummaryRoom = 400;
+/// What a summary takes beside its texts, at most: its keys, their marks and three numbers.
+constexpr int kSummaryFrame = 130 + 3 * 20;
 
 /// Appends what QString::number() writes, without making a string of it.
 void appendNumber(QString &text, qint64 number)
@@ -50,11 +50,14 @@ QString escapedPlace(const QString &groupName, const QString &folder)
 }
 
 /// As JsonHelper::convertQJsonToString() writes it, with its keys in order, without building the object: a listing
-/// writes one for each file, in the same `text`, which it replaces. `place` is what escapedPlace() writes for it.
-void writeSummary(QString &text, const cloud::File &file, const QString &groupId, QStringView place,
-                  const QString &localPath)
+/// writes one for each file. `place` is what escapedPlace() writes for it.
+QString summaryOf(const cloud::File &file, const QString &groupId, QStringView place, const QString &localPath)
 {
-    text.truncate(0);
+    const QString name = file.name();
+    QString text;
+    // Made once, unless a text needs escapes or there is a relay.
+    text.reserve(kSummaryFrame
+                 + int(file.id.size() + groupId.size() + localPath.size() + 2 * name.size() + place.size()));
     const auto key = [&text](const char *name) {
         text += text.isEmpty() ? '{' : ',';
         text += '"';
@@ -69,7 +72,6 @@ void writeSummary(QString &text, const cloud::File &file, const QString &groupId
     JsonHelper::appendQuoted(text, localPath);
     key("modifyTime");
     appendNumber(text, file.modifyTime());
-    const QString name = file.name();
     key("name");
     JsonHelper::appendQuoted(text, name);
     key("path");
@@ -90,16 +92,14 @@ void writeSummary(QString &text, const cloud::File &file, const QString &groupId
     key("version");
     appendNumber(text, file.version());
     text += '}';
+    return text;
 }
 
 QString summary(const cloud::LocalCache &cache, const cloud::File &file)
 {
     const QString groupId = file.groupId();
-    QString text;
-    text.reserve(kSummaryRoom);
-    writeSummary(text, file, groupId, escapedPlace(service().cloud().group(groupId).name(), file.folder()),
-                 cachedPath(cache, file));
-    return text;
+    return summaryOf(file, groupId, escapedPlace(service().cloud().group(groupId).name(), file.folder()),
+                     cachedPath(cache, file));
 }
 
 /// What a listing needs of a group, which many files share.
@@ -193,8 +193,6 @@ QStringList listedFiles()
     QString placeGroupId;
     QString placeFolder;
     QString place;
-    QString text;
-    text.reserve(kSummaryRoom);
     QStringList summaries;
     const QList<cloud::File> files = cloud.files();
     known.reserve(int(files.size()));
@@ -219,9 +217,7 @@ QStringList listedFiles()
                 placeGroupId = groupId;
                 placeFolder = folder;
             }
-            writeSummary(text, file, groupId, place, localPath);
-            // Of its own length: the text is written again for the next file.
-            entry = {file.attributes, listedGroup->name, localPath, QString(text.constData(), text.size())};
+            entry = {file.attributes, listedGroup->name, localPath, summaryOf(file, groupId, place, localPath)};
         }
         entry.listing = listing;
         summaries.append(entry.text);
