@@ -1,6 +1,8 @@
 #include "messages/ipc.h"
 
-#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace messages {
 namespace {
@@ -8,15 +10,29 @@ namespace {
 /// As QString::toStdString() writes it, made in place where the text is ASCII, as a listing's texts mostly are.
 std::string utf8Of(const QString &text)
 {
-    std::string converted(size_t(text.size()), '\0');
+    const size_t size = size_t(text.size());
     const char16_t *characters = reinterpret_cast<const char16_t *>(text.utf16());
-    // One pass that the compiler can widen: any character beyond ASCII shows in the bits that it leaves.
-    char16_t seen = 0;
-    for (size_t at = 0; at < converted.size(); ++at) {
-        seen |= characters[at];
-        converted[at] = char(characters[at]);
+    std::string converted(size, '\0');
+    char *bytes = converted.data();
+    size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time: a listing is megabytes long.
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xff80));
+    for (; at + 16 <= size; at += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(first, second), beyondAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xffff)
+            return text.toStdString();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bytes + at), _mm_packus_epi16(first, second));
     }
-    return seen < 0x80 ? converted : text.toStdString();
+#endif
+    for (; at < size; ++at) {
+        if (characters[at] >= 0x80)
+            return text.toStdString();
+        bytes[at] = char(characters[at]);
+    }
+    return converted;
 }
 
 } // namespace
