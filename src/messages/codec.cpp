@@ -185,9 +185,10 @@ size_t encodedSizeOf(const Message &message, Protocol protocol)
 std::string encode(const Message &message, Protocol protocol)
 {
     try {
-        // Sized first: a list of a big cloud is megabytes long, and a buffer that grows copies it each time.
+        // Room for most messages at once. A list of a big cloud, megabytes long, grows it, and is not copied once more.
+        constexpr size_t kFirstRoom = 1024;
         std::string bytes;
-        bytes.reserve(encodedSizeOf(message, protocol));
+        bytes.reserve(kFirstRoom);
         auto append = [&bytes](const char *piece, uint32_t length) { bytes.append(piece, length); };
         writeTo(message, protocol, append);
         return bytes;
