@@ -21,7 +21,6 @@ using thrift::protocol::TProtocolException;
 using thrift::protocol::TType;
 using thrift::transport::TMemoryBuffer;
 
-constexpr int32_t kNoLimit = 0;
 /// An element can take 300 times more memory than bytes, so the input's size alone is too generous a limit.
 constexpr int32_t kMostElements = 100'000;
 
