@@ -32,7 +32,7 @@ constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 /// for a big cloud takes tens of megabytes that it has only just asked for, and answers with a listing of megabytes.
 /// The system hands such memory out as it is first touched, and in small pages that costs about as much as the parse:
 /// large pages, where the system gives them on request, and large blocks taken from the same heap rather than mapped
-/// one by one, leave a fifth of the faults.
+/// one by one, leave a quarter of the faults.
 constexpr char kAllocatorSettings[] = "GLIBC_TUNABLES";
 constexpr char kFewerFaults[] = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
 
