@@ -28,6 +28,24 @@ constexpr int kMostPeers = 8;
 constexpr char kSocketName[] = "/sync";
 constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
+/// What the host asks of the sync process's allocator. At its start the process parses the whole description, which
+/// for a big cloud takes tens of megabytes that it has only just asked for, and answers with a listing of megabytes.
+/// The system hands such memory out as it is first touched, and in small pages that costs about as much as the parse:
+/// large pages, where the system gives them on request, and large blocks taken from the same heap rather than mapped
+/// one by one, leave a quarter of the faults.
+constexpr char kAllocatorSettings[] = "GLIBC_TUNABLES";
+constexpr char kFewerFaults[] = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432";
+
+/// The host's environment, with what it asks of the allocator. What the user asks comes last, and wins.
+QProcessEnvironment processEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString asked = environment.value(kAllocatorSettings);
+    environment.insert(kAllocatorSettings,
+                       asked.isEmpty() ? QString(kFewerFaults) : QString("%1:%2").arg(kFewerFaults, asked));
+    return environment;
+}
+
 /// Where the host listens while the sync process starts.
 QString address()
 {
@@ -89,6 +107,7 @@ void SyncProcessLink::start()
     }
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process->setProcessEnvironment(processEnvironment());
     connect(m_process, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
         if (state == QProcess::NotRunning)
             stop();

@@ -40,16 +40,21 @@ QString convertQJsonToString(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-void appendQuoted(QString &text, const QString &value)
+void appendQuoted(QString &text, QStringView value)
 {
     text += '"';
+    appendEscaped(text, value);
+    text += '"';
+}
+
+void appendEscaped(QString &text, QStringView value)
+{
     // Most texts hold nothing to escape, and go in whole.
     const auto needsEscape = [](QChar character) {
         return character.unicode() < 0x20 || character == '"' || character == '\\';
     };
     if (std::none_of(value.cbegin(), value.cend(), needsEscape)) {
-        text += value;
-        text += '"';
+        text.append(value.data(), int(value.size()));
         return;
     }
     for (const QChar character : value) {
@@ -63,7 +68,6 @@ void appendQuoted(QString &text, const QString &value)
         else
             text += character;
     }
-    text += '"';
 }
 
 } // namespace JsonHelper

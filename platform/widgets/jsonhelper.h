@@ -16,6 +16,8 @@ QString convertQJsonToString(const QJsonObject &object);
 
 /// Appends `value` as a JSON string, quoted and escaped as the compact form writes it: for a text that is written
 /// often, without building an object first.
-void appendQuoted(QString &text, const QString &value);
+void appendQuoted(QString &text, QStringView value);
+/// The same without the quotes, for a text that is written in pieces.
+void appendEscaped(QString &text, QStringView value);
 
 } // namespace JsonHelper

@@ -6,10 +6,12 @@
 #include <thrift/protocol/TCompactProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 #include <thrift/transport/TTransportException.h>
+#include <thrift/transport/TVirtualTransport.h>
 
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace messages {
 namespace {
@@ -19,7 +21,6 @@ using thrift::protocol::TProtocolException;
 using thrift::protocol::TType;
 using thrift::transport::TMemoryBuffer;
 
-constexpr int32_t kNoLimit = 0;
 /// An element can take 300 times more memory than bytes, so the input's size alone is too generous a limit.
 constexpr int32_t kMostElements = 100'000;
 
@@ -139,16 +140,90 @@ void withProtocol(Protocol protocol, std::shared_ptr<TMemoryBuffer> buffer, int3
     use(binary);
 }
 
+/// Hands each piece that a protocol writes to `Sink`, a callable that takes its bytes and their number, without
+/// keeping them: the generated writers call it inline.
+template <typename Sink>
+class SinkTransport final : public thrift::transport::TVirtualTransport<SinkTransport<Sink>>
+{
+public:
+    explicit SinkTransport(Sink &sink)
+        : m_sink(sink)
+    {
+    }
+
+    void write(const uint8_t *bytes, uint32_t size) { m_sink(reinterpret_cast<const char *>(bytes), size); }
+
+private:
+    Sink &m_sink;
+};
+
+template <typename Sink>
+void writeTo(const Message &message, Protocol protocol, Sink &sink)
+{
+    auto transport = std::make_shared<SinkTransport<Sink>>(sink);
+    if (protocol == Protocol::Compact) {
+        thrift::protocol::TCompactProtocolT<SinkTransport<Sink>> compact(transport);
+        message.write(&compact);
+    } else {
+        thrift::protocol::TBinaryProtocolT<SinkTransport<Sink>> binary(transport);
+        message.write(&binary);
+    }
+}
+
+/// The number of bytes that the message takes, found without writing them; throws as writing would.
+size_t encodedSizeOf(const Message &message, Protocol protocol)
+{
+    size_t size = 0;
+    auto count = [&size](const char *, uint32_t length) { size += length; };
+    writeTo(message, protocol, count);
+    return size;
+}
+
 } // namespace
 
 std::string encode(const Message &message, Protocol protocol)
 {
     try {
-        const auto buffer = std::make_shared<TMemoryBuffer>();
-        withProtocol(protocol, buffer, kNoLimit, [&](auto &writer) { message.write(&writer); });
-        return buffer->getBufferAsString();
+        // Room for most messages at once. A list of a big cloud, megabytes long, grows it, and is not copied once more.
+        constexpr size_t kFirstRoom = 1024;
+        std::string bytes;
+        bytes.reserve(kFirstRoom);
+        auto append = [&bytes](const char *piece, uint32_t length) { bytes.append(piece, length); };
+        writeTo(message, protocol, append);
+        return bytes;
     } catch (const std::exception &) {
         return {};
+    }
+}
+
+bool encodeInPieces(const Message &message, const std::function<void(size_t)> &size,
+                    const std::function<void(std::string_view)> &piece, Protocol protocol)
+{
+    try {
+        size(encodedSizeOf(message, protocol));
+        // Small pieces go together, large ones as they are.
+        constexpr size_t kGathered = 4096;
+        std::string gathered;
+        gathered.reserve(kGathered);
+        auto pass = [&](const char *bytes, uint32_t length) {
+            if (gathered.size() + length <= kGathered) {
+                gathered.append(bytes, length);
+                return;
+            }
+            if (!gathered.empty())
+                piece(gathered);
+            gathered.clear();
+            if (length < kGathered)
+                gathered.append(bytes, length);
+            else
+                piece(std::string_view(bytes, length));
+        };
+        writeTo(message, protocol, pass);
+        if (!gathered.empty())
+            piece(gathered);
+        return true;
+    } catch (const std::exception &) {
+        return false;
     }
 }
 

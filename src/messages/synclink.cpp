@@ -42,12 +42,15 @@ Frame makeBareReply(const std::string &callId, bool ok, int state)
 
 void writeFrame(QIODevice &device, const Frame &frame)
 {
-    const std::string bytes = messages::encode(frame);
-    QByteArray header(kHeaderSize, '\0');
-    qToBigEndian(static_cast<quint32>(bytes.size()), header.data());
-    // Apart, since a listing of a big cloud is megabytes long and each copy of it counts.
-    device.write(header);
-    device.write(bytes.data(), qint64(bytes.size()));
+    // In pieces, since a listing of a big cloud is megabytes long and each copy of it counts.
+    messages::encodeInPieces(
+        frame,
+        [&device](size_t size) {
+            QByteArray header(kHeaderSize, '\0');
+            qToBigEndian(static_cast<quint32>(size), header.data());
+            device.write(header);
+        },
+        [&device](std::string_view piece) { device.write(piece.data(), qint64(piece.size())); });
 }
 
 FrameRead readFrame(QIODevice &device)

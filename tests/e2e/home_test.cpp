@@ -4,6 +4,9 @@
 #include "messages/synclink.h"
 #include "shell/startpage.h"
 #include "support/looks.h"
+#include "widgets/jsonhelper.h"
+
+#include <QJsonDocument>
 
 using test::Desktop;
 using test::visibleTexts;
@@ -189,21 +192,48 @@ TEST(Home, AWriteMadeWhileADocumentOpensIsShownOnceHomeIsInViewAgain)
     EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); }));
 }
 
-// The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes.
+// The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes, with
+// the path that the cloud shows, also where names and folders hold what JSON escapes. A file's own summary is the same.
 TEST(Home, EachFileOfTheListingIsTheCompactJsonOfItsSummary)
 {
     Desktop desktop;
     const QString name = QString::fromUtf8("A \"quoted\"\ttab\x01 \xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80.docx");
-    const cloud::File file = desktop.addFile(name, "text", {{"starred", true}, {"relay", QJsonObject{{"page", 3}}}});
-    desktop.addFile("Plain.docx");
-    desktop.fetch(file);
+    ASSERT_TRUE(desktop.cloud().description().setValue(
+        "groups/377", QJsonObject{{"name", "Team \"Q\\A\"\n"}, {"type", "team"}, {"ownerId", "1001"}}));
+    const struct
+    {
+        QString name;
+        QJsonObject attributes;
+    } files[] = {
+        {name, {{"starred", true}, {"relay", QJsonObject{{"page", 3}, {"from", "a\"b"}}}}},
+        {"Plain.docx", {}},
+        {"Deep.docx", {{"folder", "/Reports//2024 \"Q1\"/\t/"}, {"groupId", "377"}}},
+        {"Top.docx", {{"groupId", "377"}, {"size", "12"}}},
+        {"Nameless group.docx", {{"groupId", "378"}, {"ownerId", "1001"}, {"modifyTime", -5}}},
+    };
+    QMap<QString, cloud::File> added;
+    for (const auto &[fileName, attributes] : files) {
+        const cloud::File file = desktop.addFile(fileName, "text", attributes);
+        ASSERT_FALSE(file.id.isEmpty()) << qPrintable(fileName);
+        added.insert(file.id, desktop.cloud().file(file.id).value());
+    }
+    desktop.fetch(added.first());
 
     const test::Answer<NuboIpcResult> listing = desktop.call("listCloudFiles");
     ASSERT_TRUE(listing.succeeded());
-    ASSERT_EQ(listing.result.resultList.size(), 2u);
+    ASSERT_EQ(listing.result.resultList.size(), std::size(files));
     for (const std::string &text : listing.result.resultList) {
-        const QJsonDocument summary = QJsonDocument::fromJson(QByteArray::fromStdString(text));
-        EXPECT_EQ(summary.toJson(QJsonDocument::Compact).toStdString(), text);
+        SCOPED_TRACE(text);
+        const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        EXPECT_EQ(QJsonDocument(summary).toJson(QJsonDocument::Compact).toStdString(), text);
+        const cloud::File file = added.value(summary["fileId"].toString());
+        EXPECT_EQ(summary["name"].toString(), file.name());
+        EXPECT_EQ(summary["path"].toString(), desktop.cloud().displayPath(file));
+        EXPECT_EQ(summary["size"].toVariant().toLongLong(), file.size());
+        EXPECT_EQ(summary["modifyTime"].toVariant().toLongLong(), file.modifyTime());
+        const test::Answer<KRpcResponse> own =
+            desktop.callWithList("getFileInfo", {JsonHelper::convertQJsonToString({{"fileId", file.id}})});
+        EXPECT_EQ(own.value("result").toStdString(), text);
     }
     const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(listing.result.resultList[0])).object();
     EXPECT_EQ(first["name"].toString(), name);

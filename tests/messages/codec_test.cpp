@@ -1,5 +1,6 @@
 #include "messages/codec.h"
 #include "messages/dcx.h"
+#include "messages/ipc.h"
 #include "messages/modalprotocol.h"
 #include "messages/nubo.h"
 #include "messages/quonapi.h"
@@ -8,6 +9,8 @@
 
 #include <QBuffer>
 #include <QtEndian>
+
+#include <algorithm>
 
 using namespace messages;
 
@@ -176,6 +179,48 @@ TEST(Codec, BothRoadsShareTheCoEditorBytes)
     ASSERT_TRUE(received);
     EXPECT_EQ(received->collaborativeUserInfos.at(0).userId, "王芳");
     EXPECT_EQ(encode(*received), encode(sent));
+}
+
+// A frame goes to its device in pieces, small ones gathered and large ones as they are: the bytes are those of the
+// whole, after its length, whatever the sizes of the pieces around the gathering's bound.
+TEST(SyncLinkFrames, AFrameWrittenInPiecesIsItsWholeEncoding)
+{
+    for (const size_t bodySize : {size_t(0), size_t(4000), size_t(4096), size_t(5000), size_t(3u << 20)}) {
+        synclink::Frame frame = synclink::makeBareReply("call 7", true, 0);
+        frame.body = std::string(bodySize, 'b');
+        frame.values = {{"key", std::string(bodySize / 2, 'v')}, {"other", "x"}};
+        QByteArray stream;
+        QBuffer written(&stream);
+        written.open(QIODevice::WriteOnly);
+        synclink::writeFrame(written, frame);
+
+        const std::string whole = encode(frame);
+        ASSERT_EQ(stream.size(), qsizetype(4 + whole.size())) << bodySize;
+        EXPECT_EQ(qFromBigEndian<quint32>(stream.constData()), whole.size()) << bodySize;
+        EXPECT_TRUE(stream.mid(4).toStdString() == whole) << bodySize;
+    }
+}
+
+// A list's texts are made UTF-8 sixteen ASCII characters at a time: any other character, wherever it stands, takes the
+// text the general way.
+TEST(IpcLists, TextsAreTheirUtf8WhereverTheirNonAsciiCharactersStand)
+{
+    QStringList texts{QString(), "a"};
+    for (const int size : {15, 16, 17, 31, 32, 33, 300}) {
+        const QString ascii = QString("0123456789abcdef\"\\\t\x7f").repeated(20).left(size);
+        texts << ascii;
+        for (const int at : {0, 7, 15, 16, size - 1}) {
+            for (const QString &other : {QString::fromUtf8("\xc3\xa9"), QString::fromUtf8("\xe6\xbc\xa2"),
+                                         QString::fromUtf8("\xf0\x9f\x98\x80"), QString(QChar(0x80)),
+                                         QString(QChar(0xd800)), QString(QChar(0x100))}) {
+                texts << QString(ascii).replace(std::clamp(at, 0, size - 1), 1, other);
+            }
+        }
+    }
+    const std::vector<std::string> converted = toStdList(texts);
+    ASSERT_EQ(converted.size(), size_t(texts.size()));
+    for (int index = 0; index < texts.size(); ++index)
+        EXPECT_EQ(converted[size_t(index)], texts[index].toStdString()) << qPrintable(texts[index]);
 }
 
 TEST(SyncLinkFrames, ALengthOverTheCapOrABodyThatDoesNotDecodeIsRefused)

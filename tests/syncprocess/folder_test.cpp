@@ -5,9 +5,11 @@
 #include "syncprocess/cloud/operations.h"
 #include "syncprocess/cloud/samples.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <functional>
+#include <limits>
 
 class CloudFolder : public testing::Test
 {
@@ -247,5 +249,37 @@ TEST_F(CloudFolder, AnAccountSeesItsOwnSpacesItsTeamsItsCompanyAndWhatItOwns)
         EXPECT_EQ(cloud::isVisibleTo(folder, added, ada), file.seenByAda) << file.name;
         EXPECT_EQ(cloud::isVisibleTo(folder, added, tomas), file.seenByTomas) << file.name;
         EXPECT_FALSE(cloud::isVisibleTo(folder, added, cloud::Account())) << file.name;
+    }
+}
+
+// An attribute read as a number takes a whole number without a variant: any value reads as the variant rounds it.
+TEST(CloudEntries, ANumberReadsAsTheVariantRoundsIt)
+{
+    const QJsonValue values[] = {3,
+                                 -7,
+                                 3.0,
+                                 2.5,
+                                 -2.5,
+                                 1e300,
+                                 -1e300,
+                                 9007199254740992.0,
+                                 9007199254740994.0,
+                                 QJsonValue(qint64(9007199254740993)),
+                                 QJsonValue(std::numeric_limits<qint64>::max()),
+                                 "12",
+                                 " 12",
+                                 "1.5",
+                                 true,
+                                 false,
+                                 QJsonValue::Null,
+                                 QJsonValue::Undefined,
+                                 QJsonArray{1},
+                                 QJsonObject{{"a", 1}}};
+    for (const QJsonValue &value : values) {
+        const cloud::File file{{"1", {{"size", value}}}};
+        // As it is kept in an object.
+        const qint64 rounded = file.attributes.value("size").toVariant().toLongLong();
+        EXPECT_EQ(file.size(), rounded) << qPrintable(QJsonDocument(QJsonArray{value}).toJson());
+        EXPECT_EQ(file.number(QString("size")), rounded);
     }
 }

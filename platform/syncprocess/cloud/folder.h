@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 namespace cloud {
 
 /// An entry of the description as it was when it was read. `[]` reads any attribute, also those that only one
@@ -15,17 +17,28 @@ struct Entry
 
     QJsonValue operator[](const QString &key) const { return attributes.value(key); }
     QString text(const QString &key) const { return textOf(attributes.value(key)); }
-    qint64 number(const QString &key) const { return attributes.value(key).toVariant().toLongLong(); }
+    qint64 number(const QString &key) const { return numberOf(attributes.value(key)); }
     /// The same for the names written in the code, which are looked up without making a string of them: a listing
     /// of many files looks up several of each.
     QJsonValue operator[](const char *key) const { return attributes.value(QLatin1String(key)); }
     QString text(const char *key) const { return textOf(attributes.value(QLatin1String(key))); }
-    qint64 number(const char *key) const { return attributes.value(QLatin1String(key)).toVariant().toLongLong(); }
+    qint64 number(const char *key) const { return numberOf(attributes.value(QLatin1String(key))); }
 
 private:
     static QString textOf(const QJsonValue &value)
     {
         return value.isString() ? value.toString() : value.toVariant().toString();
+    }
+    /// As QVariant rounds any value to a number. A whole number, as most are, needs no variant: a listing takes three
+    /// of each file.
+    static qint64 numberOf(const QJsonValue &value)
+    {
+        // 2 to the 53rd: from there on a double no longer holds every whole number, and the variant may hold one more
+        // exactly.
+        constexpr double kExact = 9007199254740992.0;
+        if (const double number = value.toDouble(0.5); number == std::trunc(number) && std::abs(number) < kExact)
+            return qint64(number);
+        return value.toVariant().toLongLong();
     }
 };
 

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 
+#include <array>
+#include <charconv>
+
 namespace syncprocess {
 namespace {
 
@@ -24,53 +27,87 @@ QString cachedPath(const cloud::LocalCache &cache, const cloud::File &file)
     return QFile::exists(path) ? path : QString();
 }
 
-/// As JsonHelper::convertQJsonToString() writes it, with its keys in order, without building the object: a listing
-/// writes one for each file.
-QString summaryOf(const cloud::File &file, const QString &path, const QString &localPath)
+/// What a summary takes beside its texts, at most: its keys, their marks and three numbers.
+constexpr int kSummaryFrame = 130 + 3 * 20;
+
+/// Appends what QString::number() writes, without making a string of it.
+void appendNumber(QString &text, qint64 number)
 {
-    // Room for most, so that it is made once.
-    constexpr int kSummaryRoom = 400;
+    std::array<char, 24> digits{};
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    text += QLatin1String(digits.data(), int(end - digits.data()));
+}
+
+/// What cloud::Folder::displayPath() writes before the file's name, escaped as a summary writes it. Many files share
+/// it, and it is worked out once for them.
+QString escapedPlace(const QString &groupName, const QString &folder)
+{
+    QString place;
+    JsonHelper::appendEscaped(place, groupName);
+    for (const QStringRef &name : folder.splitRef('/', Qt::SkipEmptyParts)) {
+        // The separator, escaped.
+        place += QLatin1String("\\\\");
+        JsonHelper::appendEscaped(place, name);
+    }
+    return place;
+}
+
+/// As JsonHelper::convertQJsonToString() writes it, with its keys in order, without building the object: a listing
+/// writes one for each file. `place` is what escapedPlace() writes for it.
+QString summaryOf(const cloud::File &file, const QString &groupId, QStringView place, const QString &localPath)
+{
+    const QString name = file.name();
     QString text;
-    text.reserve(kSummaryRoom);
+    // Made once, unless a text needs escapes or there is a relay.
+    text.reserve(kSummaryFrame
+                 + int(file.id.size() + groupId.size() + localPath.size() + 2 * name.size() + place.size()));
     const auto key = [&text](const char *name) {
         text += text.isEmpty() ? '{' : ',';
-        JsonHelper::appendQuoted(text, QLatin1String(name));
-        text += ':';
+        text += '"';
+        text += QLatin1String(name);
+        text += QLatin1String("\":");
     };
-    const QJsonObject relay = file["relay"].toObject();
     key("fileId");
     JsonHelper::appendQuoted(text, file.id);
     key("groupId");
-    JsonHelper::appendQuoted(text, file.groupId());
+    JsonHelper::appendQuoted(text, groupId);
     key("localPath");
     JsonHelper::appendQuoted(text, localPath);
     key("modifyTime");
-    text += QString::number(file.modifyTime());
+    appendNumber(text, file.modifyTime());
     key("name");
-    JsonHelper::appendQuoted(text, file.name());
+    JsonHelper::appendQuoted(text, name);
     key("path");
-    JsonHelper::appendQuoted(text, path);
+    text += '"';
+    text.append(place.data(), int(place.size()));
+    text += QLatin1String("\\\\");
+    JsonHelper::appendEscaped(text, name);
+    text += '"';
     key("relay");
-    text += relay.isEmpty() ? QString("{}") : JsonHelper::convertQJsonToString(relay);
+    if (const QJsonObject relay = file["relay"].toObject(); relay.isEmpty())
+        text += QLatin1String("{}");
+    else
+        text += JsonHelper::convertQJsonToString(relay);
     key("size");
-    text += QString::number(file.size());
+    appendNumber(text, file.size());
     key("starred");
     text += file["starred"].toBool() ? QLatin1String("true") : QLatin1String("false");
     key("version");
-    text += QString::number(file.version());
+    appendNumber(text, file.version());
     text += '}';
     return text;
 }
 
 QString summary(const cloud::LocalCache &cache, const cloud::File &file)
 {
-    return summaryOf(file, service().cloud().displayPath(file), cachedPath(cache, file));
+    const QString groupId = file.groupId();
+    return summaryOf(file, groupId, escapedPlace(service().cloud().group(groupId).name(), file.folder()),
+                     cachedPath(cache, file));
 }
 
 /// What a listing needs of a group, which many files share.
 struct ListedGroup
 {
-    cloud::Group group;
     QString name;
     bool isSpace = false; ///< of the signed-in account, which sees all that it holds
 };
@@ -155,6 +192,10 @@ QStringList listedFiles()
     const quint64 listing = ++listings;
 
     QHash<QString, ListedGroup> groups;
+    // That of the file before, which the next one mostly shares.
+    QString placeGroupId;
+    QString placeFolder;
+    QString place;
     QStringList summaries;
     const QList<cloud::File> files = cloud.files();
     known.reserve(int(files.size()));
@@ -164,18 +205,22 @@ QStringList listedFiles()
         auto listedGroup = groups.find(groupId);
         if (listedGroup == groups.end()) {
             const cloud::Group group = cloud.group(groupId);
-            listedGroup = groups.insert(groupId, {group, group.name(), cloud::isSpaceOf(group, account)});
+            listedGroup = groups.insert(groupId, {group.name(), cloud::isSpaceOf(group, account)});
         }
         // As isVisibleTo() tells, with what the group tells taken once for all its files.
         if (!listedGroup->isSpace && (account.id.isEmpty() || file.ownerId() != account.id))
             continue;
-        const cloud::Group &group = listedGroup->group;
         const QString localPath = source.localPaths.value(file.id);
         Listed &entry = known[file.id];
         if (entry.text.isEmpty() || entry.attributes != file.attributes || entry.groupName != listedGroup->name
             || entry.localPath != localPath) {
-            entry = {file.attributes, listedGroup->name, localPath,
-                     summaryOf(file, cloud::Folder::displayPath(file, group), localPath)};
+            if (const QString folder = file.folder();
+                place.isNull() || groupId != placeGroupId || folder != placeFolder) {
+                place = escapedPlace(listedGroup->name, folder);
+                placeGroupId = groupId;
+                placeFolder = folder;
+            }
+            entry = {file.attributes, listedGroup->name, localPath, summaryOf(file, groupId, place, localPath)};
         }
         entry.listing = listing;
         summaries.append(entry.text);
