@@ -305,7 +305,7 @@ std::optional<QString> listedSummary(const QString &fileId)
     const cloud::Group group = cloud.group(file->groupId());
     if (!cloud::isVisibleTo(group, *file, service().account()))
         return std::nullopt;
-    return summaryOf(*file, cloud::Folder::displayPath(*file, group), cachedPath(service().cache(), *file));
+    return summary(service().cache(), *file);
 }
 
 /// The summary of the file in a listing of `view`, which summaryOf() begins with its id.
