@@ -20,6 +20,14 @@ bool listsFile(const KZephStartPage *page, const QString &name)
     return std::ranges::find(entries, name, &KZephStartPage::Entry::name) != entries.cend();
 }
 
+/// The events of the sync process that tell Home that the cloud changed.
+qsizetype changeEvents(const QSignalSpy &events)
+{
+    return std::ranges::count_if(events, [](const QList<QVariant> &event) {
+        return event.value(0).toString() == synclink::kCloudChangedEvent;
+    });
+}
+
 } // namespace
 
 TEST(Home, AnEmptyListSaysWhyAndWhatToDo)
@@ -85,11 +93,7 @@ TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
     const KZephStartPage *page = desktop.window()->startPage();
     ASSERT_TRUE(page->isVisible());
     QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
-    const auto changes = [&] {
-        return std::ranges::count_if(events, [](const QList<QVariant> &event) {
-            return event.value(0).toString() == synclink::kCloudChangedEvent;
-        });
-    };
+    const auto changes = [&] { return changeEvents(events); };
     const cloud::JsonStore &description = desktop.cloud().description();
 
     // Until Home has been given a first listing, any change is one: a start on a busy machine may write before that.
@@ -119,11 +123,7 @@ TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
     const KZephStartPage *page = desktop.window()->startPage();
     ASSERT_TRUE(page->isVisible());
     QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
-    const auto changes = [&] {
-        return std::ranges::count_if(events, [](const QList<QVariant> &event) {
-            return event.value(0).toString() == synclink::kCloudChangedEvent;
-        });
-    };
+    const auto changes = [&] { return changeEvents(events); };
     // A shared space of another account: the signed-in one sees only what it owns there.
     desktop.describe("groups/700", QJsonObject{{"name", "Crowd"}, {"type", "special"}, {"ownerId", "9001"}});
     const cloud::File shown = desktop.addFile("Plan.docx");
