@@ -432,12 +432,21 @@ QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
 void KZephStartPage::fillList()
 {
     const QList<Entry> entries = entriesOfSection();
-    // The page asks for the cloud each time that it shows, and mostly nothing has changed.
-    const bool sameRows = entries.size() == m_shownEntries.size()
-                          && std::equal(entries.begin(), entries.end(), m_shownEntries.begin(), showsTheSame);
+    // The page asks for the cloud each time that it shows, and mostly nothing or one file has changed: the rows of a
+    // list as long as the last are rewritten where they show something else.
+    QList<int> changedRows;
+    if (entries.size() == m_shownEntries.size()) {
+        for (int row = 0; row < entries.size(); ++row) {
+            if (!showsTheSame(entries.at(row), m_shownEntries.at(row)))
+                changedRows.append(row);
+        }
+    }
+    const bool newRows = entries.size() != m_shownEntries.size();
     m_shownEntries = entries;
-    if (!sameRows)
+    if (newRows)
         makeRows();
+    else if (!changedRows.isEmpty())
+        rewriteRows(changedRows);
     selectEntry();
     m_emptyHint->setText(emptyListText(m_section, m_cloudReach, m_cloudRefusal));
     m_emptyHint->setVisible(m_shownEntries.isEmpty());
@@ -479,25 +488,52 @@ void KZephStartPage::makeRows()
     const QLocale locale = this->locale();
     QHash<int, QIcon> icons;
     QList<QTreeWidgetItem *> items;
-    QStringList dates;
-    QStringList sizes;
+    m_rowDates.clear();
+    m_rowSizes.clear();
     for (const Entry &entry : std::as_const(m_shownEntries)) {
-        dates.append(entry.modified.toString(kDateFormat));
-        sizes.append(locale.formattedDataSize(entry.size, kSizeDecimals, QLocale::DataSizeTraditionalFormat));
-        auto *item = new QTreeWidgetItem({entry.name, entry.folder, dates.last(), sizes.last()});
-        const int pageType = pageTypeForFile(entry.name);
-        auto icon = icons.constFind(pageType);
-        if (icon == icons.cend())
-            icon = icons.insert(pageType, looks::pageIcon(pageType));
-        item->setIcon(NameColumn, *icon);
+        auto *item = new QTreeWidgetItem;
+        writeRow(item, entry, locale, icons);
         item->setSizeHint(NameColumn, {0, kRowHeight});
         items.append(item);
     }
     // In one insertion, which the view takes as one change.
     m_list->clear();
     m_list->addTopLevelItems(items);
-    m_columnFit->setTexts(ModifiedColumn, dates);
-    m_columnFit->setTexts(SizeColumn, sizes);
+    m_columnFit->setTexts(ModifiedColumn, m_rowDates);
+    m_columnFit->setTexts(SizeColumn, m_rowSizes);
+}
+
+void KZephStartPage::rewriteRows(const QList<int> &rows)
+{
+    const QLocale locale = this->locale();
+    QHash<int, QIcon> icons;
+    for (const int row : rows)
+        writeRow(m_list->topLevelItem(row), m_shownEntries.at(row), locale, icons, row);
+    m_columnFit->setTexts(ModifiedColumn, m_rowDates);
+    m_columnFit->setTexts(SizeColumn, m_rowSizes);
+}
+
+void KZephStartPage::writeRow(QTreeWidgetItem *item, const Entry &entry, const QLocale &locale,
+                              QHash<int, QIcon> &icons, int row)
+{
+    const QString date = entry.modified.toString(kDateFormat);
+    const QString size = locale.formattedDataSize(entry.size, kSizeDecimals, QLocale::DataSizeTraditionalFormat);
+    if (row < 0) {
+        m_rowDates.append(date);
+        m_rowSizes.append(size);
+    } else {
+        m_rowDates[row] = date;
+        m_rowSizes[row] = size;
+    }
+    item->setText(NameColumn, entry.name);
+    item->setText(FolderColumn, entry.folder);
+    item->setText(ModifiedColumn, date);
+    item->setText(SizeColumn, size);
+    const int pageType = pageTypeForFile(entry.name);
+    auto icon = icons.constFind(pageType);
+    if (icon == icons.cend())
+        icon = icons.insert(pageType, looks::pageIcon(pageType));
+    item->setIcon(NameColumn, *icon);
 }
 
 void KZephStartPage::selectEntry()

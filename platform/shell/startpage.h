@@ -4,12 +4,16 @@
 #include "shell/page.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QIcon>
 
 class KCloudSvrProxy;
 class KZephColumnFit;
 class QButtonGroup;
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QLocale;
 struct KZephOpenRequest;
 
 /// The first page of a main window. It lists the documents of the cloud and of this device, and opens them.
@@ -79,6 +83,11 @@ private:
     QList<Entry> entriesOfSection() const;
     void fillList();
     void makeRows();
+    /// Writes these rows again from their entries, leaving the others as they are.
+    void rewriteRows(const QList<int> &rows);
+    /// Writes an entry into its row; one that is not in the list yet has no row number.
+    void writeRow(QTreeWidgetItem *item, const Entry &entry, const QLocale &locale, QHash<int, QIcon> &icons,
+                  int row = -1);
     void selectEntry();
     void showEntryMenu(const QPoint &position);
     void listPinnedFiles(KCloudSvrProxy *proxy);
@@ -91,6 +100,8 @@ private:
     KZephColumnFit *m_columnFit;
     QList<Entry> m_cloudEntries;
     QList<Entry> m_shownEntries;
+    QStringList m_rowDates; ///< the texts of the rows, which the column widths are fitted to
+    QStringList m_rowSizes;
     QStringList m_pinnedFileIds;
     Section m_section = CloudFiles;
     CloudReach m_cloudReach = CloudReach::Listed;

@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "shell/cloudsvrproxy.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,24 +16,34 @@
 
 namespace {
 
-KZephStartPage::Entry entryOf(const std::string &json)
+/// Dates by their second since the epoch. Each conversion to local time asks the system for its zone again (a look at
+/// the zone file, without TZ set), so a listing converts each distinct date once.
+using LocalDates = QHash<qint64, QDateTime>;
+
+/// The fields are taken one by one, as a whole conversion of the object would give them.
+KZephStartPage::Entry entryOf(const std::string &json, LocalDates &dates)
 {
-    const QVariantMap file = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object().toVariantMap();
+    const QJsonObject file = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    const auto field = [&file](const char *key) { return file.value(QLatin1String(key)).toVariant(); };
     KZephStartPage::Entry entry;
-    entry.name = file["name"].toString();
-    entry.size = file["size"].toLongLong();
-    entry.modified = QDateTime::fromSecsSinceEpoch(file["modifyTime"].toLongLong());
-    entry.starred = file["starred"].toBool();
+    entry.name = field("name").toString();
+    entry.size = field("size").toLongLong();
+    const qint64 modifyTime = field("modifyTime").toLongLong();
+    auto date = dates.constFind(modifyTime);
+    if (date == dates.cend())
+        date = dates.insert(modifyTime, QDateTime::fromSecsSinceEpoch(modifyTime));
+    entry.modified = *date;
+    entry.starred = field("starred").toBool();
 
     KZephCloudFileInfo &cloudFile = entry.cloudFile;
-    cloudFile.fileId = file["fileId"].toString();
-    cloudFile.groupId = file["groupId"].toString();
+    cloudFile.fileId = field("fileId").toString();
+    cloudFile.groupId = field("groupId").toString();
     cloudFile.fileName = entry.name;
-    cloudFile.cloudPath = file["path"].toString();
+    cloudFile.cloudPath = field("path").toString();
     cloudFile.fileSize = entry.size;
     cloudFile.modifyTime = entry.modified;
 
-    entry.relayInfo = file["relay"].toMap();
+    entry.relayInfo = field("relay").toMap();
     if (!entry.relayInfo.isEmpty())
         entry.relayInfo.insert({{"ftype", 2}, {"fileid", cloudFile.fileId}, {"fileName", entry.name}});
 
@@ -55,13 +66,14 @@ using KnownEntries = std::unordered_map<std::string, KZephStartPage::Entry>;
 QList<KZephStartPage::Entry> readEntries(const std::vector<std::string> &texts, KnownEntries &known)
 {
     KnownEntries listed;
+    LocalDates dates;
     QList<KZephStartPage::Entry> entries;
     for (const std::string &text : texts) {
         if (auto node = known.extract(text)) {
             entries.append(node.mapped());
             listed.insert(std::move(node));
         } else {
-            entries.append(entryOf(text));
+            entries.append(entryOf(text, dates));
             listed.emplace(text, entries.last());
         }
     }

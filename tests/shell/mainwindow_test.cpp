@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <ctime>
+
 using testing::ElementsAre;
 
 namespace {
@@ -393,6 +395,67 @@ QStringList clippedTexts(const QTreeWidget *list)
         }
     }
     return clipped;
+}
+
+TEST_F(MainWindow, TheHomeListShowsEachDateInLocalTimeAcrossBothChangesOfTheClock)
+{
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct Case
+    {
+        qint64 time;
+        QString shown; ///< empty where the date is only compared with the one that Qt makes
+    };
+    const QList<Case> cases = {
+        {1743296399, "2025-03-30 01:59"}, {1743296400, "2025-03-30 03:00"}, // spring forward
+        {1761440399, "2025-10-26 02:59"}, {1761440400, "2025-10-26 02:00"}, // fall back
+        {-1, "1970-01-01 00:59"},         {0, "1970-01-01 01:00"},
+        {-142084800, {}},                 {2147483647, {}}, // a summer before 1970; the last second of 32 bits
+        {2147483648, {}},                 {4118126400, {}}, // and beyond
+        {1743296400, "2025-03-30 03:00"}, // twice in one listing
+    };
+    QList<qint64> sizes;
+    QList<qint64> times;
+    for (const Case &date : cases) {
+        sizes << 1;
+        times << date.time;
+    }
+    QStringList listing = homeListing(sizes, times);
+    suite.proxy().answerList("listCloudFiles", listing);
+    KZephStartPage *page = suite.window()->startPage();
+    page->followCloud(&suite.proxy());
+    test::settle();
+
+    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+    ASSERT_EQ(entries.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        const QDateTime expected = QDateTime::fromSecsSinceEpoch(cases[i].time);
+        for (const QDateTime &date : {entries[i].modified, entries[i].cloudFile.modifyTime}) {
+            EXPECT_EQ(date, expected) << cases[i].time;
+            EXPECT_EQ(date.timeSpec(), Qt::LocalTime) << cases[i].time;
+            EXPECT_EQ(date.toSecsSinceEpoch(), cases[i].time);
+            EXPECT_EQ(date.toString(), expected.toString()) << cases[i].time;
+            EXPECT_EQ(date.toString(Qt::ISODate), expected.toString(Qt::ISODate)) << cases[i].time;
+            EXPECT_EQ(date.offsetFromUtc(), expected.offsetFromUtc()) << cases[i].time;
+        }
+        const QString shown = expected.toString("yyyy-MM-dd hh:mm");
+        if (!cases[i].shown.isEmpty()) {
+            EXPECT_EQ(shown, cases[i].shown) << cases[i].time;
+        }
+        EXPECT_EQ(rowTexts(page).at(i).at(2), shown) << cases[i].time;
+    }
+    EXPECT_LT(entries[0].modified, entries[1].modified);
+    EXPECT_EQ(entries[3].modified.secsTo(entries[2].modified), -1);
+
+    // One document changes: its row shows the new date, as a list made afresh would.
+    listing[2] = homeListing({1, 1, 1}, {0, 0, 4118126400}).last();
+    suite.proxy().answerList("listCloudFiles", listing);
+    emit page->cloudEntriesWanted();
+    test::settle();
+    ASSERT_EQ(page->cloudEntries().at(2).modified, QDateTime::fromSecsSinceEpoch(4118126400));
+    KZephStartPage fresh;
+    fresh.setCloudEntries(page->cloudEntries());
+    EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
 }
 
 TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChange)
