@@ -432,16 +432,16 @@ QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
 void KZephStartPage::fillList()
 {
     const QList<Entry> entries = entriesOfSection();
-    // The page asks for the cloud each time that it shows, and mostly nothing or one file has changed: the rows of a
-    // list as long as the last are rewritten where they show something else.
+    // The page asks for the cloud each time that it shows, and mostly nothing or one file has changed: where each row
+    // keeps its document, the rows that show something else are rewritten, and a selected row stays on its document.
+    bool newRows = entries.size() != m_shownEntries.size();
     QList<int> changedRows;
-    if (entries.size() == m_shownEntries.size()) {
-        for (int row = 0; row < entries.size(); ++row) {
-            if (!showsTheSame(entries.at(row), m_shownEntries.at(row)))
-                changedRows.append(row);
-        }
+    for (int row = 0; !newRows && row < entries.size(); ++row) {
+        if (showsTheSame(entries.at(row), m_shownEntries.at(row)))
+            continue;
+        newRows = keyOf(entries.at(row)) != keyOf(m_shownEntries.at(row));
+        changedRows.append(row);
     }
-    const bool newRows = entries.size() != m_shownEntries.size();
     m_shownEntries = entries;
     if (newRows)
         makeRows();

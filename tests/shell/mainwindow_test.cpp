@@ -336,6 +336,27 @@ TEST_F(MainWindow, TheHomeListShowsTheNewTextOfARowOfWhichOnlyOneThingChanged)
     }
 }
 
+TEST_F(MainWindow, ASelectedHomeRowStaysOnItsDocumentAsTheListChanges)
+{
+    KZephStartPage::Entry plan;
+    plan.name = "Plan.docx";
+    plan.cloudFile.fileId = "1";
+    plan.size = 2048;
+    KZephStartPage::Entry costs = plan;
+    costs.name = "Costs.xlsx";
+    costs.cloudFile.fileId = "2";
+    KZephStartPage *page = suite.window()->startPage();
+    auto *list = page->findChild<QTreeWidget *>();
+    page->setCloudEntries({plan, costs});
+    list->setCurrentItem(list->topLevelItem(0));
+
+    plan.size = 4096;
+    page->setCloudEntries({plan, costs});
+    EXPECT_EQ(page->selectedName(), "Plan.docx") << "its size changed";
+    page->setCloudEntries({costs, plan});
+    EXPECT_NE(page->selectedName(), "Costs.xlsx") << "another document took its row";
+}
+
 TEST_F(MainWindow, OpensInsideTheScreen)
 {
     KZephMainWindow window;
