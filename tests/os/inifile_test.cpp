@@ -257,7 +257,7 @@ QVariantMap streamedValues()
 {
     QFont font("Sans", 11);
     font.setBold(true);
-    const QVariantMap values = {
+    QVariantMap values = {
         {"char", QVariant::fromValue(QChar(0x263A))},
         {"short", QVariant::fromValue(short(-3))},
         {"ushort", QVariant::fromValue(ushort(3))},
@@ -296,19 +296,11 @@ QVariantMap streamedValues()
         {"color", QColor(10, 20, 30, 40)},
         {"font", font},
         {"keys", QKeySequence("Ctrl+Shift+K, Alt+X")},
-        {"polygon", QPolygon(QVector<QPoint>{{1, 2}, {3, 4}})},
-        {"polygonf", QPolygonF(QVector<QPointF>{{1.5, 2}})},
-        {"transform", QTransform(1, 2, 3, 4, 5, 6)},
-        {"matrix4x4", QMatrix4x4(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16)},
-        {"vector2d", QVector2D(1, 2)},
-        {"vector3d", QVector3D(1, 2, 3)},
-        {"vector4d", QVector4D(1, 2, 3, 4)},
-        {"quaternion", QQuaternion(1, 2, 3, 4)},
-        {"textLength", QTextLength(QTextLength::PercentageLength, 50)},
-        {"sizePolicy", QVariant::fromValue(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed))},
         {"easingCurve", QEasingCurve(QEasingCurve::InOutQuad)},
         {"easingCurveWithParameters", test::elasticCurve()},
     };
+    for (const auto &[name, value] : test::graphicsValues())
+        values.insert(name, value);
     QVariantMap both = values;
     for (auto value = values.cbegin(); value != values.cend(); ++value)
         both.insert("inList/" + value.key(), QVariantList{value.value(), 1});
