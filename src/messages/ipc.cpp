@@ -7,6 +7,12 @@
 namespace messages {
 namespace {
 
+#if defined(__SSE2__)
+/// The characters of a text in one register of 128 bits, and those narrowed at once, from two registers.
+constexpr size_t kCharactersPerRegister = sizeof(__m128i) / sizeof(char16_t);
+constexpr size_t kCharactersAtOnce = 2 * kCharactersPerRegister;
+#endif
+
 /// As QString::toStdString() writes it, made in place where the text is ASCII, as a listing's texts mostly are.
 std::string utf8Of(const QString &text)
 {
@@ -18,9 +24,9 @@ std::string utf8Of(const QString &text)
 #if defined(__SSE2__)
     // Sixteen at a time: a listing is megabytes long.
     const __m128i beyondAscii = _mm_set1_epi16(short(0xff80));
-    for (; at + 16 <= size; at += 16) {
+    for (; at + kCharactersAtOnce <= size; at += kCharactersAtOnce) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at + 8));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at + kCharactersPerRegister));
         const __m128i beyond = _mm_and_si128(_mm_or_si128(first, second), beyondAscii);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xffff)
             return text.toStdString();

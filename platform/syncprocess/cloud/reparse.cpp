@@ -149,7 +149,7 @@ TextShape::Data walk(const QByteArray &text, int from, int to, int level)
                 if (closed.kind == '{')
                     shape.outer.push_back({span, closed.keyed, closed.members, std::move(inner)});
                 inner.clear();
-            } else if (closedLevel == 2 && closed.kind == '{' && closed.keyed) {
+            } else if (closedLevel == kDeepestLevel && closed.kind == '{' && closed.keyed) {
                 inner.push_back(span);
             }
             break;

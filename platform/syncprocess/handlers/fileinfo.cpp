@@ -27,13 +27,15 @@ QString cachedPath(const cloud::LocalCache &cache, const cloud::File &file)
     return QFile::exists(path) ? path : QString();
 }
 
-/// What a summary takes beside its texts, at most: its keys, their marks and three numbers.
-constexpr int kSummaryFrame = 130 + 3 * 20;
+/// The characters of the longest number that a summary holds, "-9223372036854775808".
+constexpr int kLongestNumber = 20;
+/// What a summary takes beside its texts, at most: its keys and their marks, and three numbers.
+constexpr int kSummaryFrame = 130 + 3 * kLongestNumber;
 
 /// Appends what QString::number() writes, without making a string of it.
 void appendNumber(QString &text, qint64 number)
 {
-    std::array<char, 24> digits{};
+    std::array<char, kLongestNumber> digits{};
     const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     text += QLatin1String(digits.data(), int(end - digits.data()));
 }
