@@ -20,6 +20,16 @@ bool listsFile(const KZephStartPage *page, const QString &name)
     return std::ranges::find(entries, name, &KZephStartPage::Entry::name) != entries.cend();
 }
 
+/// Round trips to the sync process after which what a write sets off, its change event and Home's listing, has come
+/// if it ever does.
+constexpr int kSettlingRoundTrips = 10;
+
+void settleTheLink(Desktop &desktop)
+{
+    for (int round = 0; round < kSettlingRoundTrips; ++round)
+        desktop.roundTrip();
+}
+
 /// The events of the sync process that tell Home that the cloud changed.
 qsizetype changeEvents(const QSignalSpy &events)
 {
@@ -99,19 +109,16 @@ TEST(Home, EachWriteThatChangesWhatItShowsIsHeardOnceAndAnyOtherNotAtAll)
     // Until Home has been given a first listing, any change is one: a start on a busy machine may write before that.
     desktop.addFile("Plan.docx");
     ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
-    for (int round = 0; round < 10; ++round)
-        desktop.roundTrip();
+    settleTheLink(desktop);
     const auto listed = changes();
 
     ASSERT_TRUE(description.setValue("delays/renameFile", 1));
-    for (int round = 0; round < 10; ++round)
-        desktop.roundTrip();
+    settleTheLink(desktop);
     EXPECT_EQ(changes(), listed) << "a write that nobody sees on Home";
 
     ASSERT_TRUE(description.setValue("files", QJsonObject()));
     ASSERT_TRUE(waitUntil([&] { return page->cloudEntries().isEmpty(); }));
-    for (int round = 0; round < 10; ++round)
-        desktop.roundTrip();
+    settleTheLink(desktop);
     EXPECT_EQ(changes(), listed + 1) << "a write that takes every file away";
 }
 
@@ -129,8 +136,7 @@ TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
     const cloud::File shown = desktop.addFile("Plan.docx");
     const cloud::File unseen = desktop.addFile("Minutes.docx", "text", {{"groupId", "700"}, {"ownerId", "9001"}});
     ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
-    for (int round = 0; round < 10; ++round)
-        desktop.roundTrip();
+    settleTheLink(desktop);
 
     const auto lists = [&](const QString &name, bool listed = true) {
         return [=] { return listsFile(page, name) == listed; };
@@ -164,8 +170,7 @@ TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
         if (shows) {
             EXPECT_TRUE(waitUntil(shows));
         }
-        for (int round = 0; round < 10; ++round)
-            desktop.roundTrip();
+        settleTheLink(desktop);
         EXPECT_EQ(changes(), before + heard);
     }
 }
@@ -183,8 +188,7 @@ TEST(Home, AWriteMadeWhileADocumentOpensIsShownOnceHomeIsInViewAgain)
     KZephTyxSubPage *document = desktop.open(opened);
     ASSERT_TRUE(desktop.cloud().updateFile(listed.id, {{"name", "Budget.docx"}}));
     ASSERT_TRUE(waitUntil([&] { return !document->isLoading(); }));
-    for (int round = 0; round < 10; ++round)
-        desktop.roundTrip();
+    settleTheLink(desktop);
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(listsFile(page, "Plan.docx")) << "listed again behind the document";
 
