@@ -70,9 +70,11 @@ void Dialog::showMessage(const QString &title, const QString &text)
 
 bool Dialog::event(QEvent *event)
 {
-    // A window does not grow by itself for wrapped text that appears in it.
-    if (event->type() == QEvent::LayoutRequest && isVisible())
-        resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
+    // A window neither grows by itself for wrapped text that appears in it, nor closes up when that text goes.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        if (const int fit = layout()->totalHeightForWidth(width()); fit > 0)
+            resize(width(), fit);
+    }
     return KLiteContentDlg::event(event);
 }
 

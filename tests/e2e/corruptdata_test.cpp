@@ -19,6 +19,14 @@ bool mentions(const QStringList &texts, const QString &path)
     return !texts.filter(path + " cannot be read. Repair or remove it").isEmpty();
 }
 
+/// The size of the sync process's window of that title, as its picture shows it; empty when there is none.
+QSize windowSize(Desktop &desktop, const QString &title)
+{
+    QImage picture;
+    picture.loadFromData(QByteArray::fromStdString(desktop.call("describeWindow", {{"title", title}}).result.resultString));
+    return picture.size();
+}
+
 } // namespace
 
 TEST(CorruptData, UnreadableCopiesAreNamedWhenTheDownloadEnds)
@@ -57,6 +65,29 @@ TEST(CorruptData, AnUnreadableDescriptionIsNamedRatherThanTakenForASignOut)
     desktop.proxy().requestLogin();
     EXPECT_TRUE(waitUntil([&] { return mentions(desktop.windowTexts(kLoginTitle), description); }));
     EXPECT_EQ(test::readFile(description), content.left(content.size() / 2));
+}
+
+// Once the description is mended, the sign-in window says no more of it, and keeps no room where that was.
+TEST(CorruptData, TheSignInWindowClosesUpOnceItsDescriptionIsMended)
+{
+    Desktop desktop(Desktop::SignedOut);
+    desktop.proxy().requestLogin();
+    ASSERT_TRUE(waitUntil([&] { return !desktop.windowTexts(kLoginTitle).isEmpty(); }));
+    const QSize plain = windowSize(desktop, kLoginTitle);
+    desktop.operateWindow(kLoginTitle, "Cancel");
+
+    const QString description = desktop.cloud().description().path();
+    const QByteArray content = test::readFile(description);
+    test::writeFile(description, content.left(content.size() / 2));
+    desktop.proxy().requestLogin();
+    ASSERT_TRUE(waitUntil([&] { return mentions(desktop.windowTexts(kLoginTitle), description); }));
+    desktop.screenshotWindow(kLoginTitle, "login-unreadable");
+    EXPECT_GT(windowSize(desktop, kLoginTitle).height(), plain.height());
+
+    test::writeFile(description, content);
+    ASSERT_TRUE(waitUntil([&] { return !mentions(desktop.windowTexts(kLoginTitle), description); }));
+    desktop.screenshotWindow(kLoginTitle, "login-mended");
+    EXPECT_EQ(windowSize(desktop, kLoginTitle).height(), plain.height());
 }
 
 /// A description broken and mended in place, as a shell's redirection or an editor writes it, while a document waits.
