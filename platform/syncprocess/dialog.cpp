@@ -2,6 +2,7 @@
 
 #include "os/keywatch.h"
 #include "os/wait.h"
+#include "os/windows.h"
 #include "runtime/settings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litelabel.h"
@@ -24,6 +25,12 @@ QRect &hostWindow()
 {
     static QRect window;
     return window;
+}
+
+WId &hostWindowId()
+{
+    static WId id = 0;
+    return id;
 }
 
 /// The host's common settings, in which it keeps its skin.
@@ -78,6 +85,8 @@ Dialog::Dialog(const QString &title)
     : m_rows(new QVBoxLayout)
 {
     ShownSkin::follow();
+    // Kept above the host's window where a window manager runs, and the focus goes back there when it closes.
+    os::standOver(this, hostWindowId());
     setAttribute(Qt::WA_DeleteOnClose);
     setTitle(title);
     auto *rows = new QWidget(this);
@@ -93,10 +102,12 @@ Dialog::Dialog(const QString &title)
     disconnect(button(AcceptButton), &QAbstractButton::clicked, this, nullptr);
 }
 
-void Dialog::followHostWindow(const QRect &window)
+void Dialog::followHostWindow(const QRect &window, WId id)
 {
     if (!window.isEmpty())
         hostWindow() = window;
+    if (id != 0)
+        hostWindowId() = id;
 }
 
 void Dialog::showEvent(QShowEvent *event)
