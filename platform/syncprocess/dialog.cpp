@@ -59,7 +59,8 @@ private:
     ShownSkin()
         : QObject(qApp)
         , m_key(os::KeyWatch::open(kSkinKey))
-        , m_wait(os::Wait::create([this] { QMetaObject::invokeMethod(this, &ShownSkin::onChanged, Qt::QueuedConnection); }))
+        , m_wait(os::Wait::create(
+              [this] { QMetaObject::invokeMethod(this, &ShownSkin::onChanged, Qt::QueuedConnection); }))
     {
         if (!m_key || !m_wait || !m_event.isValid())
             qWarning("The windows of the sync process cannot follow the host's skin: they keep the one shown now.");

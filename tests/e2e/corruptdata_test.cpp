@@ -19,14 +19,6 @@ bool mentions(const QStringList &texts, const QString &path)
     return !texts.filter(path + " cannot be read. Repair or remove it").isEmpty();
 }
 
-/// The size of the sync process's window of that title, as its picture shows it; empty when there is none.
-QSize windowSize(Desktop &desktop, const QString &title)
-{
-    QImage picture;
-    picture.loadFromData(QByteArray::fromStdString(desktop.call("describeWindow", {{"title", title}}).result.resultString));
-    return picture.size();
-}
-
 } // namespace
 
 TEST(CorruptData, UnreadableCopiesAreNamedWhenTheDownloadEnds)
@@ -73,7 +65,7 @@ TEST(CorruptData, TheSignInWindowClosesUpOnceItsDescriptionIsMended)
     Desktop desktop(Desktop::SignedOut);
     desktop.proxy().requestLogin();
     ASSERT_TRUE(waitUntil([&] { return !desktop.windowTexts(kLoginTitle).isEmpty(); }));
-    const QSize plain = windowSize(desktop, kLoginTitle);
+    const QSize plain = desktop.windowPicture(kLoginTitle).size();
     desktop.operateWindow(kLoginTitle, "Cancel");
 
     const QString description = desktop.cloud().description().path();
@@ -82,12 +74,12 @@ TEST(CorruptData, TheSignInWindowClosesUpOnceItsDescriptionIsMended)
     desktop.proxy().requestLogin();
     ASSERT_TRUE(waitUntil([&] { return mentions(desktop.windowTexts(kLoginTitle), description); }));
     desktop.screenshotWindow(kLoginTitle, "login-unreadable");
-    EXPECT_GT(windowSize(desktop, kLoginTitle).height(), plain.height());
+    EXPECT_GT(desktop.windowPicture(kLoginTitle).size().height(), plain.height());
 
     test::writeFile(description, content);
     ASSERT_TRUE(waitUntil([&] { return !mentions(desktop.windowTexts(kLoginTitle), description); }));
     desktop.screenshotWindow(kLoginTitle, "login-mended");
-    EXPECT_EQ(windowSize(desktop, kLoginTitle).height(), plain.height());
+    EXPECT_EQ(desktop.windowPicture(kLoginTitle).size().height(), plain.height());
 }
 
 /// A description broken and mended in place, as a shell's redirection or an editor writes it, while a document waits.

@@ -3,21 +3,12 @@
 #include "e2e/fixture/desktop.h"
 #include "shell/skin.h"
 
-#include <QImage>
-
 using test::Desktop;
 using test::waitUntil;
 
 namespace {
 
 constexpr char kLoginTitle[] = "User Login";
-
-QImage windowPicture(Desktop &desktop, const QString &title)
-{
-    QImage picture;
-    picture.loadFromData(QByteArray::fromStdString(desktop.call("describeWindow", {{"title", title}}).result.resultString));
-    return picture;
-}
 
 /// By the window's own background, left of its middle, where no text is.
 bool looksDark(const QImage &picture)
@@ -33,14 +24,14 @@ TEST(SyncWindows, AnOpenWindowFollowsTheSkinThatTheHostSwitchesTo)
     Desktop desktop(Desktop::SignedOut);
     KZephSkin *skin = Desktop::app().zephSkin();
     desktop.proxy().requestLogin();
-    ASSERT_TRUE(waitUntil([&] { return !windowPicture(desktop, kLoginTitle).isNull(); }));
-    EXPECT_FALSE(looksDark(windowPicture(desktop, kLoginTitle)));
+    ASSERT_TRUE(waitUntil([&] { return !desktop.windowPicture(kLoginTitle).isNull(); }));
+    EXPECT_FALSE(looksDark(desktop.windowPicture(kLoginTitle)));
 
     skin->setDarkSkin(true);
-    EXPECT_TRUE(waitUntil([&] { return looksDark(windowPicture(desktop, kLoginTitle)); }));
+    EXPECT_TRUE(waitUntil([&] { return looksDark(desktop.windowPicture(kLoginTitle)); }));
     desktop.screenshotWindow(kLoginTitle, "login-after-switch-dark");
 
     skin->setDarkSkin(false);
-    EXPECT_TRUE(waitUntil([&] { return !looksDark(windowPicture(desktop, kLoginTitle)); }));
+    EXPECT_TRUE(waitUntil([&] { return !looksDark(desktop.windowPicture(kLoginTitle)); }));
     desktop.screenshotWindow(kLoginTitle, "login-after-switch-light");
 }

@@ -78,11 +78,10 @@ extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
                        {"repairResults", "none"}};
     if (options["silentStart"] != "true") {
         const bool offersReopening = options["enablePopup"] == "true" && !options["popupContent"].isEmpty();
-        result["userAccepted"] =
-            showFinding(reachable, offersReopening, placement::rectOf(options["windowRect"]),
-                        options["windowId"].toULongLong())
-                ? "ok"
-                : "cancel";
+        result["userAccepted"] = showFinding(reachable, offersReopening, placement::rectOf(options["windowRect"]),
+                                             options["windowId"].toULongLong())
+                                     ? "ok"
+                                     : "cancel";
     }
     if (!options.contains("randomCode")) // nobody waits for the result
         return true;

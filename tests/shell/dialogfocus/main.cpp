@@ -91,8 +91,8 @@ int main(int argc, char **argv)
         other.setProcessChannelMode(QProcess::ForwardedChannels);
         other.start(QCoreApplication::applicationFilePath(), {"--over", QString::number(window.winId())});
         // The dialog has the focus once it has gone from this window.
-        if (!waitFor([&] { return !hasFocus(window); }) || !waitFor([&] { return other.state() == QProcess::NotRunning; })
-            || other.exitCode() != EXIT_SUCCESS)
+        if (!waitFor([&] { return !hasFocus(window); })
+            || !waitFor([&] { return other.state() == QProcess::NotRunning; }) || other.exitCode() != EXIT_SUCCESS)
             return EXIT_FAILURE;
     } else if (!showAndClose(new KLiteContentDlg(&window, KLiteContentDlg::IconType::Information))) {
         return EXIT_FAILURE;
