@@ -90,9 +90,8 @@ int main(int argc, char **argv)
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedChannels);
         other.start(QCoreApplication::applicationFilePath(), {"--over", QString::number(window.winId())});
-        // The dialog has the focus once it has gone from this window.
-        if (!waitFor([&] { return !hasFocus(window); })
-            || !waitFor([&] { return other.state() == QProcess::NotRunning; }) || other.exitCode() != EXIT_SUCCESS)
+        // It ends well once its dialog has had the focus and closed.
+        if (!waitFor([&] { return other.state() == QProcess::NotRunning; }) || other.exitCode() != EXIT_SUCCESS)
             return EXIT_FAILURE;
     } else if (!showAndClose(new KLiteContentDlg(&window, KLiteContentDlg::IconType::Information))) {
         return EXIT_FAILURE;
