@@ -125,6 +125,32 @@ void raiseForeign(WId id)
         foreign->raise();
 }
 
+/// Names the window of another process as the transient parent of a window as it shows, which Qt tells X only then:
+/// a window that is made again, as a change of its flags does, keeps it so.
+class TransientFor : public QObject
+{
+public:
+    TransientFor(QWidget *window, WId owner)
+        : QObject(window)
+        , m_owner(QWindow::fromWinId(owner))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The event comes before the window is mapped.
+        if (event->type() == QEvent::Show && watched == parent()) {
+            if (QWindow *native = static_cast<QWidget *>(watched)->windowHandle())
+                native->setTransientParent(m_owner.get());
+        }
+        return false;
+    }
+
+private:
+    const std::unique_ptr<QWindow> m_owner;
+};
+
 } // namespace
 
 struct PublishedWindow::State
@@ -210,6 +236,23 @@ void stackAbove(QWidget *window, WId other)
 {
     raiseForeign(other);
     window->raise();
+}
+
+void standOver(QWidget *window, WId owner)
+{
+    if (owner != 0 && QX11Info::isPlatformX11())
+        new TransientFor(window, owner);
+}
+
+void giveFocusTo(WId other)
+{
+    if (other == 0 || !QX11Info::isPlatformX11())
+        return;
+    // The time of the last event that this process had, such as the click that closed its dialog: X ignores a change
+    // of the focus that is older than the last one.
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(other), xcb_timestamp_t(QX11Info::appTime()));
+    xcb_flush(connection);
 }
 
 std::unique_ptr<QAbstractNativeEventFilter> framedPlaceKeeper(quint32 rootWindow)

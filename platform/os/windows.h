@@ -44,6 +44,14 @@ void stackBelow(QWidget *window, WId other);
 /// Puts `window` directly above the window `other` of another process, where the window system allows that.
 void stackAbove(QWidget *window, WId other);
 
+/// Makes `window` a dialog of the window `owner` of another process, from its next show on: a window manager keeps it
+/// above that window, and focus returns there when it closes. Nothing where the window system has no such windows.
+void standOver(QWidget *window, WId owner);
+
+/// Gives the keyboard to the window `other` of another process, as a window manager gives it to the window below one
+/// that closed. Where no window manager runs, nobody else does. Nothing where the window system cannot do that.
+void giveFocusTo(WId other);
+
 /// Keeps X's reports about a frameless window that a window manager has framed from moving the window to the corner
 /// of its frame, that is to the corner of the screen. `rootWindow` is the screen's root window.
 std::unique_ptr<QAbstractNativeEventFilter> framedPlaceKeeper(quint32 rootWindow);

@@ -186,8 +186,10 @@ QString KCloudSvrProxy::send(const QString &method, const QByteArray &typeName, 
     frame.bodyType = typeName.toStdString();
     frame.body = messages::encode(argument);
     // The sync process is another program: without this, its windows would open in the middle of the screen.
-    if (const QWidget *window = hostWindow(); window && window->isVisible())
+    if (const QWidget *window = hostWindow(); window && window->isVisible()) {
         frame.values[synclink::kHostWindowValue] = placement::textOf(window->frameGeometry()).toStdString();
+        frame.values[synclink::kHostWindowIdValue] = std::to_string(window->winId());
+    }
 
     opening(frame.callId, delivery);
     m_state->openCalls.emplace(frame.callId, std::move(delivery));

@@ -143,6 +143,8 @@ signals:
     void docInfoUpdated(const QMap<QString, QString> &info);
     void dirtyChanged();
     void afterSave(const bool ok, const QString &path);
+    /// The cloud has answered a save from memory, so the save that waits for it may go.
+    void cloudSaveLanded();
     /// The document is being closed; it can still be asked for its information.
     void docDestroyed();
     void loadingChanged(bool loading);
@@ -155,6 +157,8 @@ private:
     /// Makes `path` the one that carries this document's reading-mode tag; none when it is empty.
     void moveReadingModeTag(const QString &path);
     bool saveToCloud();
+    /// Returns once no save from memory is on its way; false when the document went meanwhile.
+    bool waitForEarlierCloudSave();
 
     const int m_documentId;
     int m_windowId = 0;
@@ -176,4 +180,6 @@ private:
     bool m_cooperated = false;
     bool m_heldInMemory = false;
     bool m_savingToCloud = false;
+    /// Counts the saves from memory sent, so that the answer of one that a later save overtook changes nothing.
+    quint64 m_cloudSaves = 0;
 };

@@ -179,17 +179,20 @@ bool KZephTyxSubPage::saveTo(const QString &path)
 }
 
 /// Waits for the answer, as a save to a disk would: the document must not close before the cloud has it. Whatever
-/// becomes of the sync process, an answer comes.
+/// becomes of the sync process, an answer comes. A save made while another is on its way waits for that one to land
+/// and then sends what the document holds by then, so the cloud ends with the last text.
 bool KZephTyxSubPage::saveToCloud()
 {
-    KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
-    if (getID() == 0 || m_savingToCloud)
+    if (getID() == 0)
         return false;
     if (m_readOnly) {
         showSaveFailure(page(), tr("You may only read this document, and it may not be kept on this device: its "
                                    "changes cannot be saved."));
         return false;
     }
+    if (!waitForEarlierCloudSave())
+        return false;
+    KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy();
     if (!proxy || !proxy->nuboEventObject()->isConnected() || !proxy->isLoggedIn()) {
         showSaveFailure(page(), tr("This document may be kept in the cloud only, and the cloud cannot be reached now. "
                                    "Keep it open, and save it again once you are signed in and the cloud is back."));
@@ -211,6 +214,7 @@ bool KZephTyxSubPage::saveToCloud()
     QString reason;
     QString version;
     QEventLoop answered;
+    const QPointer<KZephTyxSubPage> alive(this);
     proxy->request("uploadFromShareMemory",
                    {{"filePath", m_docPath}, {"shmId", name}, {"size", QString::number(sent.size())}}, &answered,
                    [&](bool ok, const NuboIpcResult &result) {
@@ -218,13 +222,17 @@ bool KZephTyxSubPage::saveToCloud()
                        reason = messages::valueOf(result.resultMap, "errorMessage");
                        version = messages::valueOf(result.resultMap, "fileVersion");
                        answered.quit();
+                       // A save that waits runs above this loop, which returns only after it.
+                       if (alive) {
+                           alive->m_savingToCloud = false;
+                           emit alive->cloudSaveLanded();
+                       }
                    });
-    const QPointer<KZephTyxSubPage> alive(this);
+    const quint64 save = ++m_cloudSaves;
     m_savingToCloud = true;
     answered.exec();
-    if (!alive)
+    if (!alive || save != m_cloudSaves) // a later save has told what became of the document
         return stored;
-    m_savingToCloud = false;
 
     if (!stored) {
         showSaveFailure(page(), reason.isEmpty() ? tr("The cloud did not take the document. It may not be kept on "
@@ -238,6 +246,18 @@ bool KZephTyxSubPage::saveToCloud()
     setDirty(content() != sent); // it may have been edited meanwhile
     emit afterSave(true, m_docPath);
     return true;
+}
+
+bool KZephTyxSubPage::waitForEarlierCloudSave()
+{
+    const QPointer<KZephTyxSubPage> alive(this);
+    while (alive && m_savingToCloud) {
+        QEventLoop landed;
+        connect(this, &KZephTyxSubPage::cloudSaveLanded, &landed, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &landed, &QEventLoop::quit);
+        landed.exec();
+    }
+    return alive;
 }
 
 bool KZephTyxSubPage::queryClose()

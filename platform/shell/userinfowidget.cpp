@@ -1,7 +1,8 @@
 #include "shell/userinfowidget.h"
 
 #include "shell/accountsdk.h"
-#include "shell/coreapplication.h"
+#include "shell/application.h"
+#include "shell/cloudsvrproxy.h"
 #include "shell/looks.h"
 
 #include <QPainter>
@@ -18,6 +19,12 @@ kacctoutsdk::KAccountSdkProxy *accountSdk()
     return KCoreApplication::instance()->getAccountSDK();
 }
 
+KCloudSvrProxy *cloudProxy()
+{
+    const KZephApplication *application = KZephApplication::instance();
+    return application ? application->cloudSvrProxy() : nullptr;
+}
+
 } // namespace
 
 KZephUserInfoWidget::KZephUserInfoWidget(QWidget *parent)
@@ -29,6 +36,12 @@ KZephUserInfoWidget::KZephUserInfoWidget(QWidget *parent)
     if (const auto *sdk = accountSdk()) {
         connect(sdk, &kacctoutsdk::KAccountSdkProxy::currentAccountChanged, this, &KZephUserInfoWidget::refresh);
         connect(sdk, &kacctoutsdk::KAccountSdkProxy::accountInfoReady, this, &KZephUserInfoWidget::refresh);
+    }
+    // A sync process on its way tells who is signed in once it runs.
+    if (const KCloudSvrProxy *proxy = cloudProxy()) {
+        connect(proxy, &KCloudSvrProxy::nuboProcessStateChanged, this, &KZephUserInfoWidget::refresh);
+        connect(proxy->nuboEventObject(), &KNuboEventObject::SocketConnected, this, &KZephUserInfoWidget::refresh);
+        connect(proxy->nuboEventObject(), &KNuboEventObject::SocketDisConnected, this, &KZephUserInfoWidget::refresh);
     }
     refresh();
 }
@@ -43,16 +56,21 @@ void KZephUserInfoWidget::refresh()
 {
     const kacctoutsdk::AccountPtr account = accountSdk() ? accountSdk()->getAccount() : nullptr;
     m_signedIn = account && account->isLogin();
-    m_name = m_signedIn ? account->accountInfo().userName : tr("Sign in");
+    const KCloudSvrProxy *proxy = cloudProxy();
+    // Nobody known yet is no sign-out while the sync process starts.
+    m_syncStarting = !m_signedIn && proxy && proxy->isNuboStarting();
+    m_name = m_signedIn       ? account->accountInfo().userName
+             : m_syncStarting ? tr("Sync process starting…")
+                              : tr("Sign in");
     setAccessibleName(m_name);
-    setCursor(m_signedIn ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setCursor(m_signedIn || m_syncStarting ? Qt::ArrowCursor : Qt::PointingHandCursor);
     updateGeometry();
     update();
 }
 
 void KZephUserInfoWidget::signIn()
 {
-    if (!m_signedIn && accountSdk())
+    if (!m_signedIn && !m_syncStarting && accountSdk())
         accountSdk()->login({{"bizSrcDetail", "userinfo"}});
 }
 
@@ -64,7 +82,7 @@ QSize KZephUserInfoWidget::sizeHint() const
 void KZephUserInfoWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_highlighted || (underMouse() && !m_signedIn))
+    if (m_highlighted || (underMouse() && !m_signedIn && !m_syncStarting))
         looks::fillRounded(painter, rect(), looks::Color::Hover, kHeight / 2);
 
     const int inset = (height() - kAvatarSize) / 2;

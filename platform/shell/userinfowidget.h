@@ -2,7 +2,8 @@
 
 #include <QAbstractButton>
 
-/// Shows who is signed in; while nobody is, a click starts the sign-in.
+/// Shows who is signed in; while nobody is, a click starts the sign-in. While the sync process starts, nobody is known
+/// yet, and it says so.
 class KZephUserInfoWidget : public QAbstractButton
 {
     Q_OBJECT
@@ -22,5 +23,6 @@ private:
 
     QString m_name;
     bool m_signedIn = false;
+    bool m_syncStarting = false;
     bool m_highlighted = false;
 };

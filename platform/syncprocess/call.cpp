@@ -69,6 +69,12 @@ QRect Call::hostWindow() const
                                                    : placement::rectOf(QString::fromStdString(window->second));
 }
 
+WId Call::hostWindowId() const
+{
+    const auto window = m_state->request.values.find(synclink::kHostWindowIdValue);
+    return window == m_state->request.values.end() ? 0 : QString::fromStdString(window->second).toULongLong();
+}
+
 const std::string &Call::body() const
 {
     return m_state->request.body;

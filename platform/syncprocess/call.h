@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <QtGui/qwindowdefs.h>
 
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     QStringList list() const;
     /// Where the host's window that asked is now; empty when the host did not say.
     QRect hostWindow() const;
+    /// The native id of that window; 0 when the request does not tell.
+    WId hostWindowId() const;
     /// The encoded structure of a typed request.
     const std::string &body() const;
 

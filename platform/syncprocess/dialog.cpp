@@ -1,5 +1,8 @@
 #include "syncprocess/dialog.h"
 
+#include "os/keywatch.h"
+#include "os/wait.h"
+#include "os/windows.h"
 #include "runtime/settings.h"
 #include "widgets/litebutton.h"
 #include "widgets/litelabel.h"
@@ -7,6 +10,7 @@
 #include "widgets/placement.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -23,14 +27,67 @@ QRect &hostWindow()
     return window;
 }
 
+WId &hostWindowId()
+{
+    static WId id = 0;
+    return id;
+}
+
+/// The host's common settings, in which it keeps its skin.
+constexpr char kSkinKey[] = R"(Software\Zentrova\common\skin)";
+
+/// The skin that the host shows, which may be other than the one it keeps for the next run.
+bool hostShowsDarkSkin()
+{
+    const nxl::KCommonSettings settings;
+    return settings.value(kShownDarkSkinKey, settings.value(kChosenDarkSkinKey)).toBool();
+}
+
+/// Keeps the windows in the skin that the host shows, also when it switches while they are open: each write of the
+/// host's skin sets an event, and the skin is read again on the thread of the windows. It goes with the application.
+class ShownSkin : public QObject
+{
+public:
+    static void follow()
+    {
+        static const QPointer<ShownSkin> skin = new ShownSkin;
+        if (!skin) // the application has gone
+            KTheme::instance()->setDark(hostShowsDarkSkin());
+    }
+
+private:
+    ShownSkin()
+        : QObject(qApp)
+        , m_key(os::KeyWatch::open(kSkinKey))
+        , m_wait(os::Wait::create(
+              [this] { QMetaObject::invokeMethod(this, &ShownSkin::onChanged, Qt::QueuedConnection); }))
+    {
+        if (!m_key || !m_wait || !m_event.isValid())
+            qWarning("The windows of the sync process cannot follow the host's skin: they keep the one shown now.");
+        onChanged();
+    }
+
+    void onChanged()
+    {
+        // First, so that a switch made while the skin is read is not missed.
+        if (m_key && m_wait && m_event.isValid() && m_key->notifyOnChange(m_event))
+            m_wait->arm(m_event.handle());
+        KTheme::instance()->setDark(hostShowsDarkSkin());
+    }
+
+    const os::Event m_event;
+    const std::unique_ptr<os::KeyWatch> m_key;
+    const std::unique_ptr<os::Wait> m_wait; ///< last, so that it stops before the others go
+};
+
 } // namespace
 
 Dialog::Dialog(const QString &title)
     : m_rows(new QVBoxLayout)
 {
-    // The skin that the host shows, which may be other than the one it keeps for the next run.
-    const nxl::KCommonSettings settings;
-    KTheme::instance()->setDark(settings.value(kShownDarkSkinKey, settings.value(kChosenDarkSkinKey)).toBool());
+    ShownSkin::follow();
+    // Kept above the host's window where a window manager runs, and the focus goes back there when it closes.
+    os::standOver(this, hostWindowId());
     setAttribute(Qt::WA_DeleteOnClose);
     setTitle(title);
     auto *rows = new QWidget(this);
@@ -46,10 +103,12 @@ Dialog::Dialog(const QString &title)
     disconnect(button(AcceptButton), &QAbstractButton::clicked, this, nullptr);
 }
 
-void Dialog::followHostWindow(const QRect &window)
+void Dialog::followHostWindow(const QRect &window, WId id)
 {
     if (!window.isEmpty())
         hostWindow() = window;
+    if (id != 0)
+        hostWindowId() = id;
 }
 
 void Dialog::showEvent(QShowEvent *event)
@@ -70,9 +129,11 @@ void Dialog::showMessage(const QString &title, const QString &text)
 
 bool Dialog::event(QEvent *event)
 {
-    // A window does not grow by itself for wrapped text that appears in it.
-    if (event->type() == QEvent::LayoutRequest && isVisible())
-        resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
+    // A window neither grows by itself for wrapped text that appears in it, nor closes up when that text goes.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        if (const int fit = layout()->totalHeightForWidth(width()); fit > 0)
+            resize(width(), fit);
+    }
     return KLiteContentDlg::event(event);
 }
 

@@ -17,8 +17,9 @@ class Dialog : public KLiteContentDlg
 public:
     explicit Dialog(const QString &title);
 
-    /// Where the host's window is now, by the latest request that said so. Each window opens over it.
-    static void followHostWindow(const QRect &window);
+    /// Where the host's window is now, and its native id, by the latest request that said so. Each window opens over
+    /// it, as a dialog of it.
+    static void followHostWindow(const QRect &window, WId id);
 
     /// Shows a window with nothing but this text and a button that closes it.
     static void showMessage(const QString &title, const QString &text);

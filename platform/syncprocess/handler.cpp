@@ -63,7 +63,7 @@ void Handler::run(const Call &call, const QJsonValue &failure) const
     else if (failure.toInt() != messages::kStateOk)
         call.fail(failure.toInt());
     else {
-        Dialog::followHostWindow(call.hostWindow());
+        Dialog::followHostWindow(call.hostWindow(), call.hostWindowId());
         m_run(call);
     }
 }

@@ -1,5 +1,7 @@
 #include "widgets/focusreturn.h"
 
+#include "os/windows.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +21,13 @@ QWidget *windowBelow(const QWidget *window)
     return nullptr;
 }
 
+/// The window of another process that `window` is a dialog of, if any.
+const QWindow *foreignOwner(const QWidget *window)
+{
+    const QWindow *transient = window->windowHandle()->transientParent();
+    return transient && transient->type() == Qt::ForeignWindow ? transient : nullptr;
+}
+
 class FocusReturn : public QObject
 {
 public:
@@ -34,6 +43,8 @@ public:
             return false;
         if (QWidget *below = windowBelow(window); below && below->isVisible() && !below->isMinimized())
             below->activateWindow();
+        else if (const QWindow *owner = foreignOwner(window))
+            os::giveFocusTo(owner->winId());
         return false;
     }
 };

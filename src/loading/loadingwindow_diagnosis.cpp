@@ -113,7 +113,8 @@ void KZephWindowLoadingWidgetV2::onDiagnosticToolClick()
                 {"enablePopup", "true"},
                 {"popupCheckType", "NetworkEnvironment"},
                 {"popupContent", tr("Some network issues have been fixed. Do you want to reopen the document?")},
-                {"windowRect", windowRectOf(this)}});
+                {"windowRect", windowRectOf(this)},
+                {"windowId", QString::number(window()->winId())}});
     m_loadingReport->setDiagnosticRandomInfo(random, m_curDocID);
 }
 

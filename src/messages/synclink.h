@@ -24,6 +24,8 @@ inline constexpr char kStringListType[] = "StringListArg";
 /// The value of a request that tells where the host's window that the person works in is now, in the form of
 /// `placement::textOf`: the sync process opens its windows over it.
 inline constexpr char kHostWindowValue[] = "hostWindow";
+/// The native id of that window, of which the sync process's windows are dialogs.
+inline constexpr char kHostWindowIdValue[] = "hostWindowId";
 
 /// The event by which the sync process has the host show a web page, with the values "url" and "title".
 inline constexpr char kShowPageEvent[] = "showPage";

@@ -59,6 +59,29 @@ TEST(CorruptData, AnUnreadableDescriptionIsNamedRatherThanTakenForASignOut)
     EXPECT_EQ(test::readFile(description), content.left(content.size() / 2));
 }
 
+// Once the description is mended, the sign-in window says no more of it, and keeps no room where that was.
+TEST(CorruptData, TheSignInWindowClosesUpOnceItsDescriptionIsMended)
+{
+    Desktop desktop(Desktop::SignedOut);
+    desktop.proxy().requestLogin();
+    ASSERT_TRUE(waitUntil([&] { return !desktop.windowTexts(kLoginTitle).isEmpty(); }));
+    const QSize plain = desktop.windowPicture(kLoginTitle).size();
+    desktop.operateWindow(kLoginTitle, "Cancel");
+
+    const QString description = desktop.cloud().description().path();
+    const QByteArray content = test::readFile(description);
+    test::writeFile(description, content.left(content.size() / 2));
+    desktop.proxy().requestLogin();
+    ASSERT_TRUE(waitUntil([&] { return mentions(desktop.windowTexts(kLoginTitle), description); }));
+    desktop.screenshotWindow(kLoginTitle, "login-unreadable");
+    EXPECT_GT(desktop.windowPicture(kLoginTitle).size().height(), plain.height());
+
+    test::writeFile(description, content);
+    ASSERT_TRUE(waitUntil([&] { return !mentions(desktop.windowTexts(kLoginTitle), description); }));
+    desktop.screenshotWindow(kLoginTitle, "login-mended");
+    EXPECT_EQ(desktop.windowPicture(kLoginTitle).size().height(), plain.height());
+}
+
 /// A description broken and mended in place, as a shell's redirection or an editor writes it, while a document waits.
 struct InPlaceMend
 {

@@ -1,6 +1,7 @@
 // What is found out about a cloud document before it opens, through the exports and the real sync process.
 
 #include "e2e/fixture/desktop.h"
+#include "host/menus.h"
 #include "shell/centralarea.h"
 #include "shell/documentview.h"
 #include "shell/mainwindow.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 
 #include <QDirIterator>
+#include <QTimer>
 
 using test::Desktop;
 using test::LoadingView;
@@ -380,6 +382,50 @@ TEST_F(CompanyOpenChecks, ANoLandFileIsSavedToTheCloudFromMemoryAndNeverToAFile)
     EXPECT_TRUE(document->isDirty());
     EXPECT_THAT(dialogTexts().toStdString(), testing::HasSubstr("You may not change this file in the cloud"));
     EXPECT_FALSE(bytesOf(sample(file.name())).contains("A copy of my own"));
+}
+
+/// Ctrl+S, as the host's File menu takes it.
+void pressSave(QWidget *window)
+{
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+}
+
+TEST_F(CompanyOpenChecks, ASecondCtrlSWhileTheFirstSaveIsOnItsWayReachesTheCloudToo)
+{
+    addMenus(desktop.window());
+    const cloud::File file = sample("Stays in the company.docx");
+    const auto document = open(file);
+    ASSERT_TRUE(opens(document));
+    desktop.delay("uploadFromShareMemory", 300ms);
+
+    document->view()->editor()->setPlainText("Contract terms\n\nFirst draft.\n");
+    // Comes while the first save waits for the cloud's answer, which the delay keeps back.
+    QTimer::singleShot(0, document, [&] {
+        document->view()->editor()->setPlainText("Contract terms\n\nSecond draft.\n");
+        pressSave(desktop.window());
+    });
+    pressSave(desktop.window());
+
+    EXPECT_TRUE(bytesOf(sample(file.name())).contains("Second draft"));
+    EXPECT_EQ(sample(file.name()).version(), file.version() + 2);
+    EXPECT_FALSE(document->isDirty());
+    EXPECT_EQ(dialogTexts(), "");
+    EXPECT_THAT(filesHolding("draft."), testing::IsEmpty());
+}
+
+TEST_F(CompanyOpenChecks, CtrlSOnANoLandFileThatMayOnlyBeReadSaysThatItMayOnlyBeRead)
+{
+    addMenus(desktop.window());
+    const cloud::File file = sample("Stays in the company.docx");
+    desktop.describe("files/" + file.id + "/rights/update", false);
+    const auto document = open(file);
+    ASSERT_TRUE(opens(document));
+    ASSERT_TRUE(document->isReadOnly());
+
+    pressSave(desktop.window());
+    EXPECT_THAT(dialogTexts().toStdString(), testing::HasSubstr("You may only read this document"));
+    EXPECT_THAT(dialogTexts().toStdString(), testing::Not(testing::HasSubstr("straight to the cloud")));
+    EXPECT_EQ(sample(file.name()).version(), file.version());
 }
 
 TEST_F(CompanyOpenChecks, AnOversizedNoLandFileLeadsThroughTheApproval)

@@ -288,6 +288,30 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
     EXPECT_TRUE(page->cloudEntries().isEmpty());
 }
 
+// A host that has just started knows nobody until its sync process runs: its header says that the process is
+// starting, not that nobody is signed in, and names the account once the process tells it.
+TEST_F(MainWindow, HomesHeaderSaysTheSyncProcessIsStartingUntilItTellsWhoIsSignedIn)
+{
+    KZephMainWindow *window = suite.window();
+    window->resize(640, 400);
+    KZephStartPage *page = window->startPage();
+    page->followCloud(&suite.proxy());
+    const auto *header = window->findChild<QAbstractButton *>("KStartPage_UserInfoWidget");
+    ASSERT_TRUE(header);
+
+    suite.proxy().stopNuboProcess();
+    suite.proxy().signOut();
+    EXPECT_EQ(header->accessibleName(), "Sign in");
+    suite.proxy().startNuboProcess();
+    test::settle();
+    EXPECT_EQ(header->accessibleName(), "Sync process starting…");
+    test::screenshotSkins(window, "home-header-starting");
+
+    suite.proxy().finishStart();
+    test::settle();
+    EXPECT_EQ(header->accessibleName(), "Ada Lindqvist");
+}
+
 /// The texts of the Home list's rows.
 QList<QStringList> rowTexts(const KZephStartPage *page)
 {

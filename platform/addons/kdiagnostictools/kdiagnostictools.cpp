@@ -1,5 +1,6 @@
 // The network diagnostic tool. It looks whether the cloud can be reached, repairs nothing, and reports back.
 
+#include "os/windows.h"
 #include "shell/notifyregistry.h"
 #include "syncprocess/cloud/folder.h"
 #include "widgets/litecontentdlg.h"
@@ -46,7 +47,7 @@ private:
 
 /// True when the user was offered to reopen the document, and took it. The caller's own text for that offer tells of
 /// repairs, and this tool makes none, so it says what it found instead.
-bool showFinding(bool reachable, bool offersReopening, const QRect &window)
+bool showFinding(bool reachable, bool offersReopening, const QRect &window, WId windowId)
 {
     using Dialog = KLiteContentDlg;
     const bool offers = reachable && offersReopening;
@@ -61,6 +62,8 @@ bool showFinding(bool reachable, bool offersReopening, const QRect &window)
         dialog.setOnlyButton(Dialog::AcceptButton);
     if (!window.isEmpty()) // else Qt puts it in the middle of the screen
         new PlaceOver(&dialog, window);
+    // Above that window where a window manager runs, and the focus goes back there when it closes.
+    os::standOver(&dialog, windowId);
     return dialog.exec() == Dialog::AcceptResult && offers;
 }
 
@@ -75,8 +78,10 @@ extern "C" Q_DECL_EXPORT bool RunTool(const QStringList &arguments)
                        {"repairResults", "none"}};
     if (options["silentStart"] != "true") {
         const bool offersReopening = options["enablePopup"] == "true" && !options["popupContent"].isEmpty();
-        result["userAccepted"] =
-            showFinding(reachable, offersReopening, placement::rectOf(options["windowRect"])) ? "ok" : "cancel";
+        result["userAccepted"] = showFinding(reachable, offersReopening, placement::rectOf(options["windowRect"]),
+                                             options["windowId"].toULongLong())
+                                     ? "ok"
+                                     : "cancel";
     }
     if (!options.contains("randomCode")) // nobody waits for the result
         return true;
