@@ -263,6 +263,14 @@ void appendValue(QByteArray &out, const QVariant &value)
     }
 }
 
+/// A setting to write: the text of its value as it stands in the file, or a value, written as iniValue writes it.
+struct IniSetting
+{
+    QByteArray keptText;
+    QVariant value;
+    bool kept = false;
+};
+
 void appendValue(QByteArray &out, const IniSetting &setting)
 {
     if (setting.kept)
@@ -698,6 +706,24 @@ QString sectionOf(const QByteArray &data, const Line &line)
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
 }
 
+/// Whether a value's text, between its key's '=' and the end of a line, reads there as it reads where it stood: it
+/// holds no line's end, leaves no quote open and ends in no '\' that would take the line's end in, as all that
+/// QSettings writes. A person's open quote or last '\' at the end of a file would take in the lines after it.
+bool standsAlone(const QByteArray &text)
+{
+    bool inQuotes = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char ch = text.at(i);
+        if (ch == '\\')
+            ++i;
+        else if (ch == '"')
+            inQuotes = !inQuotes;
+        if (i == text.size() || text.at(i) == '\n' || text.at(i) == '\r')
+            return false;
+    }
+    return !inQuotes;
+}
+
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
 /// Logs a value that gives none once for each file, key and value, since a file is read again for each object that
@@ -758,9 +784,19 @@ QByteArray iniText(const QVariantMap &settings)
     return iniTextOf(settings);
 }
 
-QByteArray iniText(const QMap<QString, IniSetting> &settings)
+QByteArray iniTextAfter(const IniFile &file, const QMap<QString, QVariant> &sets, const QSet<QString> &removed)
 {
-    return iniTextOf(settings);
+    QMap<QString, IniSetting> merged;
+    const QMap<QString, IniFile::Span> &values = file.values();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (sets.contains(value.key()) || removed.contains(value.key()))
+            continue;
+        const QByteArray text = QByteArray::fromRawData(file.text().constData() + value->from, value->to - value->from);
+        merged.insert(merged.cend(), value.key(), {keptValueText(text, file.utf8()), {}, true});
+    }
+    for (auto set = sets.cbegin(); set != sets.cend(); ++set)
+        merged.insert(set.key(), {{}, *set, false});
+    return iniTextOf(merged);
 }
 
 QByteArray iniValue(const QVariant &value)
@@ -915,7 +951,8 @@ StoredValue iniVariant(const QByteArray &text, bool utf8)
 
 QByteArray keptValueText(const QByteArray &text, bool utf8)
 {
-    if (!utf8 || std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; }))
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; });
+    if ((!utf8 || ascii) && standsAlone(text))
         return text;
     const Value value = unescapedValue(text, 0, text.size(), utf8);
     QByteArray kept;
