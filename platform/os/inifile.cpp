@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace os {
 namespace {
@@ -755,9 +756,16 @@ void logUnread(const QString &source, const QString &key, const QByteArray &line
 template <typename Map>
 QByteArray iniTextOf(const Map &settings)
 {
+    // The map is in the order of its keys, so those of one group come together; QSettings orders the sections by
+    // their names, in which "a" comes before "a-b", where the keys have "a-b/k" before "a/k".
+    struct Section
+    {
+        QStringView name;
+        typename Map::const_iterator first;
+        typename Map::const_iterator end;
+    };
     QByteArray general;
-    QByteArray sections;
-    QStringView section;
+    std::vector<Section> sections;
     for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
         const QString &key = setting.key();
         const int slash = key.indexOf('/');
@@ -765,16 +773,22 @@ QByteArray iniTextOf(const Map &settings)
             appendSetting(general, key, setting.value());
             continue;
         }
-        // The map is in the order of its keys, so those of one group come together.
-        if (QStringView(key).left(slash) != section || section.isNull()) {
-            section = QStringView(key).left(slash);
-            appendSectionHeader(sections, section);
-        }
-        appendSetting(sections, QStringView(key).mid(slash + 1), setting.value());
+        if (sections.empty() || QStringView(key).left(slash) != sections.back().name)
+            sections.push_back({QStringView(key).left(slash), setting, std::next(setting)});
+        else
+            sections.back().end = std::next(setting);
+    }
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const Section &one, const Section &other) { return one.name < other.name; });
+    QByteArray text;
+    for (const Section &section : sections) {
+        appendSectionHeader(text, section.name);
+        for (auto setting = section.first; setting != section.end; ++setting)
+            appendSetting(text, QStringView(setting.key()).mid(section.name.size() + 1), setting.value());
     }
     if (general.isEmpty())
-        return sections;
-    return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
+        return text;
+    return "[General]\n" + general + (text.isEmpty() ? QByteArray() : '\n' + text);
 }
 
 } // namespace

@@ -957,7 +957,21 @@ QByteArray withValuesNotReadHere()
     return test::readFile(path);
 }
 
+/// Sections whose names extend another's by a character that sorts before '/', which their keys sort before it.
+QByteArray sectionsThatExtendAnother()
+{
+    const QString path = freshPath("qtsections");
+    {
+        QSettings qt(path, QSettings::IniFormat);
+        for (const char *key : {"a/k", "a-b/k", "a.b/k", "a/b/c", "window/x", "window.old/x", "window!/x", "top"})
+            qt.setValue(key, 1);
+    }
+    return test::readFile(path);
+}
+
 const EditCase kEditCases[] = {
+    {"sectionsInTheirOrder", sectionsThatExtendAnother, {{"top", 2}}},
+    {"sectionsInTheirOrderAfterAddingOne", sectionsThatExtendAnother, {{"a+/k", 2}}},
     {"setOneKey", writtenByQt, {{"Field 1/Bottom", 90}}},
     {"addKeysToASection",
      writtenByQt,
