@@ -845,16 +845,14 @@ IniFile::IniFile(const QByteArray &text)
     : m_text(text)
     , m_lazy(std::make_unique<Lazy>())
 {
-    // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
-    // not of a first section's header.
+    // A file that starts with the mark of UTF-8 has its values in UTF-8. As QSettings reads it, the mark begins no
+    // line when it looks for the sections, but stays a part of the keys outside any group: of a first key, or a line
+    // that holds no setting before a first section or comment.
     m_utf8 = text.startsWith(kUtf8Mark);
-    int afterMark = lengthOf(kUtf8Mark);
-    Line first;
-    const bool sectionFirst = m_utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
-    int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
+    int position = m_utf8 ? lengthOf(kUtf8Mark) : 0;
     // The keys outside any group come first, as QSettings has them, even where there are none.
     Section *section = &m_lazy->sections[QString()];
-    int sectionStart = position;
+    int sectionStart = 0;
     Line line;
     while (readLine(text, position, line)) {
         if (text.at(line.start) != '[')

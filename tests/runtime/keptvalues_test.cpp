@@ -209,6 +209,12 @@ TEST(KeptValues, TheStatusTellsAMalformedFileAsQSettingsDoes)
         {"[a]\nno setting\n[b]\nk=1\n", "b/k", QSettings::NoError, QSettings::NoError},
         {"no setting\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
         {"; a comment\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::NoError},
+        // The mark of UTF-8 stays a part of the keys outside any group, where it holds no setting.
+        {"\xEF\xBB\xBF[b]\nk=1\n", "b/k", QSettings::NoError, QSettings::NoError},
+        {"\xEF\xBB\xBF[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBF; a comment\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBF\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBFtop=1\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::NoError},
     };
     int number = 0;
     for (const Case &what : cases) {
