@@ -756,7 +756,7 @@ void logUnread(const QString &source, const QString &key, const QByteArray &line
 template <typename Map>
 QByteArray iniTextOf(const Map &settings)
 {
-    // The map is in the order of its keys, so those of one group come together; QSettings orders the sections by
+    // The map is in the order of its keys, so those of one group come together, once; QSettings orders the sections by
     // their names, in which "a" comes before "a-b", where the keys have "a-b/k" before "a/k".
     struct Section
     {
@@ -778,8 +778,8 @@ QByteArray iniTextOf(const Map &settings)
         else
             sections.back().end = std::next(setting);
     }
-    std::stable_sort(sections.begin(), sections.end(),
-                     [](const Section &one, const Section &other) { return one.name < other.name; });
+    std::sort(sections.begin(), sections.end(),
+              [](const Section &one, const Section &other) { return one.name < other.name; });
     QByteArray text;
     for (const Section &section : sections) {
         appendSectionHeader(text, section.name);
