@@ -3,33 +3,14 @@
 
 #include "fuzz/fuzz.h"
 #include "os/inifile.h"
+#include "support/valuetext.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <cmath>
-
 namespace {
-
-/// A value as a text that tells values apart: a NaN is itself, a list of texts differs from one of variants.
-QString describe(const QVariant &value)
-{
-    if (value.userType() == QMetaType::Double && std::isnan(value.toDouble()))
-        return "nan";
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join('\x1F') + ":list";
-    if (value.userType() == QMetaType::QVariantList) {
-        QStringList items;
-        for (const QVariant &item : value.toList())
-            items.append(describe(item));
-        return items.join('\x1F') + ":variants";
-    }
-    return value.toString() + ':' + value.typeName();
-}
 
 /// Whether QSettings may read every value of the file: those that it would stream in from their bytes it may abort on,
 /// and a text that gives no value here may be such a value.
@@ -71,7 +52,7 @@ QMap<QString, QString> readByQt(const QString &path, const QByteArray &text)
     const QSettings settings(path, QSettings::IniFormat);
     QMap<QString, QString> values;
     for (const QString &key : settings.allKeys())
-        values.insert(key, describe(settings.value(key)));
+        values.insert(key, test::valueText(settings.value(key)));
     return values;
 }
 
@@ -80,7 +61,7 @@ QMap<QString, QString> readByUs(const QByteArray &text)
     const QVariantMap read = os::parseIni(text);
     QMap<QString, QString> values;
     for (auto value = read.cbegin(); value != read.cend(); ++value)
-        values.insert(value.key(), describe(*value));
+        values.insert(value.key(), test::valueText(*value));
     return values;
 }
 

@@ -4,14 +4,13 @@
 // against QSettings; KNUBO_HANDEDITED_FILES=200000 is a longer run of the same.
 
 #include "support/testing.h"
+#include "support/valuetext.h"
 
 #include "runtime/checkedsettings.h"
 
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSettings>
-
-#include <cmath>
 
 using nxl::CheckedSettings;
 
@@ -90,26 +89,11 @@ QString printable(const QByteArray &text)
     return QString::fromLatin1(text.toPercentEncoding(" =[];,@\"\\"));
 }
 
-QString describe(const QVariant &value)
-{
-    if (value.userType() == QMetaType::Double && std::isnan(value.toDouble()))
-        return "nan";
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join("\x1F") + ":list";
-    if (value.userType() == QMetaType::QVariantList) {
-        QStringList items;
-        for (const QVariant &item : value.toList())
-            items.append(describe(item));
-        return items.join("\x1F") + ":variants";
-    }
-    return value.toString() + ':' + value.typeName();
-}
-
 QMap<QString, QString> readByUs(const CheckedSettings &settings)
 {
     QMap<QString, QString> values;
     for (const QString &key : settings.allKeys())
-        values.insert(key, describe(settings.value(key)));
+        values.insert(key, test::valueText(settings.value(key)));
     return values;
 }
 
@@ -118,7 +102,7 @@ QMap<QString, QString> readByQt(const QString &path)
     QSettings settings(path, QSettings::IniFormat);
     QMap<QString, QString> values;
     for (const QString &key : settings.allKeys())
-        values.insert(key, describe(settings.value(key)));
+        values.insert(key, test::valueText(settings.value(key)));
     return values;
 }
 
