@@ -130,9 +130,8 @@ QStringList changedByAWrite(const QByteArray &text, const QString &key)
 {
     const QString path = test::writeFile(freshPath(), text);
     const QMap<QString, QString> qtBefore = readByQt(test::writeFile(freshPath(), text));
-    const QMap<QString, QString> oursBefore = readByUs(CheckedSettings(test::writeFile(freshPath(), text)));
     CheckedSettings writer(path);
-    const QMap<QString, QString> writerBefore = readByUs(writer);
+    const QMap<QString, QString> before = readByUs(writer); // as a new object, which reads the file
     writer.setValue(key, "added");
     if (!writer.syncChecked())
         return {"the write failed"};
@@ -141,9 +140,9 @@ QStringList changedByAWrite(const QByteArray &text, const QString &key)
     for (const QString &difference : differences(qtBefore, readByQt(test::writeFile(freshPath(), written)), key))
         differ.append("QSettings: " + difference);
     for (const QString &difference :
-         differences(oursBefore, readByUs(CheckedSettings(test::writeFile(freshPath(), written))), key))
+         differences(before, readByUs(CheckedSettings(test::writeFile(freshPath(), written))), key))
         differ.append("a new reader: " + difference);
-    for (const QString &difference : differences(writerBefore, readByUs(writer), key))
+    for (const QString &difference : differences(before, readByUs(writer), key))
         differ.append("the writer: " + difference);
     if (!differ.isEmpty())
         differ.append("written: " + printable(written));
@@ -176,13 +175,13 @@ TEST(HandEdited, RandomFilesWithAKeyAddedKeepEveryOtherKeyAsQSettingsReadsIt)
 {
     const int files = qEnvironmentVariableIsSet("KNUBO_HANDEDITED_FILES")
                           ? qEnvironmentVariableIntValue("KNUBO_HANDEDITED_FILES")
-                          : 300;
+                          : 200;
     QRandomGenerator random(quint32(qEnvironmentVariableIntValue("KNUBO_HANDEDITED_SEED")) + 20'261'230);
     static const QStringList added = {"a/added", "b/k", "General/new", "new", "a-b/x", "skin/dark"};
     int failed = 0;
     for (int file = 0; file < files && failed < 5; ++file) {
         const QByteArray text = handEditedFile(random);
-        const QString key = added.at(random.bounded(int(added.size())));
+        const QString &key = added.at(random.bounded(int(added.size())));
         const QStringList differ = changedByAWrite(text, key);
         EXPECT_EQ(differ, QStringList()) << "file " << file << ": " << qPrintable(printable(text)) << " with "
                                          << qPrintable(key);

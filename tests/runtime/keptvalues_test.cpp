@@ -174,9 +174,11 @@ TEST(KeptValues, AValueThatCannotBeReadIsNotGivenIsSaidOnceAndStays)
     loggedValues().clear();
     os::setDamagedValueLog([](const QString &text) { loggedValues().append(text); });
     int file = 0;
+    static int files = 0; // each logged once in this process, under its file's name
     for (const QByteArray &bad : bads) {
         SCOPED_TRACE(bad.constData());
-        const QString path = test::writeFile(settingsPath(QString("unreadable%1.ini").arg(++file)),
+        ++file;
+        const QString path = test::writeFile(settingsPath(QString("unreadable%1.ini").arg(++files)),
                                              "[a]\nk=1\n[b]\n" + bad + "\nafter=2\n");
         for (int object = 0; object < 2; ++object) {
             CheckedSettings settings(path);
