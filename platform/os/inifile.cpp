@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace os {
 namespace {
@@ -262,6 +263,14 @@ void appendValue(QByteArray &out, const QVariant &value)
         appendString(out, variantText(items.at(i)));
     }
 }
+
+/// A setting to write: the text of its value as it stands in the file, or a value, written as iniValue writes it.
+struct IniSetting
+{
+    QByteArray keptText;
+    QVariant value;
+    bool kept = false;
+};
 
 void appendValue(QByteArray &out, const IniSetting &setting)
 {
@@ -698,6 +707,24 @@ QString sectionOf(const QByteArray &data, const Line &line)
     return (escapedGeneral ? QString::fromLatin1(name.mid(1)) : unescapedKey(name, 0, name.size())) + '/';
 }
 
+/// Whether a value's text, between its key's '=' and the end of a line, reads there as it reads where it stood: it
+/// holds no line's end, leaves no quote open and ends in no '\' that would take the line's end in, as all that
+/// QSettings writes. A person's open quote or last '\' at the end of a file would take in the lines after it.
+bool standsAlone(const QByteArray &text)
+{
+    bool inQuotes = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char ch = text.at(i);
+        if (ch == '\\')
+            ++i;
+        else if (ch == '"')
+            inQuotes = !inQuotes;
+        if (i == text.size() || text.at(i) == '\n' || text.at(i) == '\r')
+            return false;
+    }
+    return !inQuotes;
+}
+
 std::atomic<void (*)(const QString &)> damagedValueLog = nullptr;
 
 /// Logs a value that gives none once for each file, key and value, since a file is read again for each object that
@@ -729,9 +756,16 @@ void logUnread(const QString &source, const QString &key, const QByteArray &line
 template <typename Map>
 QByteArray iniTextOf(const Map &settings)
 {
+    // The map is in the order of its keys, so those of one group come together, once; QSettings orders the sections by
+    // their names, in which "a" comes before "a-b", where the keys have "a-b/k" before "a/k".
+    struct Section
+    {
+        QStringView name;
+        typename Map::const_iterator first;
+        typename Map::const_iterator end;
+    };
     QByteArray general;
-    QByteArray sections;
-    QStringView section;
+    std::vector<Section> sections;
     for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting) {
         const QString &key = setting.key();
         const int slash = key.indexOf('/');
@@ -739,16 +773,22 @@ QByteArray iniTextOf(const Map &settings)
             appendSetting(general, key, setting.value());
             continue;
         }
-        // The map is in the order of its keys, so those of one group come together.
-        if (QStringView(key).left(slash) != section || section.isNull()) {
-            section = QStringView(key).left(slash);
-            appendSectionHeader(sections, section);
-        }
-        appendSetting(sections, QStringView(key).mid(slash + 1), setting.value());
+        if (sections.empty() || QStringView(key).left(slash) != sections.back().name)
+            sections.push_back({QStringView(key).left(slash), setting, std::next(setting)});
+        else
+            sections.back().end = std::next(setting);
+    }
+    std::sort(sections.begin(), sections.end(),
+              [](const Section &one, const Section &other) { return one.name < other.name; });
+    QByteArray text;
+    for (const Section &section : sections) {
+        appendSectionHeader(text, section.name);
+        for (auto setting = section.first; setting != section.end; ++setting)
+            appendSetting(text, QStringView(setting.key()).mid(section.name.size() + 1), setting.value());
     }
     if (general.isEmpty())
-        return sections;
-    return "[General]\n" + general + (sections.isEmpty() ? QByteArray() : '\n' + sections);
+        return text;
+    return "[General]\n" + general + (text.isEmpty() ? QByteArray() : '\n' + text);
 }
 
 } // namespace
@@ -758,9 +798,19 @@ QByteArray iniText(const QVariantMap &settings)
     return iniTextOf(settings);
 }
 
-QByteArray iniText(const QMap<QString, IniSetting> &settings)
+QByteArray iniTextAfter(const IniFile &file, const QMap<QString, QVariant> &sets, const QSet<QString> &removed)
 {
-    return iniTextOf(settings);
+    QMap<QString, IniSetting> merged;
+    const QMap<QString, IniFile::Span> &values = file.values();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (sets.contains(value.key()) || removed.contains(value.key()))
+            continue;
+        const QByteArray text = QByteArray::fromRawData(file.text().constData() + value->from, value->to - value->from);
+        merged.insert(merged.cend(), value.key(), {keptValueText(text, file.utf8()), {}, true});
+    }
+    for (auto set = sets.cbegin(); set != sets.cend(); ++set)
+        merged.insert(set.key(), {{}, *set, false});
+    return iniTextOf(merged);
 }
 
 QByteArray iniValue(const QVariant &value)
@@ -795,16 +845,14 @@ IniFile::IniFile(const QByteArray &text)
     : m_text(text)
     , m_lazy(std::make_unique<Lazy>())
 {
-    // A file that starts with the mark of UTF-8 has its values in UTF-8. The mark stays a part of a first key, but
-    // not of a first section's header.
+    // A file that starts with the mark of UTF-8 has its values in UTF-8. As QSettings reads it, the mark begins no
+    // line when it looks for the sections, but stays a part of the keys outside any group: of a first key, or a line
+    // that holds no setting before a first section or comment.
     m_utf8 = text.startsWith(kUtf8Mark);
-    int afterMark = lengthOf(kUtf8Mark);
-    Line first;
-    const bool sectionFirst = m_utf8 && readLine(text, afterMark, first) && text.at(first.start) == '[';
-    int position = sectionFirst ? lengthOf(kUtf8Mark) : 0;
+    int position = m_utf8 ? lengthOf(kUtf8Mark) : 0;
     // The keys outside any group come first, as QSettings has them, even where there are none.
     Section *section = &m_lazy->sections[QString()];
-    int sectionStart = position;
+    int sectionStart = 0;
     Line line;
     while (readLine(text, position, line)) {
         if (text.at(line.start) != '[')
@@ -915,7 +963,8 @@ StoredValue iniVariant(const QByteArray &text, bool utf8)
 
 QByteArray keptValueText(const QByteArray &text, bool utf8)
 {
-    if (!utf8 || std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; }))
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](char ch) { return uchar(ch) < kFirstNonAscii; });
+    if ((!utf8 || ascii) && standsAlone(text))
         return text;
     const Value value = unescapedValue(text, 0, text.size(), utf8);
     QByteArray kept;

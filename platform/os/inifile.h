@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QVariantMap>
 
 #include <memory>
@@ -75,18 +76,15 @@ private:
 /// form gives none.
 StoredValue iniVariant(const QByteArray &text, bool utf8);
 
-/// The text of a value as it stood in a file, for a file without the mark of UTF-8: as it stands, unless it holds
-/// bytes beyond ASCII of a file with the mark, which then go as escapes. Its value is not decoded either way.
+/// The text of a value as it stood in a file, for a file without the mark of UTF-8: as it stands where it reads alike
+/// after a key's '=' on a line of its own, as all that QSettings writes does. Otherwise (a quote left open, a '\' at
+/// the end of the file, a line that goes on, bytes beyond ASCII of a file with the mark) its text is escaped anew as
+/// QSettings escapes it, which reads back as the same text. Its value is not decoded either way.
 QByteArray keptValueText(const QByteArray &text, bool utf8);
 
-/// A setting to write: the text of its value as it stands in the file, or a value, written as iniValue writes it.
-struct IniSetting
-{
-    QByteArray keptText;
-    QVariant value;
-    bool kept = false;
-};
-QByteArray iniText(const QMap<QString, IniSetting> &settings);
+/// The text of the settings of `file` after a write: the keys of `sets` with their values, those of `removed` gone,
+/// and each other key with its text as keptValueText keeps it.
+QByteArray iniTextAfter(const IniFile &file, const QMap<QString, QVariant> &sets, const QSet<QString> &removed);
 
 /// Logs once for each file, key and text that the value of `key` in the file `source` gives none, for `fault`, and is
 /// read as not given; it stays in the file as it is.

@@ -178,7 +178,7 @@ public:
         // A zone that this system may not list comes with its name, offset, names, country and comment, from which
         // it is made when the name is not listed here.
         QString zone;
-        if (!text(&zone))
+        if (!text(&zone) || !writtenByQt(zone))
             return damaged();
         if (zone != QLatin1String("OffsetFromUtc"))
             return isListedZone(zone) ? streamed(bytes, QDataStream::Qt_5_6) : notReadHere();
@@ -188,8 +188,8 @@ public:
         QString abbreviation;
         quint32 country = 0;
         QString comment;
-        if (!text(&name) || !word(offset) || !text(&longName) || !text(&abbreviation) || !word(country)
-            || !text(&comment))
+        if (!text(&name) || !writtenByQt(name) || !word(offset) || !text(&longName) || !text(&abbreviation)
+            || !word(country) || !text(&comment))
             return damaged();
         if (isListedZone(name))
             return streamed(bytes, QDataStream::Qt_5_6);
@@ -376,6 +376,13 @@ private:
     }
 
     static bool isListedZone(const QString &name) { return QTimeZone::isTimeZoneIdAvailable(name.toUtf8()); }
+
+    /// Whether Qt writes a zone of this name under it: it writes a zone's name from UTF-8 that ends at its first zero,
+    /// so that a name with a zero or a lone half of a surrogate pair would come back as another zone, or none.
+    static bool writtenByQt(const QString &zoneName)
+    {
+        return !zoneName.contains(QChar::Null) && QString::fromUtf8(zoneName.toUtf8()) == zoneName;
+    }
 
     std::nullopt_t damaged()
     {

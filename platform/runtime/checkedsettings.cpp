@@ -68,6 +68,8 @@ QString CheckedSettings::keyOf(const QString &key) const
 
 QVariant CheckedSettings::value(const QString &key, const QVariant &defaultValue) const
 {
+    if (key.isEmpty())
+        return {}; // as QSettings refuses it, without the default; contains("") and value("/") still find a line "=x"
     const QString full = keyOf(key);
     const detail::SettingsView view = m_file.view();
     if (view.snapshot->ini().formatErrorAt(full))

@@ -292,20 +292,11 @@ WriteOutcome SettingsFile::writeUnderLock(bool mayWait, QString *why)
     if (!now.snapshot->unreadable().isEmpty())
         return fail("it cannot be read: " + now.snapshot->unreadable());
     const os::IniFile &ini = now.snapshot->ini();
-    QMap<QString, os::IniSetting> merged;
-    const QMap<QString, os::IniFile::Span> &values = ini.values();
-    for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (now.pending.sets.contains(value.key()) || now.pending.removed.contains(value.key()))
-            continue;
-        const QByteArray text = QByteArray::fromRawData(ini.text().constData() + value->from, value->to - value->from);
-        merged.insert(merged.cend(), value.key(), {os::keptValueText(text, ini.utf8()), {}, true});
-    }
     QMap<QString, QVariant> written;
-    for (auto set = now.pending.sets.cbegin(); set != now.pending.sets.cend(); ++set) {
-        merged.insert(set.key(), {{}, set->value, false});
+    for (auto set = now.pending.sets.cbegin(); set != now.pending.sets.cend(); ++set)
         written.insert(written.cend(), set.key(), set->value);
-    }
-    const QByteArray text = os::iniText(merged);
+    const QList<QString> removed = now.pending.removed.keys();
+    const QByteArray text = os::iniTextAfter(ini, written, QSet<QString>(removed.cbegin(), removed.cend()));
     if (text != ini.text() && !os::writeWholeFile(*target, text, why))
         return WriteOutcome::Failed; // logged there
     if (text != ini.text())

@@ -8,6 +8,7 @@
 #include "support/loadingview.h"
 #include "support/modal.h"
 #include "support/outside.h"
+#include "support/signals.h"
 
 #include <QPlainTextEdit>
 #include <QTcpServer>
@@ -196,7 +197,7 @@ TEST(OpeningACloudDocument, OutlivesTheSyncProcess)
     QObject::connect(desktop.proxy().nuboEventObject(), &KNuboEventObject::SocketDisConnected, &context,
                      [&] { sawRepairing = view.button("Repairing"); });
     const qint64 killed = desktop.proxy().nuboProcessId();
-    ::kill(pid_t(killed), SIGKILL);
+    ASSERT_TRUE(test::signalProcess(killed, SIGKILL));
     ASSERT_TRUE(waitUntil([&] { return sawRepairing; }));
     desktop.cloud().description().setValue("files/" + file.id + "/download", QJsonValue::Null);
 

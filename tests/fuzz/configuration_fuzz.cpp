@@ -30,7 +30,7 @@ void readAsCentre(const QByteArray &json)
     manager->unInit();
 
     KCloudDralvexProxy(nullptr).init(dvx::kCloudProject, kCopiedItem, "copy/");
-    nxl::Configuration(nxl::ConfigFile::Cloud).clear();
+    nxl::Configuration(nxl::ConfigFile::Cloud).remove({}); // every key, for the next input
 }
 
 void readAsStages(const QString &json)

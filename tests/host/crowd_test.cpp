@@ -1,5 +1,6 @@
 // A host under the limits of a desktop, in a process of its own, with crowds of peers on its hand-over socket.
 
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "host/handover.h"
@@ -307,7 +308,7 @@ TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
     for (const bool full : {false, true}) {
         SCOPED_TRACE(full ? "a full queue" : "an empty queue");
         LoneHost host(0, 0);
-        ::kill(pid_t(host.process.processId()), SIGSTOP);
+        ASSERT_TRUE(test::signalProcess(host.process, SIGSTOP));
         Crowd crowd;
         if (full)
             crowd.fillQueue();
@@ -318,7 +319,7 @@ TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
         EXPECT_TRUE(test::waitUntil([&] { return host.notices == 1; }));
         EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
 
-        ::kill(pid_t(host.process.processId()), SIGCONT);
+        EXPECT_TRUE(test::signalProcess(host.process, SIGCONT));
         EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
         EXPECT_EQ(started.get(), SingleInstance::Start::HandedOver);
         EXPECT_TRUE(host.prints("Budget.xlsx"));
@@ -340,14 +341,16 @@ public:
             const pid_t child = ::fork();
             if (child == 0)
                 flood(address); // never returns
-            m_children.push_back(child);
+            EXPECT_GT(child, 0) << "fork failed";
+            if (child > 0)
+                m_children.push_back(child);
         }
     }
 
     ~Flood()
     {
         for (const pid_t child : m_children) {
-            ::kill(child, SIGKILL);
+            test::signalProcess(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }
     }

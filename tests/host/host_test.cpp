@@ -1,3 +1,4 @@
+#include "support/signals.h"
 #include "support/testing.h"
 #include "support/xserver.h"
 
@@ -287,14 +288,14 @@ TEST(Host, ASecondStartSaysWhatBecameOfItsDocumentsInTheRunningHost)
 TEST(Host, ASecondStartWaitsForAStoppedHostAndSaysSoOnce)
 {
     RunningHost first;
-    ::kill(pid_t(first.process.processId()), SIGSTOP);
+    ASSERT_TRUE(test::signalProcess(first.process, SIGSTOP));
     QProcess second;
     second.start(test::installPath("knubo-host"), {"--open", "Project plan"});
     ASSERT_TRUE(test::waitUntil([&] { return second.canReadLine() || second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.readLine(), "knubo-host: waiting for the running host\n");
     EXPECT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
 
-    ::kill(pid_t(first.process.processId()), SIGCONT);
+    EXPECT_TRUE(test::signalProcess(first.process, SIGCONT));
     ASSERT_TRUE(test::waitUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.readAll(), "knubo-host: Project plan went to the host that is already running\n");

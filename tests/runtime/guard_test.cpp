@@ -1,4 +1,5 @@
 #include "support/outside.h"
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "os/process.h"
@@ -49,7 +50,7 @@ TEST(Guard, AProgramKnowsWhichProcessStartedIt)
     QFile environ(QString("/proc/%1/environ").arg(processId));
     ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
     const QByteArrayList variables = environ.readAll().split('\0');
-    ::kill(pid_t(processId), SIGKILL);
+    EXPECT_TRUE(test::signalProcess(processId, SIGKILL));
     const QString self = os::processToken(os::ProcessId(QCoreApplication::applicationPid()));
     EXPECT_TRUE(variables.contains("KNUBO_STARTED_BY=" + self.toUtf8()));
 

@@ -347,6 +347,28 @@ TEST(IniConformance, AnEmptyKeyIsNoKey)
     EXPECT_TRUE(settings.allKeys().isEmpty());
 }
 
+// A file that a person wrote may hold a line "=x", the key "", in a section or outside any: QSettings refuses
+// value("") as it refuses to set it, yet contains("") and a key of slashes alone find the line.
+TEST(IniConformance, AnEmptyKeyOfAFileIsAnsweredAsQSettingsAnswersIt)
+{
+    const QByteArray text = "=x\n[a]\n=y\nk=1\n";
+    QSettings qt(test::writeFile(freshPath("qt"), text), QSettings::IniFormat);
+    CheckedSettings settings(test::writeFile(freshPath("empty"), text));
+    for (const QString &group : {QString(), QString("a")}) {
+        SCOPED_TRACE(group.toStdString());
+        qt.beginGroup(group);
+        settings.beginGroup(group);
+        for (const QString &key : {QString(), QString("/"), QString("//")}) {
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(settings.value(key), qt.value(key));
+            EXPECT_EQ(settings.value(key, "default"), qt.value(key, "default"));
+            EXPECT_EQ(settings.contains(key), qt.contains(key));
+        }
+        qt.endGroup();
+        settings.endGroup();
+    }
+}
+
 // Nor does a key of slashes alone, which QSettings takes for the key "" and writes as a line "=1": the settings
 // refuse it as they refuse the empty key, which QSettings does too.
 TEST(IniConformance, AKeyOfSlashesAloneIsNoKeyEither)
@@ -957,7 +979,21 @@ QByteArray withValuesNotReadHere()
     return test::readFile(path);
 }
 
+/// Sections whose names extend another's by a character that sorts before '/', which their keys sort before it.
+QByteArray sectionsThatExtendAnother()
+{
+    const QString path = freshPath("qtsections");
+    {
+        QSettings qt(path, QSettings::IniFormat);
+        for (const char *key : {"a/k", "a-b/k", "a.b/k", "a/b/c", "window/x", "window.old/x", "window!/x", "top"})
+            qt.setValue(key, 1);
+    }
+    return test::readFile(path);
+}
+
 const EditCase kEditCases[] = {
+    {"sectionsInTheirOrder", sectionsThatExtendAnother, {{"top", 2}}},
+    {"sectionsInTheirOrderAfterAddingOne", sectionsThatExtendAnother, {{"a+/k", 2}}},
     {"setOneKey", writtenByQt, {{"Field 1/Bottom", 90}}},
     {"addKeysToASection",
      writtenByQt,

@@ -150,21 +150,46 @@ TEST(KeptValues, ValuesThatQSettingsWroteAndNobodyAsksForGoBackByteForByte)
     os::setDamagedValueLog(nullptr);
 }
 
+/// A QDateTime in a zone that this system does not list, which comes with its name and offset: as QSettings streams
+/// it, but for the name, which Qt writes only as UTF-8 that ends at its first zero.
+QByteArray dateTimeInACustomZone(const QString &name)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_6);
+    stream << quint32(QMetaType::QDateTime) << quint8(0) << QDate(2024, 5, 6) << QTime(7, 8) << qint8(Qt::TimeZone)
+           << QString("OffsetFromUtc") << name << qint32(3600) << QString("Custom Time") << QString("CT") << qint32(0)
+           << QString();
+    return bytes;
+}
+
 TEST(KeptValues, AValueThatCannotBeReadIsNotGivenIsSaidOnceAndStays)
 {
-    const QByteArray bad = "bad=@Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)";
-    const QString path = test::writeFile(settingsPath("unreadable.ini"), "[a]\nk=1\n[b]\n" + bad + "\nafter=2\n");
+    const QByteArray bads[] = {
+        "bad=@Variant(\\0\\0\\0\\t\\x10\\0\\0\\0)",
+        streamedLine("bad", "@DateTime", dateTimeInACustomZone(QString("UTC") + QChar(0) + "Zone")),
+        streamedLine("bad", "@DateTime", dateTimeInACustomZone(QChar(0) + QString("Zone"))),
+        streamedLine("bad", "@DateTime", dateTimeInACustomZone(QString("Zone") + QChar(0xD800))),
+    };
     loggedValues().clear();
     os::setDamagedValueLog([](const QString &text) { loggedValues().append(text); });
-    for (int object = 0; object < 2; ++object) {
-        CheckedSettings settings(path);
-        EXPECT_FALSE(settings.contains("b/bad"));
-        EXPECT_EQ(settings.value("b/bad", "default"), "default");
-        settings.setValue("a/new", object);
+    int file = 0;
+    static int files = 0; // each logged once in this process, under its file's name
+    for (const QByteArray &bad : bads) {
+        SCOPED_TRACE(bad.constData());
+        ++file;
+        const QString path = test::writeFile(settingsPath(QString("unreadable%1.ini").arg(++files)),
+                                             "[a]\nk=1\n[b]\n" + bad + "\nafter=2\n");
+        for (int object = 0; object < 2; ++object) {
+            CheckedSettings settings(path);
+            EXPECT_FALSE(settings.contains("b/bad"));
+            EXPECT_EQ(settings.value("b/bad", "default"), "default");
+            settings.setValue("a/new", object);
+        }
+        EXPECT_EQ(loggedValues().size(), file) << qPrintable(loggedValues().join('\n'));
+        EXPECT_TRUE(linesOf(test::readFile(path)).contains(bad));
+        EXPECT_EQ(CheckedSettings(path).value("b/after"), "2");
     }
-    EXPECT_EQ(loggedValues().size(), 1) << qPrintable(loggedValues().join('\n'));
-    EXPECT_TRUE(linesOf(test::readFile(path)).contains(bad));
-    EXPECT_EQ(CheckedSettings(path).value("b/after"), "2");
     os::setDamagedValueLog(nullptr);
 }
 
@@ -186,6 +211,12 @@ TEST(KeptValues, TheStatusTellsAMalformedFileAsQSettingsDoes)
         {"[a]\nno setting\n[b]\nk=1\n", "b/k", QSettings::NoError, QSettings::NoError},
         {"no setting\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
         {"; a comment\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::NoError},
+        // The mark of UTF-8 stays a part of the keys outside any group, where it holds no setting.
+        {"\xEF\xBB\xBF[b]\nk=1\n", "b/k", QSettings::NoError, QSettings::NoError},
+        {"\xEF\xBB\xBF[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBF; a comment\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBF\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::FormatError},
+        {"\xEF\xBB\xBFtop=1\n[b]\nk=1\n", "top", QSettings::NoError, QSettings::NoError},
     };
     int number = 0;
     for (const Case &what : cases) {

@@ -2,6 +2,7 @@
 // and beside many readers. The other processes are settingspeer's.
 
 #include "support/files.h"
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -110,7 +111,7 @@ TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesF
     const QString path = settingsFile("stopped.ini");
     const auto holder = startPeer({"hold", path});
     ASSERT_EQ(nextLine(*holder), "held");
-    ::kill(pid_t(holder->processId()), SIGSTOP);
+    ASSERT_TRUE(test::signalProcess(*holder, SIGSTOP));
     test::jump(61s);
 
     qint64 longestMs = 0;
@@ -140,7 +141,7 @@ TEST(SettingsLock, AWriterStoppedWhileItHoldsTheLockStallsNoWindowAndTheChangesF
     ticker.stop();
     EXPECT_FALSE(test::readFile(path).contains("stopped"));
 
-    ::kill(pid_t(holder->processId()), SIGCONT);
+    EXPECT_TRUE(test::signalProcess(*holder, SIGCONT));
     holder->closeWriteChannel();
     finish(*holder);
     EXPECT_TRUE(test::waitUntil([&] { return os::parseIni(test::readFile(path)).size() == 20 + kWrites; }));

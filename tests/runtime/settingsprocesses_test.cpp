@@ -2,6 +2,7 @@
 // its last inode. The other processes are settingspeer's; its head says what each of its modes does.
 
 #include "support/files.h"
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -213,7 +214,7 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
         const auto writer = startPeer({"loop", path});
         for (int writes = random.bounded(4); writes > 0; --writes)
             ASSERT_TRUE(nextLine(*writer).startsWith("wrote"));
-        ::kill(pid_t(writer->processId()), SIGKILL);
+        ASSERT_TRUE(test::signalProcess(*writer, SIGKILL));
         ASSERT_TRUE(writer->waitForFinished());
 
         const QByteArray content = test::readFile(path);
@@ -291,7 +292,7 @@ TEST(SettingsProcesses, WritersKilledAtRandomLoseNoKeyThatTheyReportedWritten)
                 reported[writer].append(line);
             }
             if (before < kKeys)
-                ::kill(pid_t(writers[writer]->processId()), SIGKILL);
+                test::signalProcess(*writers[writer], SIGKILL); // it may have ended by itself
         }
         for (int writer = 0; writer < kWriters; ++writer) {
             ASSERT_TRUE(writers[writer]->waitForFinished(60'000));
@@ -321,14 +322,14 @@ TEST(SettingsProcesses, WritersStoppedAndContinuedAtRandomLoseNoKey)
             }
             if (running.empty())
                 return;
-            std::vector<pid_t> stopped;
+            std::vector<qint64> stopped;
             for (int i = random.bounded(1, 4); i > 0; --i) {
-                stopped.push_back(pid_t(running[random.bounded(int(running.size()))]->processId()));
-                ::kill(stopped.back(), SIGSTOP);
+                stopped.push_back(running[random.bounded(int(running.size()))]->processId());
+                test::signalProcess(stopped.back(), SIGSTOP);
             }
             QThread::msleep(random.bounded(300, 800)); // the stop is what is tested
-            for (const pid_t writer : stopped)
-                ::kill(writer, SIGCONT);
+            for (const qint64 writer : stopped)
+                test::signalProcess(writer, SIGCONT);
             running.front()->waitForFinished(random.bounded(50, 200)); // a while for all to go on
         }
     });

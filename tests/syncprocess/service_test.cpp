@@ -6,6 +6,7 @@
 #include "os/windows.h"
 #include "runtime/settings.h"
 #include "shell/skin.h"
+#include "support/signals.h"
 #include "widgets/jsonhelper.h"
 #include "widgets/placement.h"
 
@@ -110,7 +111,7 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     QLocalSocket *firstLink = first.host.nextPendingConnection();
     EXPECT_TRUE(os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"));
     // Its host killed while it was stopped: it holds the data folder until it goes on and sees the socket closed.
-    ::kill(pid_t(first.process.processId()), SIGSTOP);
+    ASSERT_TRUE(test::signalProcess(first.process, SIGSTOP));
     firstLink->abort();
 
     Started next("next");
@@ -126,7 +127,7 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     EXPECT_FALSE(next.host.hasPendingConnections());
     EXPECT_TRUE(test::filesWithContent(test::homePath()) == before) << "written while it waited";
 
-    ::kill(pid_t(first.process.processId()), SIGCONT);
+    EXPECT_TRUE(test::signalProcess(first.process, SIGCONT));
     EXPECT_TRUE(first.ends());
     EXPECT_TRUE(next.connects());
     next.host.nextPendingConnection()->abort();
