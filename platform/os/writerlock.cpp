@@ -2,10 +2,15 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +67,55 @@ WriterLock::WriterLock(const QString &file, Wait wait)
         return;
     }
     m_whyNot = QString("its lock file %1 cannot be locked: %2").arg(lockFileOf(file), std::strerror(errno));
+}
+
+LockReleaseWait::LockReleaseWait()
+    : m_changes(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+void LockReleaseWait::watch(const QString &file)
+{
+    if (m_watched.contains(file) || !m_changes.isValid())
+        return;
+    const int watch = ::inotify_add_watch(m_changes.handle(), QFile::encodeName(WriterLock::lockFileOf(file)).constData(),
+                                          IN_CLOSE_WRITE);
+    if (watch >= 0)
+        m_watched.insert(file, watch);
+}
+
+void LockReleaseWait::forget(const QString &file)
+{
+    const auto watch = m_watched.constFind(file);
+    if (watch == m_watched.cend())
+        return;
+    // Two names of one lock file share one watch: it goes with the last of them.
+    const int number = *watch;
+    m_watched.erase(watch);
+    if (std::find(m_watched.cbegin(), m_watched.cend(), number) == m_watched.cend())
+        ::inotify_rm_watch(m_changes.handle(), number);
+}
+
+void LockReleaseWait::wake() const
+{
+    ::eventfd_write(m_wake.handle(), 1);
+}
+
+void LockReleaseWait::wait(int ms)
+{
+    pollfd handles[] = {{m_wake.handle(), POLLIN, 0}, {m_changes.handle(), POLLIN, 0}};
+    const int count = m_changes.isValid() ? 2 : 1;
+    // With no means to hear of a release, a wait without a limit would be one for ever.
+    constexpr int kUnheardMs = 1000;
+    const int limit = count == 2 || (ms >= 0 && ms < kUnheardMs) ? ms : kUnheardMs;
+    while (::poll(handles, nfds_t(count), limit) < 0 && errno == EINTR) {}
+    eventfd_t woken = 0;
+    ::eventfd_read(m_wake.handle(), &woken);
+    alignas(inotify_event) char records[4096];
+    if (m_changes.isValid()) {
+        while (::read(m_changes.handle(), records, sizeof records) > 0) {}
+    }
 }
 
 } // namespace os

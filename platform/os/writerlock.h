@@ -2,6 +2,7 @@
 
 #include "os/descriptor.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,31 @@ private:
     Descriptor m_lock;
     State m_state = State::Failed;
     QString m_whyNot;
+};
+
+/// A thread's wait for other processes to let the writers' locks of some files go, or for a wake of its own. The
+/// kernel tells each close of a lock file that was open for writing, and a holder's lock ends with such a close, also
+/// when the holder is killed. A holder on another machine of a network file system closes unseen: a wait with a limit
+/// tries again after it.
+class LockReleaseWait
+{
+public:
+    LockReleaseWait();
+    LockReleaseWait(const LockReleaseWait &) = delete;
+    LockReleaseWait &operator=(const LockReleaseWait &) = delete;
+
+    /// Watches the lock of `file`'s writers (see writtenFile) from now on; a release before this is not told.
+    void watch(const QString &file);
+    void forget(const QString &file);
+    /// Ends a wait of now or the next one early. Any thread may.
+    void wake() const;
+    /// Waits until a watched lock file is closed, a wake, or `ms` by the system's clock (-1: no limit).
+    void wait(int ms);
+
+private:
+    Descriptor m_changes;
+    Descriptor m_wake;
+    QHash<QString, int> m_watched; ///< of each file, the number of its watch
 };
 
 } // namespace os
