@@ -9,13 +9,14 @@
 #include <QRandomGenerator>
 
 #include <array>
+#include <future>
 
 namespace nxl {
 namespace {
 
 constexpr char kInstalled[] = "sample/installed";
 
-/// Sets the values that the file lacks, and writes them at once: this runs before the application and its event loop.
+/// Sets the values that the file lacks, and writes them at once.
 bool offer(CheckedSettings &&settings, const QVariantMap &values)
 {
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
@@ -35,7 +36,9 @@ QByteArray randomKey()
 
 } // namespace
 
-void installSampleConfiguration()
+namespace {
+
+void installNow()
 {
     Configuration local(ConfigFile::Local);
     if (local.contains(kInstalled))
@@ -65,6 +68,15 @@ void installSampleConfiguration()
         local.setValue(kInstalled, true);
         local.syncChecked();
     }
+}
+
+} // namespace
+
+void installSampleConfiguration()
+{
+    // Written from a thread that waits for the writes, which the window's thread never does: the first start shows no
+    // window before they are in place, or known to have failed.
+    std::async(std::launch::async, &installNow).get();
 }
 
 } // namespace nxl

@@ -4,6 +4,8 @@
 #include "runtime/settings.h"
 #include "syncprocess/cloud/localcache.h"
 
+#include <future>
+
 namespace syncprocess {
 namespace {
 
@@ -43,7 +45,9 @@ synclink::Session currentSession(const cloud::Folder &cloud)
     return session;
 }
 
-void storeInSettings(const synclink::Session &session, qint64 totalSpace)
+namespace {
+
+void storeNow(const synclink::Session &session, qint64 totalSpace)
 {
     const QString userId = QString::fromStdString(session.userId);
     // Each start signs the same user in again.
@@ -55,6 +59,15 @@ void storeInSettings(const synclink::Session &session, qint64 totalSpace)
     settings.setValueIfChanged("totalsize", totalSpace);
     settings.setValueIfChanged("cacheFileRoot", QString::fromStdString(session.userCacheFolder));
     settings.setValueIfChanged("localSyncFolders", messages::toQtList(session.localSyncFolders));
+}
+
+} // namespace
+
+void storeInSettings(const synclink::Session &session, qint64 totalSpace)
+{
+    // The host looks these up as it hears of the session, so they are on the disk before that. A thread of the user
+    // interface hands its writes over and waits for none: another thread writes them and waits.
+    std::async(std::launch::async, [&] { storeNow(session, totalSpace); }).get();
 }
 
 } // namespace syncprocess
