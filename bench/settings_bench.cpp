@@ -1,9 +1,18 @@
 #include "bench/measure.h"
+#include "os/wholefile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/settings.h"
+#include "shell/skin.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace bench;
 
@@ -132,6 +141,99 @@ void settingsSecondObject(benchmark::State &state)
     samples.reportRatio(state, "us", 2.0);
 }
 
+/// Keeps the disk busy while it lives, as a copy of a large file does: 4 MB at a time, each on the disk before the next.
+class BusyDisk
+{
+public:
+    explicit BusyDisk(const QString &folder)
+        : m_thread([this, path = QFile::encodeName(folder + "/busy.bin")] {
+            const QByteArray block(4 * 1024 * 1024, 'b');
+            const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            while (file >= 0 && !m_stop) {
+                if (::pwrite(file, block.constData(), size_t(block.size()), 0) < 0 || ::fdatasync(file) != 0)
+                    break;
+            }
+            if (file >= 0)
+                ::close(file);
+            ::unlink(path.constData());
+        })
+    {
+    }
+    ~BusyDisk()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Q_DISABLE_COPY_MOVE(BusyDisk)
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+/// The longest of `rounds` calls of `work` on the window's thread, in ms.
+double longestMs(int rounds, const std::function<void(int)> &work)
+{
+    double longest = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = wallMs();
+        work(round);
+        longest = std::max(longest, wallMs() - start);
+    }
+    return longest;
+}
+
+/// A change of skin on the window's thread, the longest call of two, beside a disk that another program keeps busy and
+/// beside a quiet one: the window hands the write over and waits for no disk.
+void skinChangeBesideBusyDisk(benchmark::State &state)
+{
+    const QString folder = QDir::tempPath() + "/knubo-settings-busy";
+    QDir().mkpath(folder);
+    KZephSkin skin;
+    const auto change = [&](int round) { skin.setDarkSkin(round % 2 == 0); };
+    Samples samples;
+    while (state.KeepRunning()) {
+        {
+            const BusyDisk busy(folder);
+            samples.work.push_back(longestMs(2, change));
+        }
+        samples.baseline.push_back(longestMs(2, change));
+    }
+    skin.setDarkSkin(false);
+    samples.reportExcess(state, "ms", 16);
+    QDir(folder).removeRecursively();
+}
+
+/// Reads of a key on the window's thread, the longest of 50, while another writer replaces the same file in a loop on
+/// a busy disk, and while nobody writes it.
+void readsBesideARewriter(benchmark::State &state)
+{
+    const TwoFiles files(4'000);
+    const QByteArray content = [&] {
+        QFile file(files.checked);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto read = [&](int) { benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value(kOneKey)); };
+    Samples samples;
+    while (state.KeepRunning()) {
+        {
+            const BusyDisk busy(files.folder);
+            std::atomic<bool> stop = false;
+            std::thread rewriter([&] {
+                while (!stop)
+                    os::writeWholeFile(files.checked, content);
+            });
+            samples.work.push_back(longestMs(50, read));
+            stop = true;
+            rewriter.join();
+        }
+        samples.baseline.push_back(longestMs(50, read));
+    }
+    samples.reportExcess(state, "ms", 16);
+}
+
+BENCHMARK(skinChangeBesideBusyDisk)->Name("settings/skinChangeBesideBusyDisk")->Iterations(11);
+BENCHMARK(readsBesideARewriter)->Name("settings/readsBesideARewriter")->Iterations(11);
 BENCHMARK(settingsOneKey)->Name("settings/oneKey")->Iterations(21);
 BENCHMARK(settingsSecondObject)->Name("settings/secondObject")->Iterations(21);
 BENCHMARK_CAPTURE(settingsWrite, small, 50)->Name("settingsWrite/small")->Iterations(51);
