@@ -41,24 +41,35 @@ QString WriterLock::lockFileOf(const QString &file)
 }
 
 WriterLock::WriterLock(const QString &file, Wait wait)
+    : m_file(file)
 {
     const QByteArray name = QFile::encodeName(lockFileOf(file));
     // Open for writing: a network file system grants a write lock only on such a descriptor.
-    Descriptor lock(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (!lock.isValid()) {
+    m_lock = Descriptor(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!m_lock.isValid()) {
         m_whyNot = QString("its lock file %1 cannot be opened: %2").arg(lockFileOf(file), std::strerror(errno));
         return;
     }
+    take(wait);
+}
+
+void WriterLock::tryAgain()
+{
+    if (m_state == State::Busy)
+        take(Wait::NotAtAll);
+}
+
+void WriterLock::take(Wait wait)
+{
     // A lock of the open file itself, not of the process: two threads of one process keep each other out too, and
     // closing another descriptor of the file lets nothing go.
     struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     int result = 0;
-    while ((result = ::fcntl(lock.handle(), wait == Wait::ForHolder ? F_OFD_SETLKW : F_OFD_SETLK, &whole)) != 0
+    while ((result = ::fcntl(m_lock.handle(), wait == Wait::ForHolder ? F_OFD_SETLKW : F_OFD_SETLK, &whole)) != 0
            && errno == EINTR) {}
     if (result == 0) {
-        m_lock = std::move(lock);
         m_state = State::Held;
         return;
     }
@@ -66,7 +77,9 @@ WriterLock::WriterLock(const QString &file, Wait wait)
         m_state = State::Busy;
         return;
     }
-    m_whyNot = QString("its lock file %1 cannot be locked: %2").arg(lockFileOf(file), std::strerror(errno));
+    m_state = State::Failed;
+    m_whyNot = QString("its lock file %1 cannot be locked: %2").arg(lockFileOf(m_file), std::strerror(errno));
+    m_lock = Descriptor();
 }
 
 LockReleaseWait::LockReleaseWait()

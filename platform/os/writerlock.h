@@ -31,6 +31,9 @@ public:
     WriterLock &operator=(const WriterLock &) = delete;
 
     State state() const { return m_state; }
+    /// Tries again where another held the lock. The lock file stays open while the lock is busy, so that tries
+    /// close nothing that a watch of releases would hear of.
+    void tryAgain();
     bool isHeld() const { return m_state == State::Held; }
     /// Why the lock could not be had, where it failed.
     QString whyNot() const { return m_whyNot; }
@@ -39,7 +42,10 @@ public:
     static QString lockFileOf(const QString &file);
 
 private:
-    Descriptor m_lock;
+    void take(Wait wait);
+
+    QString m_file;
+    Descriptor m_lock; ///< while held or busy
     State m_state = State::Failed;
     QString m_whyNot;
 };

@@ -436,14 +436,22 @@ WriteOutcome SettingsFile::tryWrite(const std::function<void(const QString &targ
         settle(WriteOutcome::Failed, asked, "it is a symbolic link that leads back to itself, and is left as it is");
         return WriteOutcome::Failed;
     }
-    std::optional<os::WriterLock> lock;
-    lock.emplace(*target, os::WriterLock::Wait::NotAtAll);
-    if (lock->state() == os::WriterLock::State::Busy && watch) {
-        // Watched from before the second try on, so that a release between the two is told.
-        watch(*target);
-        lock.emplace(*target, os::WriterLock::Wait::NotAtAll);
+    // The lock file of a lock that another process holds stays open between tries: a try closes nothing then, which
+    // the watch of releases would hear of.
+    std::unique_ptr<os::WriterLock> lock = std::move(m_busyLock);
+    if (lock && m_busyTarget == *target) {
+        lock->tryAgain();
+    } else {
+        lock = std::make_unique<os::WriterLock>(*target, os::WriterLock::Wait::NotAtAll);
+        if (lock->state() == os::WriterLock::State::Busy && watch) {
+            // Watched from before the second try on, so that a release between the two is told.
+            watch(*target);
+            lock->tryAgain();
+        }
     }
     if (lock->state() == os::WriterLock::State::Busy) {
+        m_busyLock = std::move(lock);
+        m_busyTarget = *target;
         settle(WriteOutcome::Waiting, asked, {});
         return WriteOutcome::Waiting;
     }

@@ -3,6 +3,7 @@
 #include "os/inifile.h"
 #include "os/wait.h"
 #include "os/wholefile.h"
+#include "os/writerlock.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -154,6 +155,9 @@ private:
     QString m_toldFailure;  ///< the cause that was logged last, so that none is logged at each try
     QString m_toldUnreadable;
     QWaitCondition m_answer; ///< a try has ended
+    // Of the writer's thread alone: the lock that another process holds, while the file waits for it.
+    std::unique_ptr<os::WriterLock> m_busyLock;
+    QString m_busyTarget;
     std::atomic<bool> m_soon = false;
 };
 
