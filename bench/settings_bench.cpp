@@ -204,30 +204,34 @@ void skinChangeBesideBusyDisk(benchmark::State &state)
     QDir(folder).removeRecursively();
 }
 
-/// Reads of a key on the window's thread, the longest of 50, while another writer replaces the same file in a loop on
-/// a busy disk, and while nobody writes it.
+/// Reads of a key on the window's thread, the longest of those made while another writer replaces the same file 20
+/// times in a loop on a busy disk, and of 20 while nobody writes it.
 void readsBesideARewriter(benchmark::State &state)
 {
+    constexpr int kRewrites = 20;
     const TwoFiles files(4'000);
     const QByteArray content = [&] {
         QFile file(files.checked);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    const auto read = [&](int) { benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value(kOneKey)); };
+    const auto read = [&] { benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value("group7/key140")); };
     Samples samples;
     while (state.KeepRunning()) {
         {
             const BusyDisk busy(files.folder);
-            std::atomic<bool> stop = false;
+            std::atomic<int> rewrites = 0;
+            // Two contents of two sizes in turn, so that each version is another to a reader.
             std::thread rewriter([&] {
-                while (!stop)
-                    os::writeWholeFile(files.checked, content);
+                for (; rewrites < kRewrites; ++rewrites)
+                    os::writeWholeFile(files.checked, rewrites % 2 == 0 ? content + '\n' : content);
             });
-            samples.work.push_back(longestMs(50, read));
-            stop = true;
+            double longest = 0;
+            while (rewrites < kRewrites)
+                longest = std::max(longest, longestMs(1, [&](int) { read(); }));
             rewriter.join();
+            samples.work.push_back(longest);
         }
-        samples.baseline.push_back(longestMs(50, read));
+        samples.baseline.push_back(longestMs(kRewrites, [&](int) { read(); }));
     }
     samples.reportExcess(state, "ms", 16);
 }
