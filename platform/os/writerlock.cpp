@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 
 #include <cerrno>
 #include <climits>
@@ -82,18 +83,19 @@ void WriterLock::take(Wait wait)
     m_lock = Descriptor();
 }
 
-LockReleaseWait::LockReleaseWait()
-    : m_changes(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
-    , m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
-
 void LockReleaseWait::watch(const QString &file)
 {
-    if (m_watched.contains(file) || !m_changes.isValid())
+    if (m_watched.contains(file))
         return;
-    const int watch = ::inotify_add_watch(m_changes.handle(), QFile::encodeName(WriterLock::lockFileOf(file)).constData(),
-                                          IN_CLOSE_WRITE);
+    if (!m_changes.isValid()) {
+        const std::lock_guard lock(m_mutex);
+        m_changes = Descriptor(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+        m_wakeEvent = Descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    }
+    const int watch = m_changes.isValid() ? ::inotify_add_watch(m_changes.handle(),
+                                                                QFile::encodeName(WriterLock::lockFileOf(file)).constData(),
+                                                                IN_CLOSE_WRITE)
+                                          : -1;
     if (watch >= 0)
         m_watched.insert(file, watch);
 }
@@ -108,27 +110,46 @@ void LockReleaseWait::forget(const QString &file)
     m_watched.erase(watch);
     if (std::find(m_watched.cbegin(), m_watched.cend(), number) == m_watched.cend())
         ::inotify_rm_watch(m_changes.handle(), number);
+    if (m_watched.isEmpty()) {
+        const std::lock_guard lock(m_mutex);
+        m_changes = Descriptor();
+        m_wakeEvent = Descriptor();
+    }
 }
 
-void LockReleaseWait::wake() const
+void LockReleaseWait::wake()
 {
-    ::eventfd_write(m_wake.handle(), 1);
+    const std::lock_guard lock(m_mutex);
+    m_wake = true;
+    m_woken.notify_all();
+    if (m_wakeEvent.isValid())
+        ::eventfd_write(m_wakeEvent.handle(), 1);
 }
 
 void LockReleaseWait::wait(int ms)
 {
-    pollfd handles[] = {{m_wake.handle(), POLLIN, 0}, {m_changes.handle(), POLLIN, 0}};
-    const int count = m_changes.isValid() ? 2 : 1;
-    // With no means to hear of a release, a wait without a limit would be one for ever.
-    constexpr int kUnheardMs = 1000;
-    const int limit = count == 2 || (ms >= 0 && ms < kUnheardMs) ? ms : kUnheardMs;
-    while (::poll(handles, nfds_t(count), limit) < 0 && errno == EINTR) {}
-    eventfd_t woken = 0;
-    ::eventfd_read(m_wake.handle(), &woken);
-    alignas(inotify_event) char records[4096];
-    if (m_changes.isValid()) {
-        while (::read(m_changes.handle(), records, sizeof records) > 0) {}
+    std::unique_lock lock(m_mutex);
+    if (!m_changes.isValid()) {
+        // Nothing to hear of from the system: a wake or the time ends the wait.
+        const auto woken = [&] { return m_wake; };
+        if (ms < 0)
+            m_woken.wait(lock, woken);
+        else
+            m_woken.wait_for(lock, std::chrono::milliseconds(ms), woken);
+        m_wake = false;
+        return;
     }
+    if (std::exchange(m_wake, false))
+        return;
+    pollfd handles[] = {{m_wakeEvent.handle(), POLLIN, 0}, {m_changes.handle(), POLLIN, 0}};
+    lock.unlock(); // only this thread closes them
+    while (::poll(handles, 2, ms) < 0 && errno == EINTR) {}
+    eventfd_t woken = 0;
+    ::eventfd_read(m_wakeEvent.handle(), &woken);
+    alignas(inotify_event) char records[4096];
+    while (::read(m_changes.handle(), records, sizeof records) > 0) {}
+    lock.lock();
+    m_wake = false;
 }
 
 } // namespace os

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 namespace os {
@@ -53,25 +55,29 @@ private:
 /// A thread's wait for other processes to let the writers' locks of some files go, or for a wake of its own. The
 /// kernel tells each close of a lock file that was open for writing, and a holder's lock ends with such a close, also
 /// when the holder is killed. A holder on another machine of a network file system closes unseen: a wait with a limit
-/// tries again after it.
+/// tries again after it. It holds descriptors only while it watches a lock.
 class LockReleaseWait
 {
 public:
-    LockReleaseWait();
+    LockReleaseWait() = default;
     LockReleaseWait(const LockReleaseWait &) = delete;
     LockReleaseWait &operator=(const LockReleaseWait &) = delete;
 
-    /// Watches the lock of `file`'s writers (see writtenFile) from now on; a release before this is not told.
+    /// Watches the lock of `file`'s writers (see writtenFile) from now on; a release before this is not told. Only
+    /// the thread that waits watches and forgets.
     void watch(const QString &file);
     void forget(const QString &file);
     /// Ends a wait of now or the next one early. Any thread may.
-    void wake() const;
+    void wake();
     /// Waits until a watched lock file is closed, a wake, or `ms` by the system's clock (-1: no limit).
     void wait(int ms);
 
 private:
+    std::mutex m_mutex; ///< of the members below but the watches, for wake()
+    std::condition_variable m_woken;
+    bool m_wake = false;
+    Descriptor m_wakeEvent; ///< while a lock is watched
     Descriptor m_changes;
-    Descriptor m_wake;
     QHash<QString, int> m_watched; ///< of each file, the number of its watch
 };
 

@@ -156,7 +156,7 @@ private:
                     due.push_back(file.key());
             }
             for (SettingsFile *const file : due) {
-                QString target;
+                QString target = waiting.value(file);
                 const WriteOutcome outcome = file->tryWrite([&](const QString &lockOf) {
                     target = lockOf;
                     m_wait.watch(lockOf);
