@@ -141,7 +141,8 @@ void settingsSecondObject(benchmark::State &state)
     samples.reportRatio(state, "us", 2.0);
 }
 
-/// Keeps the disk busy while it lives, as a copy of a large file does: 4 MB at a time, each on the disk before the next.
+/// Keeps the disk busy while it lives, as a copy of a large file does: 4 MB at a time, each on the disk before the
+/// next.
 class BusyDisk
 {
 public:

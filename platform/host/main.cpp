@@ -233,10 +233,15 @@ int main(int argc, char **argv)
 
     if (commandLine.dark)
         KTheme::instance()->setDark(true);
-    window = startSuite(application);
     // The system's request to end is the user's Quit, which writes what waits to be written.
     const os::TerminationRequest termination;
-    QObject::connect(&termination, &os::TerminationRequest::received, window, &QWidget::close);
+    QObject::connect(&termination, &os::TerminationRequest::received, &application, [&window] {
+        if (window)
+            window->close();
+        else
+            QCoreApplication::exit();
+    });
+    window = startSuite(application);
     QTimer::singleShot(0, window, [&] {
         if (interactive) {
             complainOfUnopened(commandLine.documents, openAll(window, commandLine.documents));

@@ -92,10 +92,10 @@ void LockReleaseWait::watch(const QString &file)
         m_changes = Descriptor(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
         m_wakeEvent = Descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     }
-    const int watch = m_changes.isValid() ? ::inotify_add_watch(m_changes.handle(),
-                                                                QFile::encodeName(WriterLock::lockFileOf(file)).constData(),
-                                                                IN_CLOSE_WRITE)
-                                          : -1;
+    const int watch =
+        m_changes.isValid() ? ::inotify_add_watch(
+            m_changes.handle(), QFile::encodeName(WriterLock::lockFileOf(file)).constData(), IN_CLOSE_WRITE)
+                            : -1;
     if (watch >= 0)
         m_watched.insert(file, watch);
 }

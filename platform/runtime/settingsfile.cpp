@@ -115,7 +115,7 @@ public:
         return true;
     }
 
-    bool isItsThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+    bool isItsThread() const { return std::this_thread::get_id() == m_id.load(); }
 
     void end()
     {
@@ -144,6 +144,7 @@ private:
 
     void run()
     {
+        m_id = std::this_thread::get_id();
         QHash<SettingsFile *, QString> waiting; // for another process, and the target whose lock is watched
         for (;;) {
             std::vector<SettingsFile *> due;
@@ -205,6 +206,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     os::LockReleaseWait m_wait;
     std::thread m_thread;
+    std::atomic<std::thread::id> m_id;
 };
 
 void endSettingsWrites()
@@ -340,7 +342,8 @@ SettingsFile::Waiting SettingsFile::waitingOfThisThread() const
     // Before the application is made, the thread that will show the windows is the only one, and shows none yet.
     if (!application)
         return Waiting::ForATry;
-    const bool showsWindows = application->inherits("QGuiApplication") && QThread::currentThread() == application->thread();
+    const bool showsWindows =
+        application->inherits("QGuiApplication") && QThread::currentThread() == application->thread();
     return showsWindows ? Waiting::None : Waiting::ForTheEnd;
 }
 

@@ -147,12 +147,12 @@ private:
     quint64 m_readShown = 0;  ///< the number of the read whose snapshot is m_snapshot
     PendingChanges m_pending;
     WriteState m_writeState = WriteState::Idle;
-    quint64 m_asked = 0;    ///< requests for a write
-    quint64 m_answered = 0; ///< the last request that a try has answered
+    quint64 m_asked = 0;       ///< requests for a write
+    quint64 m_answered = 0;    ///< the last request that a try has answered
     quint64 m_writtenUpTo = 0; ///< the number of the last change that is in the file
     quint64 m_justWritten = 0; ///< the same for the write in flight
-    QString m_failure;      ///< of the last write, until a later one is written
-    QString m_toldFailure;  ///< the cause that was logged last, so that none is logged at each try
+    QString m_failure;         ///< of the last write, until a later one is written
+    QString m_toldFailure;     ///< the cause that was logged last, so that none is logged at each try
     QString m_toldUnreadable;
     QWaitCondition m_answer; ///< a try has ended
     // Of the writer's thread alone: the lock that another process holds, while the file waits for it.

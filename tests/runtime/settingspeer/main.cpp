@@ -30,9 +30,9 @@
 
 #include "os/folders.h"
 #include "os/inifile.h"
+#include "os/termination.h"
 #include "os/wholefile.h"
 #include "os/writerlock.h"
-#include "os/termination.h"
 #include "runtime/checkedsettings.h"
 #include "runtime/sampleconfiguration.h"
 #include "runtime/settingsfile.h"
@@ -51,17 +51,17 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
