@@ -475,7 +475,16 @@ WriteOutcome SettingsFile::tryWrite(const std::function<void(const QString &targ
 
 void SettingsFile::settle(WriteOutcome outcome, quint64 asked, const QString &why)
 {
-    bool tell = false;
+    // Logged before anyone can hear of the failure, who may look for it there; each cause once.
+    if (outcome == WriteOutcome::Failed) {
+        bool tell = false;
+        {
+            const QMutexLocker lock(&m_state);
+            tell = why != std::exchange(m_toldFailure, why);
+        }
+        if (tell)
+            os::logWriteFailure(m_path, why);
+    }
     {
         const QMutexLocker lock(&m_state);
         m_answered = std::max(m_answered, asked);
@@ -492,17 +501,15 @@ void SettingsFile::settle(WriteOutcome outcome, quint64 asked, const QString &wh
         case WriteOutcome::Failed:
             m_writeState = WriteState::Failed;
             m_failure = why;
-            tell = why != std::exchange(m_toldFailure, why);
             break;
         }
     }
     m_answer.wakeAll();
-    if (tell)
-        os::logWriteFailure(m_path, why);
 }
 
 void SettingsFile::tellLost(const QString &why)
 {
+    os::logWriteFailure(m_path, why);
     {
         const QMutexLocker lock(&m_state);
         m_writeState = WriteState::Failed;
@@ -511,7 +518,6 @@ void SettingsFile::tellLost(const QString &why)
         m_answered = m_asked;
     }
     m_answer.wakeAll();
-    os::logWriteFailure(m_path, why);
 }
 
 WriteOutcome SettingsFile::writeUnderLock(const QString &target, QString *why)
