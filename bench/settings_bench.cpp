@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
@@ -31,14 +32,16 @@ void fill(Settings &settings, int keys, int valueLength = 32)
 }
 
 /// The processor time of one write of a changed key, from a new object that writes it as it goes, as most of the
-/// suite's writes come.
+/// suite's writes come: of the whole process, which writes settings files on a thread of its own, once they are done.
 template <typename Settings>
 double msEach(const QString &path, Settings make)
 {
-    const double start = cpuMs();
+    const double start = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kBatch; ++i)
         make(path)->setValue("group0/changed", i);
-    return (cpuMs() - start) / kBatch;
+    // The window's thread waits for no write: another thread waits for them to be done.
+    std::async(std::launch::async, [&] { make(path)->sync(); }).get();
+    return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start) / kBatch;
 }
 
 void settingsWrite(benchmark::State &state, int keys)
