@@ -195,4 +195,14 @@ bool CheckedSettings::syncChecked()
     return outcome == detail::WriteOutcome::Written;
 }
 
+WaitForOneTry::WaitForOneTry()
+    : m_earlier(std::exchange(detail::waitsForOneTry(), true))
+{
+}
+
+WaitForOneTry::~WaitForOneTry()
+{
+    detail::waitsForOneTry() = m_earlier;
+}
+
 } // namespace nxl

@@ -75,4 +75,19 @@ private:
     bool m_madeChanges = false; ///< by this object, ever
 };
 
+/// While it lives, syncChecked() on this thread, whichever it is, waits for one try of its write, which waits for no
+/// other process: for work that has to know whether its changes are on the disk, and must not wait long for that, as a
+/// start that writes before it shows its window, or a notice that another process reads the settings for.
+class WaitForOneTry
+{
+public:
+    WaitForOneTry();
+    ~WaitForOneTry();
+    WaitForOneTry(const WaitForOneTry &) = delete;
+    WaitForOneTry &operator=(const WaitForOneTry &) = delete;
+
+private:
+    bool m_earlier;
+};
+
 } // namespace nxl

@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 
 #include <array>
-#include <future>
 
 namespace nxl {
 namespace {
@@ -74,9 +73,10 @@ void installNow()
 
 void installSampleConfiguration()
 {
-    // Written from a thread that waits for the writes, which the window's thread never does: the first start shows no
-    // window before they are in place, or known to have failed.
-    std::async(std::launch::async, &installNow).get();
+    // The first start shows no window before they are in place, or known to be not: a file whose lock another process
+    // holds is tried again at the next start.
+    const WaitForOneTry tried;
+    installNow();
 }
 
 } // namespace nxl

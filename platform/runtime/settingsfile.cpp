@@ -334,11 +334,19 @@ QString SettingsFile::failure() const
     return m_failure;
 }
 
+bool &waitsForOneTry()
+{
+    thread_local bool waits = false;
+    return waits;
+}
+
 SettingsFile::Waiting SettingsFile::waitingOfThisThread() const
 {
     const QCoreApplication *const application = QCoreApplication::instance();
     if (SettingsWriter::instance().isItsThread())
         return Waiting::None;
+    if (waitsForOneTry())
+        return Waiting::ForATry;
     // Before the application is made, the thread that will show the windows is the only one, and shows none yet.
     if (!application)
         return Waiting::ForATry;

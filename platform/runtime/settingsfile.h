@@ -166,6 +166,9 @@ private:
 /// exit; after it each write is done at once on the thread that asks for it, and waits for no other process.
 void endSettingsWrites();
 
+/// Whether syncChecked() of this thread waits for one try of the writer's thread, whichever thread it is.
+bool &waitsForOneTry();
+
 /// How long the end of a program waits for another process to let the lock of a settings file's writers go.
 constexpr int kEndWaitMs = 5000;
 

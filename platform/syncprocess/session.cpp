@@ -4,8 +4,6 @@
 #include "runtime/settings.h"
 #include "syncprocess/cloud/localcache.h"
 
-#include <future>
-
 namespace syncprocess {
 namespace {
 
@@ -65,9 +63,10 @@ void storeNow(const synclink::Session &session, qint64 totalSpace)
 
 void storeInSettings(const synclink::Session &session, qint64 totalSpace)
 {
-    // The host looks these up as it hears of the session, so they are on the disk before that. A thread of the user
-    // interface hands its writes over and waits for none: another thread writes them and waits.
-    std::async(std::launch::async, [&] { storeNow(session, totalSpace); }).get();
+    // The host looks these up as it hears of the session, so they are on the disk before that, unless another process
+    // holds the lock of the file's writers, which this one does not wait for.
+    const nxl::WaitForOneTry tried;
+    storeNow(session, totalSpace);
 }
 
 } // namespace syncprocess

@@ -4,6 +4,7 @@
 
 #include "os/inifile.h"
 #include "os/wholefile.h"
+#include "os/writerlock.h"
 #include "runtime/configfiles.h"
 #include "runtime/sampleconfiguration.h"
 #include "runtime/settings.h"
@@ -232,6 +233,25 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
 
     nxl::installSampleConfiguration();
     EXPECT_EQ(nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString(), token);
+}
+
+// Another process writes the cloud settings as the first start writes its samples: the start does not wait for it, and
+// the next start tries again.
+TEST(CheckedSettings, TheFirstStartWaitsForNoOtherWriterOfItsSampleConfiguration)
+{
+    const QString cloud = nxl::KTYXCloudSettings().fileName();
+    QDir().mkpath(QFileInfo(cloud).path());
+    auto holder = std::make_unique<os::WriterLock>(cloud, os::WriterLock::Wait::NotAtAll);
+    ASSERT_TRUE(holder->isHeld());
+    nxl::installSampleConfiguration();
+    EXPECT_FALSE(nxl::Configuration(nxl::ConfigFile::Local).contains("sample/installed"));
+    EXPECT_FALSE(os::parseIni(test::readFile(cloud)).contains("enableFinalFileTag"));
+
+    holder.reset();
+    EXPECT_TRUE(test::settingsWritten(cloud));
+    nxl::installSampleConfiguration();
+    EXPECT_EQ(nxl::Configuration(nxl::ConfigFile::Local).value("sample/installed").toBool(), true);
+    EXPECT_EQ(os::parseIni(test::readFile(cloud)).value("enableFinalFileTag"), "true");
 }
 
 // A writer of QSettings killed after it made its lock file but before it wrote its name into it leaves the file empty,
