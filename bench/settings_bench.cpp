@@ -1,9 +1,19 @@
 #include "bench/measure.h"
+#include "os/wholefile.h"
 #include "runtime/checkedsettings.h"
+#include "runtime/settings.h"
+#include "shell/skin.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace bench;
 
@@ -22,14 +32,16 @@ void fill(Settings &settings, int keys, int valueLength = 32)
 }
 
 /// The processor time of one write of a changed key, from a new object that writes it as it goes, as most of the
-/// suite's writes come.
+/// suite's writes come: of the whole process, which writes settings files on a thread of its own, once they are done.
 template <typename Settings>
 double msEach(const QString &path, Settings make)
 {
-    const double start = cpuMs();
+    const double start = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kBatch; ++i)
         make(path)->setValue("group0/changed", i);
-    return (cpuMs() - start) / kBatch;
+    // The window's thread waits for no write: another thread waits for them to be done.
+    std::async(std::launch::async, [&] { make(path)->sync(); }).get();
+    return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start) / kBatch;
 }
 
 void settingsWrite(benchmark::State &state, int keys)
@@ -132,6 +144,104 @@ void settingsSecondObject(benchmark::State &state)
     samples.reportRatio(state, "us", 2.0);
 }
 
+/// Keeps the disk busy while it lives, as a copy of a large file does: 4 MB at a time, each on the disk before the
+/// next.
+class BusyDisk
+{
+public:
+    explicit BusyDisk(const QString &folder)
+        : m_thread([this, path = QFile::encodeName(folder + "/busy.bin")] {
+            const QByteArray block(4 * 1024 * 1024, 'b');
+            const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            while (file >= 0 && !m_stop) {
+                if (::pwrite(file, block.constData(), size_t(block.size()), 0) < 0 || ::fdatasync(file) != 0)
+                    break;
+            }
+            if (file >= 0)
+                ::close(file);
+            ::unlink(path.constData());
+        })
+    {
+    }
+    ~BusyDisk()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Q_DISABLE_COPY_MOVE(BusyDisk)
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+/// The longest of `rounds` calls of `work` on the window's thread, in ms.
+double longestMs(int rounds, const std::function<void(int)> &work)
+{
+    double longest = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = wallMs();
+        work(round);
+        longest = std::max(longest, wallMs() - start);
+    }
+    return longest;
+}
+
+/// A change of skin on the window's thread, the longest call of two, beside a disk that another program keeps busy and
+/// beside a quiet one: the window hands the write over and waits for no disk.
+void skinChangeBesideBusyDisk(benchmark::State &state)
+{
+    const QString folder = QDir::tempPath() + "/knubo-settings-busy";
+    QDir().mkpath(folder);
+    KZephSkin skin;
+    const auto change = [&](int round) { skin.setDarkSkin(round % 2 == 0); };
+    Samples samples;
+    while (state.KeepRunning()) {
+        {
+            const BusyDisk busy(folder);
+            samples.work.push_back(longestMs(2, change));
+        }
+        samples.baseline.push_back(longestMs(2, change));
+    }
+    skin.setDarkSkin(false);
+    samples.reportExcess(state, "ms", 16);
+    QDir(folder).removeRecursively();
+}
+
+/// Reads of a key on the window's thread, the longest of those made while another writer replaces the same file 20
+/// times in a loop on a busy disk, and of 20 while nobody writes it.
+void readsBesideARewriter(benchmark::State &state)
+{
+    constexpr int kRewrites = 20;
+    const TwoFiles files(4'000);
+    const QByteArray content = [&] {
+        QFile file(files.checked);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto read = [&] { benchmark::DoNotOptimize(nxl::CheckedSettings(files.checked).value("group7/key140")); };
+    Samples samples;
+    while (state.KeepRunning()) {
+        {
+            const BusyDisk busy(files.folder);
+            std::atomic<int> rewrites = 0;
+            // Two contents of two sizes in turn, so that each version is another to a reader.
+            std::thread rewriter([&] {
+                for (; rewrites < kRewrites; ++rewrites)
+                    os::writeWholeFile(files.checked, rewrites % 2 == 0 ? content + '\n' : content);
+            });
+            double longest = 0;
+            while (rewrites < kRewrites)
+                longest = std::max(longest, longestMs(1, [&](int) { read(); }));
+            rewriter.join();
+            samples.work.push_back(longest);
+        }
+        samples.baseline.push_back(longestMs(kRewrites, [&](int) { read(); }));
+    }
+    samples.reportExcess(state, "ms", 16);
+}
+
+BENCHMARK(skinChangeBesideBusyDisk)->Name("settings/skinChangeBesideBusyDisk")->Iterations(11);
+BENCHMARK(readsBesideARewriter)->Name("settings/readsBesideARewriter")->Iterations(11);
 BENCHMARK(settingsOneKey)->Name("settings/oneKey")->Iterations(21);
 BENCHMARK(settingsSecondObject)->Name("settings/secondObject")->Iterations(21);
 BENCHMARK_CAPTURE(settingsWrite, small, 50)->Name("settingsWrite/small")->Iterations(51);

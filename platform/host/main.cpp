@@ -4,6 +4,7 @@
 #include "host/samples.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
+#include "os/termination.h"
 #include "runtime/configfiles.h"
 #include "runtime/dirs.h"
 #include "runtime/guard.h"
@@ -232,6 +233,14 @@ int main(int argc, char **argv)
 
     if (commandLine.dark)
         KTheme::instance()->setDark(true);
+    // The system's request to end is the user's Quit, which writes what waits to be written.
+    const os::TerminationRequest termination;
+    QObject::connect(&termination, &os::TerminationRequest::received, &application, [&window] {
+        if (window)
+            window->close();
+        else
+            QCoreApplication::exit();
+    });
     window = startSuite(application);
     QTimer::singleShot(0, window, [&] {
         if (interactive) {

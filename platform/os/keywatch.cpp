@@ -4,6 +4,8 @@
 #include "os/folderwatch.h"
 #include "os/inifile.h"
 #include "os/wait.h"
+#include "os/wholefile.h"
+#include "os/writerlock.h"
 
 #include <QFile>
 
@@ -27,8 +29,10 @@ namespace {
 /// values' texts tell a change, and none of them is decoded.
 QMap<QString, QByteArray> readKey(const KeyWatch::State &key)
 {
-    QFile file(key.file);
-    const IniFile settings(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    // Bounded as the settings' own reads are: the file may be a link to an endless device.
+    QString unreadable;
+    const std::optional<VersionedFile> file = readVersioned(key.file, &unreadable);
+    const IniFile settings(file ? file->content : QByteArray());
     const QString prefix = key.group.isEmpty() ? QString() : key.group + '/';
     const QMap<QString, IniFile::Span> &values = settings.values();
     QMap<QString, QByteArray> texts;
@@ -87,7 +91,8 @@ public:
 private:
     FolderWatcher() = default;
 
-    /// Again at each notice: a folder that was made after the key was opened is watched from then on.
+    /// Again at each notice: a folder that was made after the key was opened is watched from then on, and so is the
+    /// target of a link, which writers replace where it is.
     bool watchFileOf(const KeyWatch::State &key)
     {
         if (!m_wait) {
@@ -96,6 +101,8 @@ private:
                 return false;
             m_wait->armForReading(m_changes.handle());
         }
+        if (const std::optional<QString> target = writtenFile(key.file); target && *target != key.file)
+            m_changes.add(*target); // a target whose folder is not there yet has nothing to tell
         return m_changes.add(key.file);
     }
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,13 @@ namespace os {
 namespace {
 
 std::atomic<void (*)(const QString &)> failureLog = nullptr;
+std::atomic<void (*)(FileStep, const QString &)> stepHook = nullptr;
+
+void reach(FileStep step, const QString &path)
+{
+    if (const auto hook = stepHook.load())
+        hook(step, path);
+}
 
 bool fail(const QString &path, const QString &reason, QString *error)
 {
@@ -65,16 +71,33 @@ bool commitWhole(QSaveFile &file, QString *error)
     return file.commit() || fail(file.fileName(), file.errorString(), error);
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &content, QString *error)
+std::optional<QString> replaceWholeFile(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(path, file.errorString(), error);
+        return file.errorString();
     if (const std::optional<QString> reason = fillFailure(file, content)) {
         file.cancelWriting();
-        return fail(path, *reason, error);
+        return reason;
     }
-    return file.commit() || fail(path, file.errorString(), error);
+    // Its own sync first, so that the moment between the sync and the rename can be told apart; commit() syncs again,
+    // which then finds nothing left to do.
+    reach(FileStep::Syncing, path);
+    if (::fdatasync(file.handle()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return reason;
+    }
+    reach(FileStep::Renaming, path);
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &content, QString *error)
+{
+    const std::optional<QString> reason = replaceWholeFile(path, content);
+    return !reason || fail(path, *reason, error);
 }
 
 bool fillWhole(QFileDevice &file, const QByteArray &content)
@@ -101,11 +124,21 @@ std::optional<FileIdentity> identityOf(const QFileDevice &file)
 
 namespace {
 
-FileVersion versionFrom(const struct stat &status)
+qint64 nanoseconds(const timespec &time)
 {
     constexpr qint64 kNanoseconds = 1'000'000'000;
+    return qint64(time.tv_sec) * kNanoseconds + time.tv_nsec;
+}
+
+FileVersion versionFrom(const struct stat &status)
+{
     return {FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}, qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+            nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+QString tooLarge()
+{
+    return QString("it is larger than the %1 MiB that is read of a settings file").arg(kMostVersionedBytes >> 20);
 }
 
 } // namespace
@@ -121,11 +154,12 @@ FileVersion versionOf(const QString &path)
 std::optional<VersionedFile> readVersioned(const QString &path, QString *error)
 {
     VersionedFile file;
-    file.handle = Descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: the open of a pipe would wait for its writer.
+    const Descriptor handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status = {};
-    if (!file.handle.isValid() && errno == ENOENT)
+    if (!handle.isValid() && errno == ENOENT)
         return file;
-    if (!file.handle.isValid() || ::fstat(file.handle.handle(), &status) != 0) {
+    if (!handle.isValid() || ::fstat(handle.handle(), &status) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
     }
@@ -133,15 +167,27 @@ std::optional<VersionedFile> readVersioned(const QString &path, QString *error)
         *error = "it is a folder";
         return std::nullopt;
     }
+    if (!S_ISREG(status.st_mode)) {
+        *error = "it is not a plain file, but a device, a pipe or a socket";
+        return std::nullopt;
+    }
+    if (status.st_size > kMostVersionedBytes) {
+        *error = tooLarge();
+        return std::nullopt;
+    }
+    reach(FileStep::Opened, path);
     file.version = versionFrom(status);
     // The size is a hint: a file that another program writes in place may grow or shrink meanwhile.
-    file.content.resize(int(std::min<qint64>(status.st_size, std::numeric_limits<int>::max() - 1)) + 1);
-    int filled = 0;
+    file.content.resize(int(status.st_size) + 1);
+    qint64 filled = 0;
     for (;;) {
+        if (filled > kMostVersionedBytes) {
+            *error = tooLarge();
+            return std::nullopt;
+        }
         if (filled == file.content.size())
-            file.content.resize(filled * 2 + 1);
-        const ssize_t got =
-            ::read(file.handle.handle(), file.content.data() + filled, size_t(file.content.size() - filled));
+            file.content.resize(int(std::min<qint64>(filled * 2 + 1, kMostVersionedBytes + 1)));
+        const ssize_t got = ::read(handle.handle(), file.content.data() + filled, size_t(file.content.size() - filled));
         if (got == 0)
             break;
         if (got < 0 && errno == EINTR)
@@ -150,24 +196,42 @@ std::optional<VersionedFile> readVersioned(const QString &path, QString *error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
             return std::nullopt;
         }
-        filled += int(got);
+        filled += got;
     }
-    file.content.resize(filled);
+    file.content.resize(int(filled));
     return file;
 }
 
-void logWriteFailure(const QString &path, const QString &reason)
+namespace {
+
+void logFailure(const QString &text)
 {
-    const QString text = QString("Could not write %1: %2").arg(path, reason);
     if (const auto log = failureLog.load())
         log(text);
     else
         qWarning("%s", qPrintable(text));
 }
 
+} // namespace
+
+void logWriteFailure(const QString &path, const QString &reason)
+{
+    logFailure(QString("Could not write %1: %2").arg(path, reason));
+}
+
+void logReadFailure(const QString &path, const QString &reason)
+{
+    logFailure(QString("Could not read %1: %2").arg(path, reason));
+}
+
 void setWriteFailureLog(void (*log)(const QString &text))
 {
     failureLog = log;
+}
+
+void setFileStepHook(void (*hook)(FileStep step, const QString &path))
+{
+    stepHook = hook;
 }
 
 } // namespace os

@@ -2,8 +2,11 @@
 
 #include "os/descriptor.h"
 
+#include <QHash>
 #include <QString>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 namespace os {
@@ -30,6 +33,9 @@ public:
     WriterLock &operator=(const WriterLock &) = delete;
 
     State state() const { return m_state; }
+    /// Tries again where another held the lock. The lock file stays open while the lock is busy, so that tries
+    /// close nothing that a watch of releases would hear of.
+    void tryAgain();
     bool isHeld() const { return m_state == State::Held; }
     /// Why the lock could not be had, where it failed.
     QString whyNot() const { return m_whyNot; }
@@ -38,9 +44,41 @@ public:
     static QString lockFileOf(const QString &file);
 
 private:
-    Descriptor m_lock;
+    void take(Wait wait);
+
+    QString m_file;
+    Descriptor m_lock; ///< while held or busy
     State m_state = State::Failed;
     QString m_whyNot;
+};
+
+/// A thread's wait for other processes to let the writers' locks of some files go, or for a wake of its own. The
+/// kernel tells each close of a lock file that was open for writing, and a holder's lock ends with such a close, also
+/// when the holder is killed. A holder on another machine of a network file system closes unseen: a wait with a limit
+/// tries again after it. It holds descriptors only while it watches a lock.
+class LockReleaseWait
+{
+public:
+    LockReleaseWait() = default;
+    LockReleaseWait(const LockReleaseWait &) = delete;
+    LockReleaseWait &operator=(const LockReleaseWait &) = delete;
+
+    /// Watches the lock of `file`'s writers (see writtenFile) from now on; a release before this is not told. Only
+    /// the thread that waits watches and forgets.
+    void watch(const QString &file);
+    void forget(const QString &file);
+    /// Ends a wait of now or the next one early. Any thread may.
+    void wake();
+    /// Waits until a watched lock file is closed, a wake, or `ms` by the system's clock (-1: no limit).
+    void wait(int ms);
+
+private:
+    std::mutex m_mutex; ///< of the members below but the watches, for wake()
+    std::condition_variable m_woken;
+    bool m_wake = false;
+    Descriptor m_wakeEvent; ///< while a lock is watched
+    Descriptor m_changes;
+    QHash<QString, int> m_watched; ///< of each file, the number of its watch
 };
 
 } // namespace os

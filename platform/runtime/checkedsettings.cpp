@@ -56,9 +56,18 @@ void CheckedSettings::note(Status status) const
 
 void CheckedSettings::noteChange()
 {
-    // As QSettings does, an object that lives on writes its changes in the next turn of the event loop.
-    if (!std::exchange(m_changed, true))
-        m_file.writeSoon();
+    // As QSettings does, an object that lives on writes its changes in the next turn of the event loop, each of them.
+    m_changed = true;
+    m_madeChanges = true;
+    m_file.writeSoon();
+}
+
+CheckedSettings::Status CheckedSettings::status() const
+{
+    // A write of the file's own thread that failed with this object's changes, while no later one has been written.
+    if (m_madeChanges && !m_file.failure().isEmpty())
+        note(AccessError);
+    return m_status;
 }
 
 QString CheckedSettings::keyOf(const QString &key) const
@@ -186,6 +195,16 @@ bool CheckedSettings::syncChecked()
     else if (view.snapshot->ini().headerWithoutEnd())
         note(FormatError);
     return outcome == detail::WriteOutcome::Written;
+}
+
+WaitForOneTry::WaitForOneTry()
+    : m_earlier(std::exchange(detail::waitsForOneTry(), true))
+{
+}
+
+WaitForOneTry::~WaitForOneTry()
+{
+    detail::waitsForOneTry() = m_earlier;
 }
 
 } // namespace nxl

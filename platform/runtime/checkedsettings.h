@@ -16,9 +16,9 @@ class SettingsFile;
 /// for, and goes back to the file as it stood when nobody changed it. Readers wait for nobody: writers replace the
 /// file whole by a rename. Each write holds the lock of the file's writers, reads the file again under it and puts this
 /// process's changes over what is there, so that no writer undoes another's; a write that cannot have that lock fails,
-/// is logged, and status() tells it. A thread of the user interface waits only a moment for a writer of another
-/// process: its changes then wait, and are written as soon as that writer is done. Every settings file of the suite is
-/// opened through this class.
+/// is logged, and status() tells it. One thread of the process writes: each change of an object that lives on is handed
+/// to it in the next turn of the event loop, and the thread of the user interface waits for no write at all. Every
+/// settings file of the suite is opened through this class.
 class CheckedSettings
 {
 public:
@@ -51,12 +51,13 @@ public:
 
     QString fileName() const;
     /// NoError, FormatError where QSettings would find the file malformed, AccessError where it could not be read or
-    /// a write failed. The first that is not NoError stays.
-    Status status() const { return m_status; }
+    /// a write of the file failed, also one of its writing thread. The first that is not NoError stays.
+    Status status() const;
 
-    /// Writes this process's changes of the file now, and sees what other processes wrote. False when they are not in
-    /// place: when the write failed, which is logged and makes the status AccessError, or when a thread of the user
-    /// interface found another process writing, after which they are written as soon as it is done.
+    /// Hands this process's changes of the file to its writing thread, and sees what other processes wrote. False when
+    /// they are not in place: when the write failed, which is logged once for each cause and makes the status
+    /// AccessError until a later write succeeds, or, on the thread of the user interface, which never waits for a
+    /// write, while the write is still to be done.
     bool syncChecked();
     void sync() { syncChecked(); }
 
@@ -70,7 +71,23 @@ private:
     QString m_prefix;          ///< the group with a '/' after it, or empty
     QList<int> m_groupLengths; ///< of the prefix before each beginGroup
     mutable Status m_status = NoError;
-    bool m_changed = false; ///< by this object, since its last write
+    bool m_changed = false;     ///< by this object, since its last write
+    bool m_madeChanges = false; ///< by this object, ever
+};
+
+/// While it lives, syncChecked() on this thread, whichever it is, waits for one try of its write, which waits for no
+/// other process: for work that has to know whether its changes are on the disk, and must not wait long for that, as a
+/// start that writes before it shows its window, or a notice that another process reads the settings for.
+class WaitForOneTry
+{
+public:
+    WaitForOneTry();
+    ~WaitForOneTry();
+    WaitForOneTry(const WaitForOneTry &) = delete;
+    WaitForOneTry &operator=(const WaitForOneTry &) = delete;
+
+private:
+    bool m_earlier;
 };
 
 } // namespace nxl

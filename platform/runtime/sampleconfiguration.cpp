@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kInstalled[] = "sample/installed";
 
-/// Sets the values that the file lacks, and writes them at once: this runs before the application and its event loop.
+/// Sets the values that the file lacks, and writes them at once.
 bool offer(CheckedSettings &&settings, const QVariantMap &values)
 {
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
@@ -35,7 +35,9 @@ QByteArray randomKey()
 
 } // namespace
 
-void installSampleConfiguration()
+namespace {
+
+void installNow()
 {
     Configuration local(ConfigFile::Local);
     if (local.contains(kInstalled))
@@ -65,6 +67,16 @@ void installSampleConfiguration()
         local.setValue(kInstalled, true);
         local.syncChecked();
     }
+}
+
+} // namespace
+
+void installSampleConfiguration()
+{
+    // The first start shows no window before they are in place, or known to be not: a file whose lock another process
+    // holds is tried again at the next start.
+    const WaitForOneTry tried;
+    installNow();
 }
 
 } // namespace nxl

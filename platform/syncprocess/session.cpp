@@ -43,7 +43,9 @@ synclink::Session currentSession(const cloud::Folder &cloud)
     return session;
 }
 
-void storeInSettings(const synclink::Session &session, qint64 totalSpace)
+namespace {
+
+void storeNow(const synclink::Session &session, qint64 totalSpace)
 {
     const QString userId = QString::fromStdString(session.userId);
     // Each start signs the same user in again.
@@ -55,6 +57,16 @@ void storeInSettings(const synclink::Session &session, qint64 totalSpace)
     settings.setValueIfChanged("totalsize", totalSpace);
     settings.setValueIfChanged("cacheFileRoot", QString::fromStdString(session.userCacheFolder));
     settings.setValueIfChanged("localSyncFolders", messages::toQtList(session.localSyncFolders));
+}
+
+} // namespace
+
+void storeInSettings(const synclink::Session &session, qint64 totalSpace)
+{
+    // The host looks these up as it hears of the session, so they are on the disk before that, unless another process
+    // holds the lock of the file's writers, which this one does not wait for.
+    const nxl::WaitForOneTry tried;
+    storeNow(session, totalSpace);
 }
 
 } // namespace syncprocess

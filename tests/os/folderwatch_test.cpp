@@ -82,4 +82,30 @@ TEST_F(FolderWatchTest, EachWayOfChangingTheFileIsToldOnce)
     }
 }
 
+// What the watch told is told once: records of other files of the folder that come after tell nothing of this one.
+TEST_F(FolderWatchTest, AChangeTakenIsNotTakenAgain)
+{
+    os::FileChanges changes;
+    ASSERT_TRUE(changes.add(path));
+    test::writeFile(path, "{}");
+    EXPECT_EQ(changes.takeChanges(), QSet<QString>{path});
+    test::writeFile(folder + "/upload.docx", "beside");
+    EXPECT_EQ(changes.takeChanges(), QSet<QString>{});
+}
+
+// More records than the system queues: the change of the file is among those that it dropped, and the file counts as
+// changed all the same.
+TEST_F(FolderWatchTest, AChangeThatTheSystemDroppedIsTold)
+{
+    const int queued = test::readFile("/proc/sys/fs/inotify/max_queued_events").trimmed().toInt();
+    ASSERT_GT(queued, 0);
+    os::FileChanges changes;
+    ASSERT_TRUE(changes.add(path));
+    // Each write in place makes a record of its open's change, of its write and of its close.
+    for (int write = 0; write <= queued / 2; ++write)
+        test::writeFile(folder + "/upload.docx", "beside");
+    test::writeFile(path, "{}");
+    EXPECT_EQ(changes.takeChanges(), QSet<QString>{path});
+}
+
 } // namespace

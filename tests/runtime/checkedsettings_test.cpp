@@ -1,7 +1,10 @@
+#include "support/config.h"
 #include "support/files.h"
 #include "support/testing.h"
 
+#include "os/inifile.h"
 #include "os/wholefile.h"
+#include "os/writerlock.h"
 #include "runtime/configfiles.h"
 #include "runtime/sampleconfiguration.h"
 #include "runtime/settings.h"
@@ -54,7 +57,7 @@ QString settingsOfFourKilobytes(const QString &path)
     for (int key = 0; key < 100; ++key)
         settings.setValue(QString("group/key%1").arg(key), QString(32, 'v'));
     settings.setValue("last/value", "ends=here");
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     return path;
 }
 
@@ -87,7 +90,7 @@ TEST(CheckedSettings, AWriteThatTheDiskRefusesLeavesTheEarlierFileWholeAndIsLogg
             CheckedSettings settings(path);
             settings.beginGroup("group");
             settings.setValue("new", "value");
-            synced = settings.syncChecked();
+            synced = test::synced(settings);
             status = settings.status();
             group = settings.group();
         }
@@ -103,13 +106,14 @@ TEST(CheckedSettings, AWriteThatTheDiskRefusesLeavesTheEarlierFileWholeAndIsLogg
         // Once there is room, what failed is written with the next change, also from another object.
         CheckedSettings settings(path);
         settings.setValue("group/newer", "value");
-        EXPECT_TRUE(settings.syncChecked());
+        EXPECT_TRUE(test::synced(settings));
         EXPECT_EQ(settings.status(), QSettings::NoError);
         EXPECT_TRUE(test::readFile(path).contains("\nnew=value\nnewer=value\n"));
     }
 }
 
-// QSettings writes when the object goes, or from its own sync(), and its status tells what happened either way.
+// QSettings writes when the object goes, or from its own sync(), and its status tells what happened either way. A write
+// that the file's thread tries again for the same cause is not logged again.
 TEST(CheckedSettings, TheStatusOfAnObjectTellsItsFailedWrite)
 {
     const QString path = settingsOfFourKilobytes(settingsFolder() + "/status.ini");
@@ -119,13 +123,20 @@ TEST(CheckedSettings, TheStatusOfAnObjectTellsItsFailedWrite)
         const FileSizeLimit limit(1024);
         CheckedSettings settings(path);
         settings.setValue("group/new", QString(100, 'n'));
-        settings.sync();
+        EXPECT_FALSE(test::synced(settings));
         EXPECT_EQ(settings.status(), QSettings::AccessError);
 
-        settings.setValue("group/other", "value"); // written, and refused, when the object goes
+        {
+            CheckedSettings other(path);
+            other.setValue("group/other", "value"); // written, and refused, as the object goes
+        }
+        EXPECT_FALSE(test::settingsWritten(path));
+        EXPECT_EQ(settings.status(), QSettings::AccessError);
     }
-    EXPECT_EQ(log.texts().size(), 2);
+    EXPECT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
     EXPECT_EQ(test::readFile(path), earlier);
+    EXPECT_TRUE(test::settingsWritten(path));
+    EXPECT_EQ(os::parseIni(test::readFile(path)).value("group/other"), "value");
 }
 
 TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFileButTheLockOfTheirWriters)
@@ -138,7 +149,7 @@ TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFileButTheLockOfTheirW
         CheckedSettings settings(path);
         for (int key = 0; key < 100; ++key)
             settings.setValue(QString("key%1").arg(key), QString(32, 'v'));
-        synced = settings.syncChecked();
+        synced = test::synced(settings);
     }
     EXPECT_FALSE(synced);
     EXPECT_EQ(filesIn(settingsFolder()), QStringList{"new.ini.writer"});
@@ -156,7 +167,7 @@ TEST(CheckedSettings, SettingsThatOnlyReadWriteNothing)
         const FileSizeLimit limit(0);
         CheckedSettings settings(path);
         EXPECT_EQ(settings.value("last/value"), "ends=here");
-        synced = settings.syncChecked();
+        synced = test::synced(settings);
     }
     EXPECT_TRUE(synced);
     EXPECT_THAT(log.texts(), testing::IsEmpty());
@@ -180,7 +191,7 @@ TEST(CheckedSettings, ASettingsFileThatIsALinkWritesItsTarget)
         {
             CheckedSettings settings(link);
             settings.setValue("group/through", linkTo);
-            EXPECT_TRUE(settings.syncChecked());
+            EXPECT_TRUE(test::synced(settings));
         }
         EXPECT_THAT(log.texts(), testing::IsEmpty());
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
@@ -191,7 +202,7 @@ TEST(CheckedSettings, ASettingsFileThatIsALinkWritesItsTarget)
             const FileSizeLimit limit(1024);
             CheckedSettings settings(link);
             settings.setValue("group/big", QString(2048, 'b'));
-            EXPECT_FALSE(settings.syncChecked());
+            EXPECT_FALSE(test::synced(settings));
         }
         EXPECT_EQ(log.texts().size(), 1);
         EXPECT_EQ(test::readFile(target), earlier);
@@ -224,6 +235,25 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
     EXPECT_EQ(nxl::KTYXCloudSettings().value("launchLink/desktopSyncToken").toString(), token);
 }
 
+// Another process writes the cloud settings as the first start writes its samples: the start does not wait for it, and
+// the next start tries again.
+TEST(CheckedSettings, TheFirstStartWaitsForNoOtherWriterOfItsSampleConfiguration)
+{
+    const QString cloud = nxl::KTYXCloudSettings().fileName();
+    QDir().mkpath(QFileInfo(cloud).path());
+    auto holder = std::make_unique<os::WriterLock>(cloud, os::WriterLock::Wait::NotAtAll);
+    ASSERT_TRUE(holder->isHeld());
+    nxl::installSampleConfiguration();
+    EXPECT_FALSE(nxl::Configuration(nxl::ConfigFile::Local).contains("sample/installed"));
+    EXPECT_FALSE(os::parseIni(test::readFile(cloud)).contains("enableFinalFileTag"));
+
+    holder.reset();
+    EXPECT_TRUE(test::settingsWritten(cloud));
+    nxl::installSampleConfiguration();
+    EXPECT_EQ(nxl::Configuration(nxl::ConfigFile::Local).value("sample/installed").toBool(), true);
+    EXPECT_EQ(os::parseIni(test::readFile(cloud)).value("enableFinalFileTag"), "true");
+}
+
 // A writer of QSettings killed after it made its lock file but before it wrote its name into it leaves the file empty,
 // which QLockFile would take for held until it is 30 s old. One killed later leaves its number and program, and another
 // process of that program may have that number by now: here this one. Neither holds a write up, and neither is
@@ -241,7 +271,7 @@ TEST(CheckedSettings, ALockFileOfQSettingsHoldsNoWriteUpAndStays)
         {
             CheckedSettings settings(path);
             settings.setValue("group/after", "the kill");
-            EXPECT_TRUE(settings.syncChecked());
+            EXPECT_TRUE(test::synced(settings));
         }
         EXPECT_LT(waited.elapsed(), 1'000);
         EXPECT_EQ(CheckedSettings(path).value("group/after"), "the kill");
@@ -266,15 +296,15 @@ TEST(CheckedSettings, FilesOfTheUsersBesideASettingsFileOutliveItsWrites)
     for (const QString &path : {target, link}) {
         CheckedSettings settings(path);
         settings.setValue("group/through", path);
-        EXPECT_TRUE(settings.syncChecked());
+        EXPECT_TRUE(test::synced(settings));
     }
     for (auto file = kept.cbegin(); file != kept.cend(); ++file)
         EXPECT_EQ(test::readFile(file.key()), file.value()) << qPrintable(file.key());
     EXPECT_EQ(CheckedSettings(target).value("group/through"), link);
 }
 
-// What stands at the name of a settings file may be no file that QSettings can replace. Each write fails, is logged
-// once, and leaves it as it was, although the status that the first read set tells nothing new.
+// What stands at the name of a settings file may be no file that QSettings can replace. Each write fails, its cause is
+// logged once, and it is left as it was.
 TEST(CheckedSettings, AWriteOfWhatIsNoSettingsFileFailsAndIsLogged)
 {
     struct Case
@@ -306,12 +336,13 @@ TEST(CheckedSettings, AWriteOfWhatIsNoSettingsFileFailsAndIsLogged)
         for (int write = 1; write <= 2; ++write) {
             CheckedSettings settings(path);
             settings.setValue("group/key", write);
-            EXPECT_FALSE(settings.syncChecked());
+            EXPECT_FALSE(test::synced(settings));
             EXPECT_EQ(settings.status(), QSettings::AccessError);
-            ASSERT_EQ(log.texts().size(), write) << qPrintable(log.texts().join('\n'));
-            EXPECT_TRUE(log.texts().last().startsWith("Could not write " + path + ": "));
-            EXPECT_TRUE(log.texts().last().contains(what.reason)) << qPrintable(log.texts().last());
         }
+        const QStringList writes = log.texts().filter("Could not write ");
+        ASSERT_EQ(writes.size(), 1) << qPrintable(log.texts().join('\n'));
+        EXPECT_TRUE(writes.first().startsWith("Could not write " + path + ": "));
+        EXPECT_TRUE(writes.first().contains(what.reason)) << qPrintable(writes.first());
         EXPECT_TRUE(what.stays(path));
     }
 }

@@ -28,6 +28,7 @@ TEST(Settings, KeepTheirOwnGroupsAndSurviveARestart)
     }
 
     // A file that this process has never read.
+    EXPECT_TRUE(test::settingsWritten(KTYXCloudSettings().fileName()));
     test::writeFile(test::homePath("next/settings/tyxcloud.ini"), test::readFile(KTYXCloudSettings().fileName()));
     qputenv("KNUBO_HOME", test::homePath("next").toLocal8Bit());
     EXPECT_EQ(KTYXCloudSettings().value("limitGuide/date").toDate(), day);

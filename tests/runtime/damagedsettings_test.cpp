@@ -1,3 +1,4 @@
+#include "support/config.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -28,7 +29,7 @@ TEST(DamagedSettings, AValueThatCountsMoreThanItHoldsIsNotGivenAndAWriteKeepsEve
         EXPECT_EQ(settings.value("a/k"), "1");
         EXPECT_FALSE(settings.contains("b/bad"));
         settings.setValue("a/new", 3);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
     }
     EXPECT_EQ(os::parseIni(test::readFile(path)), (QVariantMap{{"a/k", "1"}, {"a/new", "3"}, {"b/after", "2"}}));
 }
@@ -40,7 +41,7 @@ TEST(DamagedSettings, ADateTimeOfAZoneThatThisSystemDoesNotKnowIsWritten)
         CheckedSettings settings(path);
         settings.setValue("when", QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("No/Such_Zone")));
         settings.setValue("other", "kept");
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
     }
     CheckedSettings settings(path);
     EXPECT_EQ(settings.value("when"), QDateTime());

@@ -2,6 +2,7 @@
 // report alike, and a file that QSettings wrote stays the same bytes after the same changes. Each case runs against
 // CheckedSettings and, where that shows the case to be Qt's own behaviour, against a plain QSettings beside it.
 
+#include "support/config.h"
 #include "support/storedvalues.h"
 #include "support/testing.h"
 
@@ -180,7 +181,7 @@ TEST_P(Value, AValueWritesTheBytesThatQtWritesAndReadsBack)
         CheckedSettings settings(ours);
         settings.setValue("group/key", c.value);
         settings.setValue("top", c.value);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
         EXPECT_EQ(settings.status(), QSettings::NoError);
     }
     {
@@ -328,7 +329,7 @@ TEST(IniConformance, AQRegExpAndAPixmapAreWrittenAsQtWritesThemAndReadAsNotGiven
         {
             CheckedSettings settings(ours);
             settings.setValue("General/Pixmap", value);
-            ASSERT_TRUE(settings.syncChecked());
+            ASSERT_TRUE(test::synced(settings));
             QSettings qt(qts, QSettings::IniFormat);
             qt.setValue("General/Pixmap", value);
         }
@@ -418,7 +419,7 @@ TEST_P(Escape, AKeyOrValueIsEscapedAsQtEscapesIt)
     {
         CheckedSettings settings(ours);
         settings.setValue(key, value);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
     }
     EXPECT_EQ(test::readFile(ours), lineOf(c));
 
@@ -597,7 +598,7 @@ TEST(IniConformance, GroupsNestAndTheirSlashesDoNotCount)
     settings.endGroup();
     EXPECT_EQ(settings.group(), QString());
     EXPECT_EQ(settings.value("alpha/beta/geometry").toInt(), 777);
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
 
     const CheckedSettings again(path);
     EXPECT_EQ(sorted(again.allKeys()), (QStringList{"alpha/beta/geometry", "alpha/geometry", "geometry"}));
@@ -659,14 +660,14 @@ TEST(IniConformance, RemovingAKeyRemovesTheKeysBelowIt)
 
     // Some keys from the file, some changed since: the removal takes both.
     setAlphaKeys(settings);
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
     settings.setValue("alpha/beta/geometry/width", 30);
     settings.remove("alpha/beta/geometry/y");
     settings.remove("alpha/beta/geometry/y");
     EXPECT_EQ(settings.allKeys().size(), 5);
     settings.remove("alpha/beta/geometry");
     EXPECT_EQ(settings.allKeys(), QStringList{"alpha/gamma/splitter"});
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
     EXPECT_EQ(settings.allKeys(), QStringList{"alpha/gamma/splitter"});
     EXPECT_EQ(CheckedSettings(path).allKeys(), QStringList{"alpha/gamma/splitter"});
 }
@@ -707,7 +708,7 @@ TEST(IniConformance, KeysDifferInCase)
         EXPECT_EQ(settings.value("key 1").toInt(), 1);
         EXPECT_EQ(settings.value("KEY 1").toInt(), 2);
         EXPECT_EQ(settings.allKeys().size(), 3);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
     }
     settings.remove("KeY 1");
     EXPECT_EQ(settings.allKeys().size(), 3);
@@ -806,7 +807,7 @@ TEST(IniConformance, AnArrayThatQtWroteReadsAsItsGroupsAndSize)
     settings.endGroup();
     settings.setValue("strings/size", 2);
     settings.remove("strings/3");
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
 
     QSettings qt(path, QSettings::IniFormat);
     EXPECT_EQ(qt.beginReadArray("strings"), 2);
@@ -825,13 +826,13 @@ TEST(IniConformance, TwoObjectsOfOneFileSeeEachOthersValues)
         EXPECT_TRUE(first.allKeys().isEmpty());
         first.setValue("alpha", 2);
         first.setValue("beta", list);
-        ASSERT_TRUE(first.syncChecked());
+        ASSERT_TRUE(test::synced(first));
         CheckedSettings second(path);
         EXPECT_EQ(second.value("alpha").toInt(), 2);
         second.setValue("alpha", 3);
         second.setValue("gamma/foo.bar", 4);
-        ASSERT_TRUE(second.syncChecked());
-        ASSERT_TRUE(first.syncChecked());
+        ASSERT_TRUE(test::synced(second));
+        ASSERT_TRUE(test::synced(first));
         EXPECT_EQ(first.value("alpha").toInt(), 3);
         EXPECT_EQ(first.value("gamma/foo.bar").toInt(), 4);
     }
@@ -862,17 +863,17 @@ TEST(IniConformance, AWriteMergesItsChangesIntoTheFileAsItIsNow)
     {
         CheckedSettings first(other);
         setAlphaKeys(first);
-        ASSERT_TRUE(first.syncChecked());
+        ASSERT_TRUE(test::synced(first));
     }
     CheckedSettings settings(path);
     settings.setValue("alpha/beta/geometry/x", 8);
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
     settings.setValue("moo/beta/geometry", -7);
     settings.setValue("alpha/gamma/splitter", 15);
     settings.remove("alpha/beta/geometry/x");
     settings.remove("alpha/beta/geometry/y"); // not in this object's file: does nothing to the other's
     ASSERT_EQ(std::rename(qPrintable(other), qPrintable(path)), 0);
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
     EXPECT_EQ(settings.value("alpha/beta/geometry").toInt(), -7);
     EXPECT_FALSE(settings.contains("alpha/beta/geometry/x"));
     EXPECT_EQ(settings.value("alpha/beta/geometry/y").toInt(), 2);
@@ -881,7 +882,7 @@ TEST(IniConformance, AWriteMergesItsChangesIntoTheFileAsItIsNow)
     EXPECT_EQ(settings.allKeys().size(), 6);
 
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(settings.syncChecked());
+    ASSERT_TRUE(test::synced(settings));
     EXPECT_EQ(settings.allKeys().size(), 0);
 }
 
@@ -897,7 +898,7 @@ TEST(IniConformance, AFileInAFolderThatCannotBeWrittenIsLeftAndTheWriteFails)
     {
         CheckedSettings settings(path);
         settings.setValue("alpha/beta", 1);
-        EXPECT_FALSE(settings.syncChecked());
+        EXPECT_FALSE(test::synced(settings));
         EXPECT_EQ(settings.status(), QSettings::AccessError);
     }
     EXPECT_EQ(test::readFile(path), QByteArray());
@@ -951,7 +952,7 @@ TEST_P(Edit, AChangedFileHoldsTheBytesThatQtWouldHaveWritten)
     {
         CheckedSettings settings(ours);
         apply(settings, c.changes);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
     }
     EXPECT_EQ(test::readFile(ours), test::readFile(qts));
 }

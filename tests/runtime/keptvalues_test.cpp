@@ -1,5 +1,6 @@
 // Values that nobody asks for: read only when asked, written back as they stood, whatever QSettings put there.
 
+#include "support/config.h"
 #include "support/files.h"
 #include "support/storedvalues.h"
 #include "support/testing.h"
@@ -116,7 +117,7 @@ TEST(KeptValues, ValuesThatQSettingsWroteAndNobodyAsksForGoBackByteForByte)
         EXPECT_EQ(settings.value("plain/text"), "kept");
         EXPECT_EQ(settings.childGroups(), (QStringList{"other", "paint", "plain", "someoneElse"}));
         settings.setValue("plain/written", write);
-        ASSERT_TRUE(settings.syncChecked());
+        ASSERT_TRUE(test::synced(settings));
         const QList<QByteArray> after = linesOf(test::readFile(path));
         for (const QByteArray &line : before) {
             if (!line.startsWith("written=")) {
@@ -240,7 +241,7 @@ TEST(KeptValues, TheStatusTellsAMalformedFileAsQSettingsDoes)
     plain.setValue("b/new", 1);
     settings.setValue("b/new", 1);
     plain.sync();
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     EXPECT_EQ(plain.status(), QSettings::FormatError);
     EXPECT_EQ(settings.status(), QSettings::FormatError);
 }
@@ -254,7 +255,7 @@ TEST(KeptValues, ASecondObjectOfAnUnchangedFileSharesWhatTheFirstRead)
     EXPECT_EQ(first.value("a/k"), "1");
     first.setValue("a/set", 2);
     EXPECT_EQ(CheckedSettings(path).value("a/set"), 2);
-    first.syncChecked();
+    test::synced(first);
 
     // Replaced under the same size and time by another writer, the file is another file.
     const QByteArray other = "[a]\nk=3\nset=2\n";

@@ -1,6 +1,7 @@
 // The lock of a settings file's writers: where the system grants none, where another process holds it and is stopped,
 // and beside many readers. The other processes are settingspeer's.
 
+#include "support/config.h"
 #include "support/files.h"
 #include "support/signals.h"
 #include "support/testing.h"
@@ -48,7 +49,7 @@ QString settingsFile(const QString &name)
     CheckedSettings settings(path);
     for (int key = 0; key < 20; ++key)
         settings.setValue(QString("base/key%1").arg(key), QString(32, 'v'));
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     return path;
 }
 
@@ -66,7 +67,7 @@ TEST(SettingsLock, AWriteWhereTheSystemGrantsNoLockFailsIsLoggedWithItsReasonAnd
     {
         CheckedSettings settings(path);
         settings.setValue("group/new", "value");
-        synced = settings.syncChecked();
+        synced = test::synced(settings);
         status = settings.status();
     }
     test::locks::refuseAll(false);
@@ -79,7 +80,7 @@ TEST(SettingsLock, AWriteWhereTheSystemGrantsNoLockFailsIsLoggedWithItsReasonAnd
 
     CheckedSettings settings(path);
     settings.setValue("group/other", 1);
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     const QVariantMap written = os::parseIni(test::readFile(path));
     EXPECT_EQ(written.value("group/new"), "value");
     EXPECT_EQ(written.value("group/other"), "1");
@@ -95,8 +96,9 @@ TEST(SettingsLock, WritersThatCannotLockReportEveryWriteAsFailed)
     for (int writer = 0; writer < 4; ++writer)
         writers.push_back(startPeer({"nolocks", path, QString("writer%1").arg(writer), "5"}));
     for (const auto &writer : writers) {
+        // Each cause is logged once, however often it is tried.
         const QStringList lines = finish(*writer).split('\n');
-        ASSERT_EQ(lines.size(), 6) << qPrintable(lines.join('\n'));
+        ASSERT_EQ(lines.size(), 2) << qPrintable(lines.join('\n'));
         EXPECT_EQ(lines.first(), "refused 5 of 5");
         for (const QString &line : lines.mid(1))
             EXPECT_TRUE(line.contains(std::strerror(ENOLCK))) << qPrintable(line);

@@ -1,6 +1,7 @@
 // Settings files that several processes read and write at once, killed writers among them, and a disk that is full to
 // its last inode. The other processes are settingspeer's; its head says what each of its modes does.
 
+#include "support/config.h"
 #include "support/files.h"
 #include "support/signals.h"
 #include "support/testing.h"
@@ -68,7 +69,7 @@ QString settingsFile(const QString &name, const QVariantMap &more = {})
     for (auto value = more.cbegin(); value != more.cend(); ++value)
         settings.setValue(value.key(), value.value());
     settings.setValue("zz/end", "whole");
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     EXPECT_TRUE(test::readFile(path).endsWith(kLastLine));
     return path;
 }
@@ -232,7 +233,7 @@ TEST(SettingsProcesses, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole
 
     CheckedSettings settings(path);
     settings.setValue("big/value", "small");
-    EXPECT_TRUE(settings.syncChecked());
+    EXPECT_TRUE(test::synced(settings));
     EXPECT_THAT(entriesOf(folder), testing::Contains("tyxcloud.ini"));
     EXPECT_THAT(entriesOf(folder), testing::Not(testing::Contains("tyxcloud.ini.lock")));
 }

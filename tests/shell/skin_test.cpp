@@ -1,3 +1,4 @@
+#include "support/config.h"
 #include "support/testing.h"
 
 #include "runtime/settings.h"
@@ -11,23 +12,27 @@
 
 namespace {
 
-/// Counts the times that a file is put in place, as each settings write does, from its making on.
+/// Counts the times that a file is put in place, as each settings write does, from its making on. The window's thread
+/// hands its writes over: what it handed over before is written first.
 class WriteCounter
 {
 public:
     explicit WriteCounter(const QString &path)
-        : m_name(QFileInfo(path).fileName().toUtf8())
+        : m_path(path)
+        , m_name(QFileInfo(path).fileName().toUtf8())
         , m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
+        EXPECT_TRUE(test::settingsWritten(path));
         EXPECT_GE(::inotify_add_watch(m_inotify, QFile::encodeName(QFileInfo(path).path()), IN_MOVED_TO), 0);
     }
     ~WriteCounter() { ::close(m_inotify); }
     WriteCounter(const WriteCounter &) = delete;
     WriteCounter &operator=(const WriteCounter &) = delete;
 
-    /// The writes so far; the system queues their events, so none is missed.
+    /// The writes of what was handed over so far; the system queues their events, so none is missed.
     int count()
     {
+        EXPECT_TRUE(test::settingsWritten(m_path));
         alignas(inotify_event) char buffer[4096];
         for (ssize_t size; (size = ::read(m_inotify, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < size;) {
@@ -40,6 +45,7 @@ public:
     }
 
 private:
+    const QString m_path;
     const QByteArray m_name;
     const int m_inotify;
     int m_count = 0;

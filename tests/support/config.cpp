@@ -3,6 +3,8 @@
 #include "runtime/settings.h"
 #include "runtime/zullite.h"
 
+#include <future>
+
 using nxl::ConfigFile;
 namespace keys = nxl::configkeys;
 
@@ -13,11 +15,14 @@ void supportModules(const QStringList &modules)
     nxl::Configuration file(ConfigFile::Modules);
     for (const QString &module : modules)
         file.setValue(module + '/' + keys::kEnabled, true);
+    synced(file);
 }
 
 void removeModule(const QString &module)
 {
-    nxl::Configuration(ConfigFile::Modules).remove(module);
+    nxl::Configuration file(ConfigFile::Modules);
+    file.remove(module);
+    synced(file);
 }
 
 void setModuleValue(const QString &module, const QString &key, const QVariant &value)
@@ -35,11 +40,14 @@ void setCapability(unsigned capability, bool on)
     nxl::Configuration file(ConfigFile::Product);
     const unsigned mask = file.value(keys::kCapabilities, unsigned(zullite::CloudDocuments)).toUInt();
     file.setValue(keys::kCapabilities, on ? mask | capability : mask & ~capability);
+    synced(file);
 }
 
 void resetCapabilities()
 {
-    nxl::Configuration(ConfigFile::Product).remove(keys::kCapabilities);
+    nxl::Configuration file(ConfigFile::Product);
+    file.remove(keys::kCapabilities);
+    synced(file);
 }
 
 void setDriveMode(bool on)
@@ -64,22 +72,41 @@ void setIntranet(bool on)
 
 void setCloudSetting(const QString &key, const QVariant &value)
 {
-    nxl::KTYXCloudSettings().setValue(key, value);
+    nxl::KTYXCloudSettings settings;
+    settings.setValue(key, value);
+    synced(settings);
 }
 
 void setPluginSetting(const QString &key, const QVariant &value)
 {
-    nxl::KPluginsSettings().setValue(key, value);
+    nxl::KPluginsSettings settings;
+    settings.setValue(key, value);
+    synced(settings);
 }
 
 void setCommonSetting(const QString &key, const QVariant &value)
 {
-    nxl::KCommonSettings().setValue(key, value);
+    nxl::KCommonSettings settings;
+    settings.setValue(key, value);
+    synced(settings);
 }
 
 void setConfig(ConfigFile file, const QString &key, const QVariant &value)
 {
-    nxl::Configuration(file).setValue(key, value);
+    nxl::Configuration configuration(file);
+    configuration.setValue(key, value);
+    synced(configuration);
+}
+
+bool settingsWritten(const QString &path)
+{
+    return std::async(std::launch::async, [&] { return nxl::CheckedSettings(path).syncChecked(); }).get();
+}
+
+bool synced(nxl::CheckedSettings &settings)
+{
+    settings.syncChecked();
+    return settingsWritten(settings.fileName()) && settings.syncChecked();
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/checkedsettings.h"
 #include "runtime/configfiles.h"
 
 #include <QVariant>
@@ -30,6 +31,12 @@ void setIntranet(bool on);
 void setCloudSetting(const QString &key, const QVariant &value);
 void setPluginSetting(const QString &key, const QVariant &value);
 void setCommonSetting(const QString &key, const QVariant &value);
+
+/// Waits until the settings file at `path` holds this process's changes, or their write failed, as a thread that no
+/// window waits for does (the window's thread hands its writes over and waits for none); whether it holds them.
+bool settingsWritten(const QString &path);
+/// syncChecked() of `settings`, waited for in that way.
+bool synced(nxl::CheckedSettings &settings);
 
 /// Anything else: `setConfig(nxl::ConfigFile::Online, "group/key", "on")`.
 void setConfig(nxl::ConfigFile file, const QString &key, const QVariant &value);

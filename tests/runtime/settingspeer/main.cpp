@@ -20,34 +20,48 @@
 //                                       input ends
 //   settingspeer timedwrites PATH COUNT COUNT writes of new keys, each from a new object; before each, how often the
 //                                       lock of the writers could not be had at once, and the slowest write in ms
+//   settingspeer end PATH GATE          sets end/key=written through an object that lives on and ends at SIGTERM,
+//                                       saying "ending" as it begins to. GATE is where its write waits for a line "go"
+//                                       on its standard input: "syncing" or "renaming", saying "at" and the step
+//                                       there, or "lock", for a lock that the test holds, saying "waiting" once the
+//                                       write waits for it. A line "jump" moves its clocks past the end's wait. What
+//                                       it logs goes to its output, as "logged: " and the line.
 // Each prints what it did on a line of its own, and ends with 0 when that was as it should be.
 
 #include "os/folders.h"
 #include "os/inifile.h"
+#include "os/termination.h"
 #include "os/wholefile.h"
 #include "os/writerlock.h"
 #include "runtime/checkedsettings.h"
 #include "runtime/sampleconfiguration.h"
+#include "runtime/settingsfile.h"
 
 #include "runtime/lockcalls.h"
+#include "support/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using nxl::CheckedSettings;
@@ -391,6 +405,81 @@ int timedWrites(const QString &path, int count)
     return 0;
 }
 
+/// The lines of the test on the standard input, taken by a thread of their own.
+struct Commands
+{
+    std::mutex mutex;
+    std::condition_variable went;
+    bool go = false;
+    std::atomic<int> gate = -1; ///< the step of the file layer at which the write waits for "go"
+};
+
+Commands &commands()
+{
+    static Commands commands;
+    return commands;
+}
+
+void waitAtGate(os::FileStep step, const QString &)
+{
+    int gated = int(step);
+    if (!commands().gate.compare_exchange_strong(gated, -1))
+        return;
+    say(step == os::FileStep::Syncing ? "at syncing" : "at renaming");
+    std::unique_lock lock(commands().mutex);
+    commands().went.wait(lock, [] { return commands().go; });
+}
+
+void takeCommands()
+{
+    std::thread([] {
+        std::string line;
+        for (int ch = 0; (ch = std::getchar()) != EOF;) {
+            if (ch != '\n') {
+                line += char(ch);
+                continue;
+            }
+            if (line == "go") {
+                const std::lock_guard lock(commands().mutex);
+                commands().go = true;
+                commands().went.notify_all();
+            } else if (line == "jump") {
+                test::jump(std::chrono::milliseconds(nxl::detail::kEndWaitMs) + 1s);
+            }
+            line.clear();
+        }
+    }).detach();
+}
+
+nxl::CheckedSettings *living = nullptr; ///< never destroyed: what it changed is the end's to write
+
+int endWith(const QString &path, const QString &gate)
+{
+    os::setWriteFailureLog([](const QString &text) { say("logged: " + text); });
+    if (gate == "syncing" || gate == "renaming")
+        commands().gate = int(gate == "syncing" ? os::FileStep::Syncing : os::FileStep::Renaming);
+    else if (gate != "lock")
+        return 2;
+    os::setFileStepHook(&waitAtGate);
+    takeCommands();
+    const os::TerminationRequest termination;
+    QObject::connect(&termination, &os::TerminationRequest::received, [] { QCoreApplication::quit(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { say("ending"); });
+    living = new CheckedSettings(path);
+    living->setValue("end/key", "written");
+    QTimer waiting;
+    if (gate == "lock") {
+        QObject::connect(&waiting, &QTimer::timeout, [&] {
+            if (nxl::detail::SettingsFile::of(path).writeState() == nxl::detail::WriteState::WaitingForLock) {
+                waiting.stop();
+                say("waiting");
+            }
+        });
+        waiting.start(1);
+    }
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -429,6 +518,8 @@ int main(int argc, char **argv)
         return writeWithoutLocks(path, arguments[2], arguments[3].toInt());
     if (mode == "hold" && arguments.size() == 2)
         return holdLock(path);
+    if (mode == "end" && arguments.size() == 3)
+        return endWith(path, arguments[2]);
     if (mode == "timedwrites" && arguments.size() == 3)
         return timedWrites(path, arguments[2].toInt());
     if (mode == "keys" && (arguments.size() == 4 || arguments.size() == 5)) {
