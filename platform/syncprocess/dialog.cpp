@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <utility>

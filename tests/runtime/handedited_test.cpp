@@ -3,6 +3,7 @@
 // the object that wrote it, for a new reader and for a plain QSettings. The random files are a differential test
 // against QSettings; KNUBO_HANDEDITED_FILES=200000 is a longer run of the same.
 
+#include "support/config.h"
 #include "support/testing.h"
 #include "support/valuetext.h"
 
@@ -133,7 +134,7 @@ QStringList changedByAWrite(const QByteArray &text, const QString &key)
     CheckedSettings writer(path);
     const QMap<QString, QString> before = readByUs(writer); // as a new object, which reads the file
     writer.setValue(key, "added");
-    if (!writer.syncChecked())
+    if (!test::synced(writer))
         return {"the write failed"};
     const QByteArray written = test::readFile(path);
     QStringList differ;
