@@ -1,7 +1,8 @@
 // A host that takes the hand-overs of later starts and does nothing else: `lonehost ADDRESS_SPACE DESCRIPTORS [SPARE]`
 // runs it with at most that many bytes of address space and open descriptors, 0 keeping a limit as it is, or with
 // SPARE descriptors beside those that it has open once it listens. It writes "host" once it listens, and a line for
-// each hand-over that it takes, whose documents it answers as opened.
+// each hand-over that it takes, whose documents it answers as opened, up to one named "untold", whose fate and those
+// after it it never tells.
 
 #include "host/singleinstance.h"
 
@@ -55,10 +56,11 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::documentsReceived,
                      [](const QStringList &documents, const SingleInstance::Answer &answer) {
                          say(documents.join(' ').left(kShownLength));
-                         QList<handover::Fate> fates;
-                         for (qsizetype index = 0; index < documents.size(); ++index)
-                             fates << handover::Fate::Opened;
-                         answer(fates);
+                         for (const QString &document : documents) {
+                             if (document == "untold")
+                                 return;
+                             answer({handover::Fate::Opened});
+                         }
                      });
     if (!leaveSpare(argc == 4 ? argv[3] : nullptr))
         return EXIT_FAILURE;
