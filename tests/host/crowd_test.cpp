@@ -247,6 +247,35 @@ QStringList handOverOf(qint64 bytes)
     return {document};
 }
 
+// A start whose documents were taken waits for what became of them. The host that is killed before it tells, or that
+// gives the start's place to a crowd of newcomers, leaves it knowing the fates told so far, and that the rest are not.
+TEST(HandOverCrowd, AStartWhoseHostEndsOrGivesItsPlaceAwayAfterTakingItsDocumentsKnowsItsFatesAreUntold)
+{
+    using End = handover::Answer::End;
+    /// More newcomers than the host reads at once, each having sent a word before the host takes it.
+    constexpr int kNewcomers = 20;
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "crowded out");
+        LoneHost host(0, 0);
+        auto second = std::async(std::launch::async, [] { return SingleInstance::handOver({"Budget.xlsx", "untold"}); });
+        ASSERT_TRUE(host.prints("Budget.xlsx untold"));
+        Crowd crowd;
+        if (killed) {
+            host.process.kill();
+        } else {
+            const auto processId = pid_t(host.process.processId());
+            ::kill(processId, SIGSTOP);
+            EXPECT_TRUE(crowd.connect(kNewcomers) && crowd.send("x"));
+            ::kill(processId, SIGCONT);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return second.wait_for(0s) == std::future_status::ready; }));
+        const std::optional<handover::Answer> answer = second.get();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->told, QList<handover::Told>{{handover::Fate::Opened}});
+        EXPECT_EQ(int(answer->end), int(killed ? End::HostEnded : End::Dropped));
+    }
+}
+
 TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideAnyCrowdOfIdleOrHalfwayPeers)
 {
     struct Case
