@@ -34,6 +34,14 @@ constexpr int kShownLength = 200;
 /// What begins each line that the host logs.
 constexpr char kLogged[] = "knubo-host: ";
 
+/// Whether the host told of every document, and opened each: it has the descriptors to do so.
+bool allOpened(const handover::Answer &answer, qsizetype documents)
+{
+    return answer.end == handover::Answer::End::Whole && answer.told.size() == documents
+           && std::all_of(answer.told.begin(), answer.told.end(),
+                          [](const handover::Told &told) { return told.fate == handover::Fate::Opened; });
+}
+
 /// The host, with nothing but its hand-over, and what it prints and logs.
 struct LoneHost
 {
@@ -86,18 +94,22 @@ struct LoneHost
     {
         auto started = std::async(std::launch::async, [&] {
             SingleInstance second;
-            return second.start(documents, true, [this] { ++notices; });
+            const SingleInstance::Start start = second.start(documents, true, [this] { ++notices; });
+            return start == SingleInstance::Start::HandedOver && allOpened(second.answer(), documents.size());
         });
         const bool ended = test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; });
         if (!ended)
             process.kill(); // which ends the start
-        return started.get() == SingleInstance::Start::HandedOver && prints(documents.join(' '));
+        return started.get() && prints(documents.join(' '));
     }
 
     /// Takes the documents of one connection, which is not made to give its place to another.
     bool takesAtOnce(const QStringList &documents)
     {
-        auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents).has_value(); });
+        auto taken = std::async(std::launch::async, [&] {
+            const std::optional<handover::Answer> answer = SingleInstance::handOver(documents);
+            return answer && allOpened(*answer, documents.size());
+        });
         const bool ended = test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; });
         if (!ended)
             process.kill(); // which ends the connection
