@@ -102,3 +102,4 @@ TEST(SyncStart, ASyncProcessAskedToEndEndsAndLetsGoOfTheDataFolder)
     EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
     EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
 }
+

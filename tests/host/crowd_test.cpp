@@ -358,12 +358,16 @@ TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
         });
         EXPECT_TRUE(test::waitUntil([&] { return host.notices == 1; }));
         EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
+        // Meanwhile it leaves the door to others: a run that saves a picture is told at once that a host runs.
+        auto picture = std::async(std::launch::async, [] { return SingleInstance().start({"Budget.xlsx"}, false); });
+        EXPECT_TRUE(test::waitUntil([&] { return picture.wait_for(0s) == std::future_status::ready; }, 10s));
 
         ::kill(pid_t(host.process.processId()), SIGCONT);
         EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
         EXPECT_EQ(started.get(), SingleInstance::Start::HandedOver);
         EXPECT_TRUE(host.prints("Budget.xlsx"));
         EXPECT_EQ(host.notices, 1);
+        EXPECT_EQ(picture.get(), SingleInstance::Start::Refused);
     }
 }
 

@@ -316,7 +316,8 @@ TEST(Host, ASecondStartBesideAHostThatWaitsForItsSyncProcessIsToldWhatBecameOfIt
         SCOPED_TRACE(killed ? "killed" : "waited for");
         QProcess first;
         first.start(test::installPath("knubo-host"), QStringList());
-        ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
+        // The socket of a host that was killed stays until the next host listens in its place.
+        ASSERT_TRUE(test::waitUntil([] { return SingleInstance::handOver({}).has_value(); }));
         QProcess second;
         second.start(test::installPath("knubo-host"), {"--open", "Project plan", "--open", "Welcome"});
         ASSERT_TRUE(test::waitUntil([&] { return second.canReadLine() || second.state() == QProcess::NotRunning; }));
