@@ -99,7 +99,7 @@ QString whyNotOpened(const handover::Told &told)
     case Fate::SyncStopped:
         return unlisted + "since the sync process is not running";
     case Fate::Unreadable:
-        return unlisted + QString("since the sync process cannot read its description (%1)").arg(told.detail);
+        return unlisted + QString("since the sync process cannot read its data file (%1)").arg(told.detail);
     case Fate::Unlisted:
         return unlisted + QString("which the running sync process has not listed in %1 seconds")
                               .arg(CloudListingWatch::kMostListingWait.count());
