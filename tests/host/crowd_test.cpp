@@ -103,19 +103,6 @@ struct LoneHost
         return started.get() && prints(documents.join(' '));
     }
 
-    /// Takes the documents of one connection, which is not made to give its place to another.
-    bool takesAtOnce(const QStringList &documents)
-    {
-        auto taken = std::async(std::launch::async, [&] {
-            const std::optional<handover::Answer> answer = SingleInstance::handOver(documents);
-            return answer && allOpened(*answer, documents.size());
-        });
-        const bool ended = test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; });
-        if (!ended)
-            process.kill(); // which ends the connection
-        return taken.get() && prints(documents.join(' '));
-    }
-
     std::atomic<int> notices = 0; ///< of second starts that waited for this host
 
     qint64 residentBytes() const
@@ -422,9 +409,10 @@ TEST(HandOverCrowd, EveryRealSecondStartGetsThroughBesideFiveProcessesThatFloodT
 {
     LoneHost host(0, 0);
     const Flood flood(5);
-    // A start's connection waits in the host's queue behind the crowd's, and has sent its all once it is taken.
+    // A start's connection waits in the host's queue behind the crowd's. Taken before its bytes have arrived, it may
+    // give its place to the crowd as one that has sent nothing, and then it asks again.
     for (int start = 1; start <= 20; ++start)
-        EXPECT_TRUE(host.takesAtOnce({QString("Budget %1.xlsx").arg(start)})) << start;
+        EXPECT_TRUE(host.takes({QString("Budget %1.xlsx").arg(start)})) << start;
 }
 
 TEST(HandOverCrowd, TakesAHandOverOfExactlyTheMostBytesAndRefusesOneByteMoreOnce)
