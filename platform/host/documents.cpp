@@ -127,8 +127,7 @@ CloudListingWatch::CloudListingWatch(KZephMainWindow *window, KCloudSvrProxy *pr
 
 ListingFacts CloudListingWatch::facts() const
 {
-    return {m_page->cloudReach(), m_proxy->checkNuboRunning(), m_proxy->nuboEventObject()->isConnected(),
-            m_overdueNow};
+    return {m_page->cloudReach(), m_proxy->checkNuboRunning(), m_proxy->nuboEventObject()->isConnected(), m_overdueNow};
 }
 
 CloudListing CloudListingWatch::listing() const

@@ -101,8 +101,9 @@ QString whyNotOpened(const handover::Told &told)
     case Fate::Unreadable:
         return unlisted + QString("since the sync process cannot read its data file (%1)").arg(told.detail);
     case Fate::Unlisted:
-        return unlisted + QString("which the running sync process has not listed in %1 seconds")
-                              .arg(CloudListingWatch::kMostListingWait.count());
+        return unlisted
+               + QString("which the running sync process has not listed in %1 seconds")
+                     .arg(CloudListingWatch::kMostListingWait.count());
     }
     return QStringLiteral("no such document");
 }

@@ -102,4 +102,3 @@ TEST(SyncStart, ASyncProcessAskedToEndEndsAndLetsGoOfTheDataFolder)
     EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
     EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
 }
-

@@ -256,7 +256,9 @@ TEST(HandOverCrowd, AStartWhoseHostEndsOrGivesItsPlaceAwayAfterTakingItsDocument
     for (const bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "crowded out");
         LoneHost host(0, 0);
-        auto second = std::async(std::launch::async, [] { return SingleInstance::handOver({"Budget.xlsx", "untold"}); });
+        auto second = std::async(std::launch::async, [] {
+            return SingleInstance::handOver({"Budget.xlsx", "untold"});
+        });
         ASSERT_TRUE(host.prints("Budget.xlsx untold"));
         Crowd crowd;
         if (killed) {

@@ -48,13 +48,19 @@ TEST(OpenByName, ANameOfTheCloudIsToldAtOnceWhyItIsNotLookedFor)
         std::function<void()> mend;
         Told told;
     } cases[] = {
-        {"signed out", [&] { desktop.describe("session", QJsonValue::Null); },
-         [&] { desktop.describe("session/userId", "1001"); }, {Fate::SignedOut}},
-        {"stopped", [&] { desktop.proxy().stopNuboProcess(); }, [&] { desktop.startSyncProcess(); },
+        {"signed out",
+         [&] { desktop.describe("session", QJsonValue::Null); },
+         [&] { desktop.describe("session/userId", "1001"); },
+         {Fate::SignedOut}},
+        {"stopped",
+         [&] { desktop.proxy().stopNuboProcess(); },
+         [&] { desktop.startSyncProcess(); },
          {Fate::SyncStopped}},
-        {"unreadable", [&] { test::writeFile(description, whole.left(whole.size() / 2)); },
+        {"unreadable",
+         [&] { test::writeFile(description, whole.left(whole.size() / 2)); },
          [&] { test::writeFile(description, whole); },
-         {Fate::Unreadable, "The sync data file " + description + " cannot be read. Repair or remove it, then try again."}},
+         {Fate::Unreadable,
+          "The sync data file " + description + " cannot be read. Repair or remove it, then try again."}},
     };
     for (const auto &[why, cause, mend, told] : cases) {
         SCOPED_TRACE(why);

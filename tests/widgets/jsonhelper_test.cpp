@@ -12,8 +12,8 @@ namespace {
 /// the rest of the plane, surrogate pairs and surrogates alone.
 QString randomText(QRandomGenerator &random)
 {
-    const QList<char16_t> tricky{0x00, 0x08, 0x09, 0x0a, 0x0c, 0x0d, 0x1f, u'"', u'\\', u'/', 0x7f,
-                                 0x80, 0xe9, 0x2028, 0xfeff, 0xfffe, 0xffff, 0xd7ff, 0xe000};
+    const QList<char16_t> tricky{0x00, 0x08, 0x09, 0x0a,   0x0c,   0x0d,   0x1f,   u'"',   u'\\', u'/',
+                                 0x7f, 0x80, 0xe9, 0x2028, 0xfeff, 0xfffe, 0xffff, 0xd7ff, 0xe000};
     QString text;
     const int length = random.bounded(12);
     for (int index = 0; index < length; ++index) {

@@ -98,7 +98,6 @@ int deepestNesting(const QByteArray &text)
     return deepest;
 }
 
-
 int sameAtStart(const QByteArray &one, const QByteArray &other)
 {
     const int shorter = std::min(one.size(), other.size());
