@@ -102,3 +102,16 @@ TEST(SyncStart, ASyncProcessAskedToEndEndsAndLetsGoOfTheDataFolder)
     EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
     EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
 }
+
+// A host that ends closes the sync process's socket first, and gives it the time to finish what it was asked last,
+// such as a star, before it ends it.
+TEST(SyncStart, WhatTheHostAskedLastIsDoneWhenItEnds)
+{
+    auto desktop = std::make_unique<Desktop>();
+    const cloud::File plan = desktop->addFile("Plan.docx");
+    desktop->proxy().request("toggleStar", {{"fileId", plan.id}});
+    desktop.reset();
+    const std::optional<cloud::File> starred = cloud::Folder().file(plan.id);
+    ASSERT_TRUE(starred);
+    EXPECT_TRUE((*starred)["starred"].toBool());
+}
