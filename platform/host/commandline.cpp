@@ -24,6 +24,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QString first = arguments.value(1);
     if (first == "/zephcore") { // how the add-in has a link opened
         commandLine.documents = QStringList{addressOf(arguments.value(2))};
+        commandLine.linkLaunch = true;
         return commandLine;
     }
     if (first == "Run" || (first.startsWith('/') && !QFileInfo::exists(first))) {

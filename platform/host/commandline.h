@@ -8,6 +8,8 @@ struct CommandLine
     QStringList documents; ///< names on the start page, paths or web addresses
     QString screenshot;
     bool dark = false;
+    /// A link that the add-in has the host open, as "/zephcore LINK" asks: nobody reads what the start says.
+    bool linkLaunch = false;
     /// The suite's program also launches its small tools. None of them comes with this host.
     bool toolLaunch = false;
 

@@ -1,5 +1,6 @@
 #include "host/documents.h"
 
+#include "shell/application.h"
 #include "shell/centralarea.h"
 #include "shell/cloudsvrproxy.h"
 #include "shell/mainwindow.h"
@@ -12,15 +13,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-/// How long a name waits for the sync process to list the cloud. After that, it is not looked for there, and the
-/// start that asked for it says so.
-constexpr auto kListingTimeout = 10s;
 /// How long a run that saves a picture waits for its document to load. After that, it says that it did not open.
 constexpr auto kOpenTimeout = 20s;
 
@@ -61,22 +60,173 @@ KZephSubPage *openEntry(KZephMainWindow *window, const KZephStartPage::Entry *en
 
 } // namespace
 
-OpenedByName openNamed(KZephMainWindow *window, const QString &name)
+CloudListing cloudListingOf(const ListingFacts &facts)
+{
+    using Reach = KZephStartPage::CloudReach;
+    if (!facts.running)
+        return CloudListing::Stopped;
+    switch (facts.reach) {
+    case Reach::Listed:
+        return CloudListing::Listed;
+    case Reach::SignedOut:
+        return CloudListing::SignedOut;
+    case Reach::Refused:
+        return CloudListing::Unreadable;
+    case Reach::Stopped:
+    case Reach::Starting:
+        break;
+    }
+    return facts.connected && facts.overdue ? CloudListing::Unanswered : CloudListing::Coming;
+}
+
+handover::Fate unlistedFate(CloudListing listing)
+{
+    using handover::Fate;
+    switch (listing) {
+    case CloudListing::SignedOut:
+        return Fate::SignedOut;
+    case CloudListing::Unreadable:
+        return Fate::Unreadable;
+    case CloudListing::Unanswered:
+        return Fate::Unlisted;
+    case CloudListing::Stopped:
+    case CloudListing::Listed:
+    case CloudListing::Coming:
+        break;
+    }
+    return Fate::SyncStopped;
+}
+
+CloudListingWatch *CloudListingWatch::of(KZephMainWindow *window)
+{
+    if (auto *watch = window->findChild<CloudListingWatch *>(QString(), Qt::FindDirectChildrenOnly))
+        return watch;
+    return new CloudListingWatch(window, KZephApplication::instance()->cloudSvrProxy());
+}
+
+CloudListingWatch::CloudListingWatch(KZephMainWindow *window, KCloudSvrProxy *proxy)
+    : QObject(window)
+    , m_page(window->startPage())
+    , m_proxy(proxy)
+{
+    m_overdue.setSingleShot(true);
+    m_overdue.setInterval(kMostListingWait);
+    connect(&m_overdue, &QTimer::timeout, this, [this] {
+        m_overdueNow = true;
+        emit changed();
+    });
+    // Queued, so that the start page has taken each of these in before the listing is looked at.
+    const auto follow = [this] { QMetaObject::invokeMethod(this, &CloudListingWatch::follow, Qt::QueuedConnection); };
+    connect(m_page, &KZephStartPage::cloudEntriesListed, this, follow);
+    connect(proxy, &KCloudSvrProxy::nuboProcessStateChanged, this, follow);
+    connect(proxy, &KCloudSvrProxy::loginStatusChanged, this, follow);
+    connect(proxy->nuboEventObject(), &KNuboEventObject::SocketConnected, this, follow);
+    connect(proxy->nuboEventObject(), &KNuboEventObject::SocketDisConnected, this, follow);
+    follow();
+}
+
+ListingFacts CloudListingWatch::facts() const
+{
+    return {m_page->cloudReach(), m_proxy->checkNuboRunning(), m_proxy->nuboEventObject()->isConnected(), m_overdueNow};
+}
+
+CloudListing CloudListingWatch::listing() const
+{
+    return cloudListingOf(facts());
+}
+
+QString CloudListingWatch::refusal() const
+{
+    return m_page->cloudRefusal();
+}
+
+void CloudListingWatch::follow()
+{
+    ListingFacts now = facts();
+    now.overdue = false;
+    const bool owed = now.connected && cloudListingOf(now) == CloudListing::Coming;
+    if (!owed) {
+        m_overdue.stop();
+        m_overdueNow = false;
+    } else if (!m_overdue.isActive() && !m_overdueNow) {
+        m_overdue.start();
+    }
+    emit changed();
+}
+
+namespace {
+
+/// A document of the start page, or a web address or file, opened as its name says; nothing while the cloud's
+/// listing can still come for a name that is looked for there.
+std::optional<OpenedByName> tryOpenNamed(KZephMainWindow *window, const QString &name)
 {
     using handover::Fate;
     if (KZephWebPage::isWebAddress(name) || QFileInfo(name).isFile()) {
         window->notifyOpenFiles({name});
-        return {window->centralArea()->subPages()->currentSubPage(), Fate::Opened};
+        return OpenedByName{window->centralArea()->subPages()->currentSubPage(), {Fate::Opened}};
     }
     const QList<KZephStartPage::Entry> local = window->startPage()->localEntries();
     const KZephStartPage::Entry *entry = entryNamed(local, name);
-    if (!entry && !waitForCloudListing(window))
-        return {nullptr, Fate::NotListed};
+    if (!entry) {
+        const CloudListingWatch *watch = CloudListingWatch::of(window);
+        const CloudListing listing = watch->listing();
+        if (listing == CloudListing::Coming)
+            return std::nullopt;
+        if (listing != CloudListing::Listed) {
+            const handover::Fate fate = unlistedFate(listing);
+            return OpenedByName{nullptr, {fate, fate == Fate::Unreadable ? watch->refusal() : QString()}};
+        }
+    }
     const QList<KZephStartPage::Entry> cloud = window->startPage()->cloudEntries();
     if (!entry)
         entry = entryNamed(cloud, name);
     KZephSubPage *page = openEntry(window, entry);
-    return {page, page ? Fate::Opened : Fate::NotFound};
+    return OpenedByName{page, {page ? Fate::Opened : Fate::NotFound}};
+}
+
+/// Opens the names from `next` on, each once its fate can be decided.
+struct Turns : std::enable_shared_from_this<Turns>
+{
+    QPointer<KZephMainWindow> window;
+    QStringList names;
+    std::function<void(const QString &, const handover::Told &)> tell;
+    qsizetype next = 0;
+    QMetaObject::Connection waiting;
+
+    void go()
+    {
+        const std::shared_ptr<Turns> keep = shared_from_this();
+        QObject::disconnect(waiting);
+        while (window && next < names.size()) {
+            const std::optional<OpenedByName> opened = tryOpenNamed(window, names[next]);
+            if (!opened) {
+                // Called again whenever the listing may have moved on; this holds the turns until then.
+                waiting = QObject::connect(CloudListingWatch::of(window), &CloudListingWatch::changed, window,
+                                           [self = shared_from_this()] { self->go(); });
+                return;
+            }
+            const QString name = names[next++];
+            tell(name, opened->told);
+        }
+    }
+};
+
+} // namespace
+
+OpenedByName openNamed(KZephMainWindow *window, const QString &name)
+{
+    waitForCloudListing(window);
+    return *tryOpenNamed(window, name);
+}
+
+void openInTurn(KZephMainWindow *window, const QStringList &names,
+                const std::function<void(const QString &name, const handover::Told &told)> &tell)
+{
+    const auto turns = std::make_shared<Turns>();
+    turns->window = window;
+    turns->names = names;
+    turns->tell = tell;
+    turns->go();
 }
 
 KZephSubPage *openByName(KZephMainWindow *window, const QString &name)
@@ -93,11 +243,14 @@ KZephSubPage *openFirstCloudDocument(KZephMainWindow *window)
 
 bool waitForCloudListing(KZephMainWindow *window)
 {
-    const KZephStartPage *page = window->startPage();
-    if (!page->cloudEntries().isEmpty())
-        return true;
-    return KZephApplication::instance()->cloudSvrProxy()->checkNuboRunning()
-           && waitFor(page, &KZephStartPage::cloudEntriesListed, kListingTimeout);
+    const QPointer<CloudListingWatch> watch = CloudListingWatch::of(window);
+    while (watch && watch->listing() == CloudListing::Coming) {
+        QEventLoop loop;
+        QObject::connect(watch, &CloudListingWatch::changed, &loop, &QEventLoop::quit);
+        QObject::connect(watch, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return watch && watch->listing() == CloudListing::Listed;
 }
 
 bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage)

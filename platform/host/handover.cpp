@@ -11,6 +11,10 @@ constexpr quint32 kNullText = 0xffffffff;
 constexpr qint64 kUnitBytes = sizeof(char16_t); ///< a text is written as UTF-16
 /// The version whose list and text layout a second start writes; it is the same from Qt 4 to Qt 5.
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_5_15;
+constexpr int kDetailLengthBytes = sizeof(quint16);
+/// The bits that mark a byte inside a UTF-8 sequence, and their value there.
+constexpr uchar kContinuationMask = 0xc0;
+constexpr uchar kContinuation = 0x80;
 
 } // namespace
 
@@ -81,28 +85,103 @@ void Reader::finish(State state)
     m_bytes = QByteArray();
 }
 
-QByteArray encodeAnswer(const QList<Fate> &fates)
+QByteArray encodeTold(const Told &told)
+{
+    QByteArray bytes(1, char(told.fate));
+    if (told.fate != Fate::Unreadable)
+        return bytes;
+    QByteArray detail = told.detail.left(kMostDetailBytes).toUtf8();
+    if (detail.size() > kMostDetailBytes) {
+        int cut = int(kMostDetailBytes);
+        while (cut > 0 && (uchar(detail[cut]) & kContinuationMask) == kContinuation)
+            --cut;
+        detail.truncate(cut);
+    }
+    QByteArray length(kDetailLengthBytes, Qt::Uninitialized);
+    qToBigEndian(quint16(detail.size()), length.data());
+    return bytes + length + detail;
+}
+
+QByteArray encodeAnswer(const QList<Told> &told)
 {
     QByteArray bytes(1, kTaken);
-    for (const Fate fate : fates)
-        bytes += char(fate);
+    for (const Told &each : told)
+        bytes += encodeTold(each);
     return bytes;
 }
 
-std::optional<QList<Fate>> decodeAnswer(const QByteArray &bytes, qsizetype documents)
+namespace {
+
+bool isFate(char byte)
+{
+    switch (Fate(byte)) {
+    case Fate::Opened:
+    case Fate::NotFound:
+    case Fate::SignedOut:
+    case Fate::SyncStopped:
+    case Fate::Unreadable:
+    case Fate::Unlisted:
+        return true;
+    }
+    return false;
+}
+
+/// The fate at `at`, and moves past it; nothing when it is not one, or not whole.
+std::optional<Told> readTold(const QByteArray &bytes, int &at)
+{
+    if (at >= bytes.size() || !isFate(bytes[at]))
+        return std::nullopt;
+    Told told{Fate(bytes[at])};
+    int next = at + 1;
+    if (told.fate == Fate::Unreadable) {
+        if (next + kDetailLengthBytes > bytes.size())
+            return std::nullopt;
+        const int length = qFromBigEndian<quint16>(bytes.constData() + next);
+        next += kDetailLengthBytes;
+        const QByteArray detail = bytes.mid(next, length);
+        told.detail = QString::fromUtf8(detail);
+        // What is not UTF-8 is not what a host writes.
+        if (length > kMostDetailBytes || detail.size() != length || told.detail.toUtf8() != detail)
+            return std::nullopt;
+        next += length;
+    }
+    at = next;
+    return told;
+}
+
+/// Whether the bytes from `at` on are the start of a fate that its host did not finish.
+bool isCutShort(const QByteArray &bytes, int at)
+{
+    if (Fate(bytes[at]) != Fate::Unreadable)
+        return false;
+    const int detail = at + 1 + kDetailLengthBytes;
+    return detail > bytes.size() || detail + qFromBigEndian<quint16>(bytes.constData() + at + 1) > bytes.size();
+}
+
+} // namespace
+
+std::optional<Answer> decodeAnswer(const QByteArray &bytes, qsizetype documents)
 {
     if (bytes.isEmpty() || bytes.front() != kTaken)
         return std::nullopt;
-    QList<Fate> fates;
-    if (bytes.size() != mostAnswerBytes(documents))
-        return fates;
-    for (const char byte : bytes.mid(1)) {
-        const Fate fate = Fate(byte);
-        if (fate != Fate::Opened && fate != Fate::NotFound && fate != Fate::NotListed)
-            return QList<Fate>();
-        fates << fate;
+    Answer answer{{}, Answer::End::Whole};
+    int at = 1;
+    while (answer.told.size() < documents && at < bytes.size()) {
+        const std::optional<Told> told = readTold(bytes, at);
+        if (!told)
+            break;
+        answer.told << *told;
     }
-    return fates;
+    if (answer.told.size() == documents && at == bytes.size())
+        return answer;
+    const bool untold = answer.told.size() < documents;
+    if (untold && (at == bytes.size() || isCutShort(bytes, at)))
+        answer.end = Answer::End::HostEnded;
+    else if (untold && at + 1 == bytes.size() && bytes[at] == kDropped)
+        answer.end = Answer::End::Dropped;
+    else
+        answer = {{}, Answer::End::Garbled};
+    return answer;
 }
 
 std::optional<QStringList> decode(const QByteArray &bytes)

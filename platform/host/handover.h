@@ -5,9 +5,10 @@
 // all big-endian. Any process of this user may connect and send anything, so nothing is reserved or kept on the word
 // of a count or a length.
 //
-// The host answers `kTaken` once it has read the documents whole, then one `Fate` byte for each document, in their
-// order, once it has done what it could with them, and closes. A host that closes before `kTaken` has not taken them,
-// and the second start asks again; one that closes after it has them, whatever became of them.
+// The host answers `kTaken` once it has read the documents whole, then what became of each document, in their order,
+// each once it is decided, and closes after the last. A host that closes before `kTaken` has not taken them, and the
+// second start asks again; one that closes after it, before the last fate, has left the rest untold: it ended, or it
+// gave the connection up to make room for others, which it says with `kDropped`.
 
 #include <QByteArray>
 #include <QStringList>
@@ -27,28 +28,63 @@ inline constexpr int kMostMsec = 10'000;
 
 /// What the host answers once it has read the documents whole.
 inline constexpr char kTaken = '\n';
+/// What the host sends before it closes a connection whose answer it has not finished, to make room for others.
+inline constexpr char kDropped = '!';
 
-/// What the host did with one document of a hand-over.
+/// What the host did with one document of a hand-over. All but the first two say why the document was not looked
+/// for among the cloud's, which are not listed.
 enum class Fate : char {
-    Opened = 'o',    ///< opened, or shown again if it was open
-    NotFound = 'n',  ///< no file, address or document of the Home tab has that name
-    NotListed = 'l', ///< no local document has that name, and the sync process has not listed the cloud's
+    Opened = 'o',      ///< opened, or shown again if it was open
+    NotFound = 'n',    ///< no file, address or document of the Home tab has that name
+    SignedOut = 's',   ///< nobody is signed in
+    SyncStopped = 'x', ///< the sync process does not run, or cannot be reached
+    Unreadable = 'd',  ///< the sync process cannot read its description: the detail is what it says of that
+    Unlisted = 'u',    ///< the sync process runs and is connected, but did not list them in time
 };
+
+/// One document's fate, as the host tells it.
+struct Told
+{
+    Fate fate;
+    QString detail = {}; ///< of a fate that carries one, at most `kMostDetailBytes` of UTF-8
+
+    bool operator==(const Told &other) const = default;
+};
+
+/// The most that the detail of one fate may take.
+inline constexpr qint64 kMostDetailBytes = 4096;
 
 QByteArray encode(const QStringList &documents);
 
+/// One fate, as the host sends it after `kTaken`: its byte, and for `Unreadable` the detail's length in two bytes,
+/// big-endian, and its UTF-8. A longer detail is cut at a character.
+QByteArray encodeTold(const Told &told);
+
 /// The host's whole answer to a hand-over of these fates' documents.
-QByteArray encodeAnswer(const QList<Fate> &fates);
+QByteArray encodeAnswer(const QList<Told> &told);
 
 /// The longest answer to a hand-over of `documents` documents.
 inline qint64 mostAnswerBytes(qsizetype documents)
 {
-    return 1 + qint64(documents);
+    return 1 + qint64(documents) * (3 + kMostDetailBytes);
 }
 
-/// The fates of a hand-over of `documents` documents from the host's answer: none when the host closed after
-/// `kTaken` or said something else after it, and nothing at all when it did not take them.
-std::optional<QList<Fate>> decodeAnswer(const QByteArray &bytes, qsizetype documents);
+/// What the host's answer told, as far as it went.
+struct Answer
+{
+    enum class End {
+        Whole,     ///< every document's fate
+        HostEnded, ///< the host closed after `told` without a word: it has ended
+        Dropped,   ///< the host gave up the connection after `told`
+        Garbled,   ///< the host said something else, or more than it may: nothing of it is believed
+    };
+    QList<Told> told;
+    End end;
+};
+
+/// The host's answer to a hand-over of `documents` documents, from all that it sent before it closed: nothing at all
+/// when it did not take them.
+std::optional<Answer> decodeAnswer(const QByteArray &bytes, qsizetype documents);
 
 /// Reads one hand-over from its bytes as they arrive, in pieces of any size. It walks the counts and lengths as they
 /// come, so that the hand-over's whole length is known and bounded before QDataStream reads it.

@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QLibrary>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -86,27 +87,47 @@ KZephMainWindow *startSuite(KZephApplication &application)
 }
 
 /// What the user is told of a document that did not open.
-const char *whyNotOpened(handover::Fate fate)
+QString whyNotOpened(const handover::Told &told)
 {
-    return fate == handover::Fate::NotListed ? "not looked for among the cloud documents, which are not listed yet"
-                                             : "no such document";
-}
-
-/// What became of each document, in their order.
-QList<handover::Fate> openAll(KZephMainWindow *window, const QStringList &documents)
-{
-    QList<handover::Fate> fates;
-    for (const QString &name : documents)
-        fates << openNamed(window, name).fate;
-    return fates;
-}
-
-void complainOfUnopened(const QStringList &documents, const QList<handover::Fate> &fates)
-{
-    for (int index = 0; index < documents.size(); ++index) {
-        if (fates.value(index, handover::Fate::Opened) != handover::Fate::Opened)
-            complain(whyNotOpened(fates[index]), documents[index]);
+    using handover::Fate;
+    const QString unlisted = QStringLiteral("not looked for among the cloud documents, ");
+    switch (told.fate) {
+    case Fate::Opened:
+    case Fate::NotFound:
+        break;
+    case Fate::SignedOut:
+        return unlisted + "since nobody is signed in";
+    case Fate::SyncStopped:
+        return unlisted + "since the sync process is not running";
+    case Fate::Unreadable:
+        return unlisted + QString("since the sync process cannot read its data file (%1)").arg(told.detail);
+    case Fate::Unlisted:
+        return unlisted
+               + QString("which the running sync process has not listed in %1 seconds")
+                     .arg(CloudListingWatch::kMostListingWait.count());
     }
+    return QStringLiteral("no such document");
+}
+
+void complainOfUnopened(const QString &document, const handover::Told &told)
+{
+    if (told.fate != handover::Fate::Opened)
+        complain(qUtf8Printable(whyNotOpened(told)), document);
+}
+
+/// What a second start says of a document whose fate the running host did not tell.
+QString untold(handover::Answer::End end, const QString &document)
+{
+    switch (end) {
+    case handover::Answer::End::Whole:
+    case handover::Answer::End::HostEnded:
+        break;
+    case handover::Answer::End::Dropped:
+        return QString("the running host closed the connection before it told what became of %1").arg(document);
+    case handover::Answer::End::Garbled:
+        return QString("the running host did not say what became of %1").arg(document);
+    }
+    return QString("the running host ended before it told what became of %1").arg(document);
 }
 
 /// The picture is saved also when a document did not open, since it shows why. Without a name it shows the first
@@ -138,25 +159,66 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-/// Else a second start would end without a word, as though it had failed. True when every document opened, or the
-/// host did not say what became of them.
-bool tellHandedOver(const QStringList &documents, const QList<handover::Fate> &fates)
+/// Else a second start would end without a word, as though it had failed; a link that the add-in has opened says
+/// nothing of what went well, since it has nobody to tell. True when every document opened.
+bool tellHandedOver(const CommandLine &commandLine, const handover::Answer &answer)
 {
+    const QStringList &documents = commandLine.documents;
     const QString running = QStringLiteral("the host that is already running");
     if (documents.isEmpty()) {
         say(running + " has come to the front");
-        return true;
+        return answer.end == handover::Answer::End::Whole;
     }
     QStringList went;
-    for (int index = 0; index < documents.size(); ++index) {
-        if (fates.value(index, handover::Fate::Opened) == handover::Fate::Opened)
+    for (int index = 0; index < answer.told.size(); ++index) {
+        if (answer.told[index].fate == handover::Fate::Opened)
             went << documents[index];
     }
-    if (!went.isEmpty())
+    if (!went.isEmpty() && !commandLine.linkLaunch)
         say(went.join(", ") + " went to " + running);
-    complainOfUnopened(documents, fates);
+    for (int index = 0; index < documents.size(); ++index) {
+        if (index < answer.told.size())
+            complainOfUnopened(documents[index], answer.told[index]);
+        else
+            qWarning("knubo-host: %s", qUtf8Printable(untold(answer.end, documents[index])));
+    }
     return went.size() == documents.size();
 }
+
+/// Opens the documents of later starts once the window is there, each start told of each document once that is
+/// decided.
+class LaterStarts
+{
+public:
+    explicit LaterStarts(SingleInstance &instance)
+    {
+        QObject::connect(&instance, &SingleInstance::documentsReceived, &instance,
+                         [this](const QStringList &documents, const SingleInstance::Answer &answer) {
+                             if (!m_window)
+                                 m_waiting.push_back({documents, answer});
+                             else
+                                 open(documents, answer);
+                         });
+    }
+
+    /// Opens what came while the suite started, and what comes from now on.
+    void openIn(KZephMainWindow *window)
+    {
+        m_window = window;
+        for (const auto &[documents, answer] : std::exchange(m_waiting, {}))
+            open(documents, answer);
+    }
+
+private:
+    void open(const QStringList &documents, const SingleInstance::Answer &answer)
+    {
+        m_window->showToFront();
+        openInTurn(m_window, documents, [answer](const QString &, const handover::Told &told) { answer(told); });
+    }
+
+    QPointer<KZephMainWindow> m_window;
+    QList<std::pair<QStringList, SingleInstance::Answer>> m_waiting;
+};
 
 /// What a host, or a tool, finds in the data folder from its first start on. A start that gives up writes none of it.
 void installConfiguration()
@@ -196,9 +258,10 @@ int main(int argc, char **argv)
     // A run that saves a picture neither hands over nor takes documents, but it too runs a sync process.
     const bool interactive = commandLine.screenshot.isEmpty();
     SingleInstance instance;
-    switch (instance.start(commandLine.documents, interactive, [] { say("waiting for the running host"); })) {
+    const std::function<void()> waiting = [] { say("waiting for the running host"); };
+    switch (instance.start(commandLine.documents, interactive, commandLine.linkLaunch ? nullptr : waiting)) {
     case SingleInstance::Start::HandedOver:
-        return tellHandedOver(commandLine.documents, instance.fates()) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return tellHandedOver(commandLine, instance.answer()) ? EXIT_SUCCESS : EXIT_FAILURE;
     case SingleInstance::Start::Refused:
         if (interactive)
             qWarning("knubo-host: another host holds the data folder and did not take the documents: %s: %s",
@@ -217,22 +280,11 @@ int main(int argc, char **argv)
     application.zephSkin()->publishShownSkin();
 
     // What later starts hand over while the suite starts is opened once it is there, and they are answered then.
-    KZephMainWindow *window = nullptr;
-    QList<std::pair<QStringList, SingleInstance::Answer>> waiting;
-    const auto openHandedOver = [&window](const QStringList &documents, const SingleInstance::Answer &answer) {
-        window->showToFront();
-        answer(openAll(window, documents));
-    };
-    QObject::connect(&instance, &SingleInstance::documentsReceived, &application,
-                     [&](const QStringList &documents, const SingleInstance::Answer &answer) {
-                         if (!window)
-                             waiting.push_back({documents, answer});
-                         else
-                             openHandedOver(documents, answer);
-                     });
+    LaterStarts laterStarts(instance);
 
     if (commandLine.dark)
         KTheme::instance()->setDark(true);
+    KZephMainWindow *window = nullptr;
     // The system's request to end is the user's Quit, which writes what waits to be written.
     const os::TerminationRequest termination;
     QObject::connect(&termination, &os::TerminationRequest::received, &application, [&window] {
@@ -244,9 +296,8 @@ int main(int argc, char **argv)
     window = startSuite(application);
     QTimer::singleShot(0, window, [&] {
         if (interactive) {
-            complainOfUnopened(commandLine.documents, openAll(window, commandLine.documents));
-            for (const auto &[documents, answer] : std::exchange(waiting, {}))
-                openHandedOver(documents, answer);
+            openInTurn(window, commandLine.documents, complainOfUnopened);
+            laterStarts.openIn(window);
         } else
             application.exit(takeScreenshot(window, commandLine) ? EXIT_SUCCESS : EXIT_FAILURE);
     });

@@ -66,14 +66,16 @@ private:
     std::thread m_thread;
 };
 
-/// The fates of the documents once the host has them, as its answer says, or nothing if it closed before that.
-std::optional<QList<handover::Fate>> exchange(os::LocalClient &client, const QStringList &documents)
+/// What the host told once it had the documents, or nothing if it closed before that.
+std::optional<handover::Answer> exchange(os::LocalClient &client, const QStringList &documents)
 {
     const os::LocalAnswer answer =
         client.exchange(handover::encode(documents), handover::mostAnswerBytes(documents.size()));
+    std::optional<handover::Answer> told = handover::decodeAnswer(answer.bytes, documents.size());
     // An answer that goes on is not believed, but for its first byte.
-    const bool whole = answer.state == os::LocalAnswer::State::Closed;
-    return handover::decodeAnswer(whole ? answer.bytes : answer.bytes.left(1), documents.size());
+    if (told && answer.state == os::LocalAnswer::State::TooLong)
+        told = handover::Answer{{}, handover::Answer::End::Garbled};
+    return told;
 }
 
 } // namespace
@@ -134,8 +136,8 @@ SingleInstance::Start SingleInstance::start(const QStringList &documents, bool h
         deciding.unlock();
         if (reach == os::LocalClient::Reach::Full && !client.connect(address()))
             continue;
-        if (const auto fates = exchange(client, documents)) {
-            m_fates = *fates;
+        if (const auto answer = exchange(client, documents)) {
+            m_answer = *answer;
             return Start::HandedOver;
         }
         // The host has gone, or made room for others: ask again.
@@ -144,7 +146,7 @@ SingleInstance::Start SingleInstance::start(const QStringList &documents, bool h
     return Start::Refused;
 }
 
-std::optional<QList<handover::Fate>> SingleInstance::handOver(const QStringList &documents)
+std::optional<handover::Answer> SingleInstance::handOver(const QStringList &documents)
 {
     os::LocalClient client;
     if (!client.connect(address()))
@@ -162,9 +164,8 @@ bool SingleInstance::becomeHost(bool listen)
     connect(&m_server, &os::LocalServer::newConnection, this, &SingleInstance::receive);
     connect(&m_server, &os::LocalServer::refused, this, [this] { logFailure("was refused: too many came at once"); });
     connect(&m_server, &os::LocalServer::evicting, this, [this](QLocalSocket *socket) {
-        // One whose documents are taken knows it: it goes without its answer.
-        if (m_answering.remove(socket))
-            socket->deleteLater();
+        // One whose documents are taken is told that it goes without the rest of its answer.
+        drop(socket);
         finish(socket, "gave its place to a newcomer");
     });
     // The lock says that a socket left there is a dead host's.
@@ -252,17 +253,36 @@ void SingleInstance::deliver(QLocalSocket *socket, QStringList documents)
     });
     const QPointer<QLocalSocket> answering = socket;
     const QPointer<SingleInstance> self = this;
-    emit documentsReceived(documents, [self, answering, late](const QList<handover::Fate> &fates) {
-        if (!self || !answering || !self->m_answering.remove(answering))
-            return;
+    const auto close = [self, answering, late] {
+        self->m_answering.remove(answering);
         answering->disconnect(self);
-        answering->write(handover::encodeAnswer(fates).mid(1)); // `kTaken` went ahead
         // An answer that a peer does not read is given up as late as a hand-over.
         QObject::connect(late, &QTimer::timeout, answering, &QLocalSocket::abort);
         QObject::connect(answering, &QLocalSocket::disconnected, answering, &QObject::deleteLater);
         late->start(handover::kMostMsec);
         answering->disconnectFromServer();
-    });
+    };
+    if (documents.isEmpty())
+        close();
+    const auto untold = std::make_shared<qsizetype>(documents.size());
+    const auto told = [self, answering, untold, close](const handover::Told &fate) {
+        if (!self || !answering || !self->m_answering.contains(answering) || *untold == 0)
+            return;
+        answering->write(handover::encodeTold(fate));
+        answering->flush(); // so that the start knows it even if this host then ends
+        if (--*untold == 0)
+            close();
+    };
+    emit documentsReceived(documents, told);
+}
+
+void SingleInstance::drop(QLocalSocket *socket)
+{
+    if (!m_answering.remove(socket))
+        return;
+    socket->write(QByteArray(1, handover::kDropped));
+    socket->flush();
+    socket->deleteLater();
 }
 
 bool SingleInstance::makeRoom(const QLocalSocket *socket, qint64 bytes)

@@ -26,14 +26,15 @@ class SingleInstance : public QObject
 
 public:
     enum class Start {
-        HandedOver, ///< the running host has taken the documents: fates() says what became of them
+        HandedOver, ///< the running host has taken the documents: answer() says what became of them
         Host,       ///< this process is the data folder's host now
         Refused,    ///< a host holds the data folder and takes no documents, or turned these away again and again
         Failed,     ///< the system refused the data folder's lock: errorString() says why
     };
 
-    /// Answers a second start with the fate of each of its documents, in their order. The start may have gone.
-    using Answer = std::function<void(const QList<handover::Fate> &fates)>;
+    /// Tells a second start the fate of its next document, once it is decided: called once for each, in their order.
+    /// The start may have gone.
+    using Answer = std::function<void(const handover::Told &told)>;
 
     /// How long a start waits for the running host before it says that it waits. It waits on.
     static constexpr int kNoticeMsec = 1000;
@@ -55,13 +56,12 @@ public:
     /// why the host did not take the documents.
     QString errorString() const { return m_error; }
 
-    /// What the running host did with each document, after a start that handed them over. Empty when the host did
-    /// not say.
-    const QList<handover::Fate> &fates() const { return m_fates; }
+    /// What the running host told of the documents, after a start that handed them over.
+    const handover::Answer &answer() const { return m_answer; }
 
-    /// One hand-over to the running host, as a start makes it, without the locks: the fates of the documents once
-    /// the host has them (empty if it did not say), or nothing if nothing listens or the host closed before.
-    static std::optional<QList<handover::Fate>> handOver(const QStringList &documents);
+    /// One hand-over to the running host, as a start makes it, without the locks: what the host told once it had
+    /// the documents, or nothing if nothing listens or the host closed before.
+    static std::optional<handover::Answer> handOver(const QStringList &documents);
 
 signals:
     /// The documents of a second start, which waits for `answer`.
@@ -78,6 +78,8 @@ private:
     void take(QLocalSocket *socket);
     /// Tells the second start at `socket` that its documents are taken, and hands them on with its answer.
     void deliver(QLocalSocket *socket, QStringList documents);
+    /// Gives up the connection of a second start that waits for its answer, and tells it so.
+    void drop(QLocalSocket *socket);
     /// Makes room for `bytes` more of the hand-over at `socket`: peers that have gone quiet give theirs, the one
     /// that has been quiet longest first. False if there is none even then.
     bool makeRoom(const QLocalSocket *socket, qint64 bytes);
@@ -90,7 +92,7 @@ private:
     os::NamedMutex m_lock{"host"};
     bool m_hosting = false; ///< holds `m_lock`
     QString m_error;
-    QList<handover::Fate> m_fates;
+    handover::Answer m_answer{{}, handover::Answer::End::Whole};
     /// The hand-overs being read, each until it is read, refused or late.
     std::unordered_map<QLocalSocket *, std::unique_ptr<Arrival>> m_arrivals;
     /// The second starts whose documents are taken, each until it has its answer or goes.

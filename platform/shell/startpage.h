@@ -46,6 +46,9 @@ public:
     /// From now on, asks the sync process for the cloud entries whenever they may have changed.
     void followCloud(KCloudSvrProxy *proxy);
     QList<Entry> cloudEntries() const { return m_cloudEntries; }
+    /// How far the last listing got, and what the sync process said of one that it refused.
+    CloudReach cloudReach() const { return m_cloudReach; }
+    QString cloudRefusal() const { return m_cloudRefusal; }
     void setCloudEntries(const QList<Entry> &entries);
     QList<Entry> localEntries() const;
     void setLocalFolder(const QString &folder);

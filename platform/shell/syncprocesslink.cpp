@@ -112,6 +112,11 @@ void SyncProcessLink::start()
         if (state == QProcess::NotRunning)
             stop();
     });
+    // One that cannot even be started, as when no descriptor is left for its pipes, changes no state: it never ran.
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            stop();
+    });
     m_process->start(os::installFolder() + kProgram, {address()});
 }
 

@@ -49,24 +49,31 @@ void appendQuoted(QString &text, QStringView value)
 
 void appendEscaped(QString &text, QStringView value)
 {
-    // Most texts hold nothing to escape, and go in whole.
+    // Most texts hold nothing to escape, and go in whole. A surrogate that is not one of a pair has no UTF-8 of its
+    // own: it is escaped as well, in lower-case digits.
     const auto needsEscape = [](QChar character) {
-        return character.unicode() < 0x20 || character == '"' || character == '\\';
+        return character.unicode() < 0x20 || character == '"' || character == '\\' || character.isSurrogate();
     };
     if (std::none_of(value.cbegin(), value.cend(), needsEscape)) {
         text.append(value.data(), int(value.size()));
         return;
     }
-    for (const QChar character : value) {
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar character = value[at];
         const auto shortForm =
             std::find_if(std::cbegin(kShortEscapes), std::cend(kShortEscapes),
                          [character](const ShortEscape &escape) { return escape.character == character; });
-        if (shortForm != std::cend(kShortEscapes))
+        const bool paired = character.isHighSurrogate() && at + 1 < value.size() && value[at + 1].isLowSurrogate();
+        if (shortForm != std::cend(kShortEscapes)) {
             text += QLatin1String(shortForm->written);
-        else if (character.unicode() < 0x20)
-            text += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
-        else
+        } else if (paired) {
             text += character;
+            text += value[++at];
+        } else if (character.unicode() < 0x20 || character.isSurrogate()) {
+            text += QString("\\u%1").arg(character.unicode(), 4, 16, QChar('0'));
+        } else {
+            text += character;
+        }
     }
 }
 

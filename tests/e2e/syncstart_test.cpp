@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <csignal>
+
 using test::Desktop;
 using test::visibleTexts;
 using test::waitUntil;
@@ -86,4 +88,30 @@ TEST(SyncStart, AStoppedSyncProcessLeavesNothingInTheRunFolder)
     EXPECT_FALSE(desktop.proxy().checkNuboRunning());
     earlier.unlock();
     EXPECT_EQ(runFolder(), QStringList());
+}
+
+// Asked to end, as the system asks at its shutdown, the sync process ends as when its socket closes: it lets go of
+// its running mark, and Home says that it is not running.
+TEST(SyncStart, ASyncProcessAskedToEndEndsAndLetsGoOfTheDataFolder)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    ASSERT_TRUE(os::NamedMutex::exists(kRunningMark));
+    ::kill(pid_t(desktop.proxy().nuboProcessId()), SIGTERM);
+    EXPECT_TRUE(waitUntil([&] { return !desktop.proxy().checkNuboRunning(); }));
+    EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
+}
+
+// A host that ends closes the sync process's socket first, and gives it the time to finish what it was asked last,
+// such as a star, before it ends it.
+TEST(SyncStart, WhatTheHostAskedLastIsDoneWhenItEnds)
+{
+    auto desktop = std::make_unique<Desktop>();
+    const cloud::File plan = desktop->addFile("Plan.docx");
+    desktop->proxy().request("toggleStar", {{"fileId", plan.id}});
+    desktop.reset();
+    const std::optional<cloud::File> starred = cloud::Folder().file(plan.id);
+    ASSERT_TRUE(starred);
+    EXPECT_TRUE((*starred)["starred"].toBool());
 }

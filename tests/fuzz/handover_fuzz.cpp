@@ -11,12 +11,26 @@ namespace {
 void readAnswer(const QByteArray &input)
 {
     const qsizetype documents = input.isEmpty() ? 0 : uchar(input.back()) % 8;
-    const std::optional<QList<handover::Fate>> fates = handover::decodeAnswer(input, documents);
-    fuzz::require(fates.has_value() == (!input.isEmpty() && input.front() == handover::kTaken));
-    if (!fates || fates->isEmpty())
+    const std::optional<handover::Answer> answer = handover::decodeAnswer(input, documents);
+    fuzz::require(answer.has_value() == (!input.isEmpty() && input.front() == handover::kTaken));
+    if (!answer)
         return;
-    fuzz::require(fates->size() == documents);
-    fuzz::require(handover::encodeAnswer(*fates) == input);
+    fuzz::require(answer->told.size() <= documents);
+    const QByteArray told = handover::encodeAnswer(answer->told);
+    switch (answer->end) {
+    case handover::Answer::End::Whole:
+        fuzz::require(answer->told.size() == documents && told == input);
+        return;
+    case handover::Answer::End::Dropped:
+        fuzz::require(answer->told.size() < documents && told + handover::kDropped == input);
+        return;
+    case handover::Answer::End::HostEnded:
+        fuzz::require(answer->told.size() < documents && input.startsWith(told));
+        return;
+    case handover::Answer::End::Garbled:
+        fuzz::require(answer->told.isEmpty());
+        return;
+    }
 }
 
 } // namespace

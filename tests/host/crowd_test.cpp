@@ -35,6 +35,14 @@ constexpr int kShownLength = 200;
 /// What begins each line that the host logs.
 constexpr char kLogged[] = "knubo-host: ";
 
+/// Whether the host told of every document, and opened each: it has the descriptors to do so.
+bool allOpened(const handover::Answer &answer, qsizetype documents)
+{
+    return answer.end == handover::Answer::End::Whole && answer.told.size() == documents
+           && std::all_of(answer.told.begin(), answer.told.end(),
+                          [](const handover::Told &told) { return told.fate == handover::Fate::Opened; });
+}
+
 /// The host, with nothing but its hand-over, and what it prints and logs.
 struct LoneHost
 {
@@ -87,22 +95,13 @@ struct LoneHost
     {
         auto started = std::async(std::launch::async, [&] {
             SingleInstance second;
-            return second.start(documents, true, [this] { ++notices; });
+            const SingleInstance::Start start = second.start(documents, true, [this] { ++notices; });
+            return start == SingleInstance::Start::HandedOver && allOpened(second.answer(), documents.size());
         });
         const bool ended = test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; });
         if (!ended)
             process.kill(); // which ends the start
-        return started.get() == SingleInstance::Start::HandedOver && prints(documents.join(' '));
-    }
-
-    /// Takes the documents of one connection, which is not made to give its place to another.
-    bool takesAtOnce(const QStringList &documents)
-    {
-        auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents).has_value(); });
-        const bool ended = test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; });
-        if (!ended)
-            process.kill(); // which ends the connection
-        return taken.get() && prints(documents.join(' '));
+        return started.get() && prints(documents.join(' '));
     }
 
     std::atomic<int> notices = 0; ///< of second starts that waited for this host
@@ -248,6 +247,37 @@ QStringList handOverOf(qint64 bytes)
     return {document};
 }
 
+// A start whose documents were taken waits for what became of them. The host that is killed before it tells, or that
+// gives the start's place to a crowd of newcomers, leaves it knowing the fates told so far, and that the rest are not.
+TEST(HandOverCrowd, AStartWhoseHostEndsOrGivesItsPlaceAwayAfterTakingItsDocumentsKnowsItsFatesAreUntold)
+{
+    using End = handover::Answer::End;
+    /// More newcomers than the host reads at once, each having sent a word before the host takes it.
+    constexpr int kNewcomers = 20;
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "crowded out");
+        LoneHost host(0, 0);
+        auto second = std::async(std::launch::async, [] {
+            return SingleInstance::handOver({"Budget.xlsx", "untold"});
+        });
+        ASSERT_TRUE(host.prints("Budget.xlsx untold"));
+        Crowd crowd;
+        if (killed) {
+            host.process.kill();
+        } else {
+            const auto processId = pid_t(host.process.processId());
+            ::kill(processId, SIGSTOP);
+            EXPECT_TRUE(crowd.connect(kNewcomers) && crowd.send("x"));
+            ::kill(processId, SIGCONT);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return second.wait_for(0s) == std::future_status::ready; }));
+        const std::optional<handover::Answer> answer = second.get();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->told, QList<handover::Told>{{handover::Fate::Opened}});
+        EXPECT_EQ(int(answer->end), int(killed ? End::HostEnded : End::Dropped));
+    }
+}
+
 TEST(HandOverCrowd, ARealSecondStartGetsThroughBesideAnyCrowdOfIdleOrHalfwayPeers)
 {
     struct Case
@@ -318,12 +348,16 @@ TEST(HandOverCrowd, ARealSecondStartWaitsForAStoppedHostWhoseQueueIsFull)
         });
         EXPECT_TRUE(test::waitUntil([&] { return host.notices == 1; }));
         EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
+        // Meanwhile it leaves the door to others: a run that saves a picture is told at once that a host runs.
+        auto picture = std::async(std::launch::async, [] { return SingleInstance().start({"Budget.xlsx"}, false); });
+        EXPECT_TRUE(test::waitUntil([&] { return picture.wait_for(0s) == std::future_status::ready; }, 10s));
 
         EXPECT_TRUE(test::signalProcess(host.process, SIGCONT));
         EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
         EXPECT_EQ(started.get(), SingleInstance::Start::HandedOver);
         EXPECT_TRUE(host.prints("Budget.xlsx"));
         EXPECT_EQ(host.notices, 1);
+        EXPECT_EQ(picture.get(), SingleInstance::Start::Refused);
     }
 }
 
@@ -380,9 +414,10 @@ TEST(HandOverCrowd, EveryRealSecondStartGetsThroughBesideFiveProcessesThatFloodT
 {
     LoneHost host(0, 0);
     const Flood flood(5);
-    // A start's connection waits in the host's queue behind the crowd's, and has sent its all once it is taken.
+    // A start's connection waits in the host's queue behind the crowd's. Taken before its bytes have arrived, it may
+    // give its place to the crowd as one that has sent nothing, and then it asks again.
     for (int start = 1; start <= 20; ++start)
-        EXPECT_TRUE(host.takesAtOnce({QString("Budget %1.xlsx").arg(start)})) << start;
+        EXPECT_TRUE(host.takes({QString("Budget %1.xlsx").arg(start)})) << start;
 }
 
 TEST(HandOverCrowd, TakesAHandOverOfExactlyTheMostBytesAndRefusesOneByteMoreOnce)

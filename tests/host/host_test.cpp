@@ -239,7 +239,11 @@ TEST(Host, ASecondHostLeavesItsLinkToTheFirst)
     first.start(test::installPath("knubo-host"), QStringList());
     ASSERT_TRUE(test::waitUntil([] { return QFile::exists(os::socketPath("host")); }));
 
-    EXPECT_EQ(runHost({"/zephcore", "https://docs.knubo.example/p/1", "/:showtofront"}).exitCode, 0);
+    // A link that the add-in has the host open speaks to nobody, and prints nothing in the host's terminal.
+    const Outcome link = runHost({"/zephcore", "https://docs.knubo.example/p/1", "/:showtofront"});
+    EXPECT_EQ(link.exitCode, 0);
+    EXPECT_EQ(link.output, "");
+    EXPECT_EQ(link.errors, "");
     EXPECT_NE(runHost({"Run", "/InstanceId=tool"}).exitCode, 0);
     EXPECT_FALSE(first.waitForFinished(0));
     first.kill();
@@ -300,6 +304,48 @@ TEST(Host, ASecondStartWaitsForAStoppedHostAndSaysSoOnce)
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.readAll(), "knubo-host: Project plan went to the host that is already running\n");
     EXPECT_TRUE(test::waitUntil([] { return isInTheCache("Project plan.docx"); }));
+}
+
+// A host takes the documents, and then waits for its sync process, which waits for the sync process of a host that
+// has ended: the second start waits with it, and is told once the document opens, or that the host ended before it
+// told, if it is killed meanwhile.
+TEST(Host, ASecondStartBesideAHostThatWaitsForItsSyncProcessIsToldWhatBecameOfItsDocuments)
+{
+    os::NamedMutex earlier("__#_NUBO_MUTEX_KEY_#__");
+    ASSERT_TRUE(earlier.tryLock());
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "waited for");
+        QProcess first;
+        first.start(test::installPath("knubo-host"), QStringList());
+        // The socket of a host that was killed stays until the next host listens in its place.
+        ASSERT_TRUE(test::waitUntil([] { return SingleInstance::handOver({}).has_value(); }));
+        QProcess second;
+        second.start(test::installPath("knubo-host"), {"--open", "Project plan", "--open", "Welcome"});
+        ASSERT_TRUE(test::waitUntil([&] { return second.canReadLine() || second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(second.readLine(), "knubo-host: waiting for the running host\n");
+        if (killed)
+            first.kill();
+        else
+            earlier.unlock();
+        ASSERT_TRUE(test::waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+        const QString errors = second.readAllStandardError();
+        if (killed) {
+            EXPECT_NE(second.exitCode(), 0);
+            EXPECT_EQ(second.readAll(), "");
+            EXPECT_EQ(errors, "knubo-host: the running host ended before it told what became of Project plan\n"
+                              "knubo-host: the running host ended before it told what became of Welcome\n");
+        } else {
+            EXPECT_EQ(second.exitCode(), 0) << errors.toStdString();
+            EXPECT_EQ(second.readAll(), "knubo-host: Project plan, Welcome went to the host that is already running\n");
+            EXPECT_TRUE(test::waitUntil([] { return isInTheCache("Project plan.docx"); }));
+            // Its sync process lets go of the data folder once it sees the host end.
+            first.kill();
+            first.waitForFinished();
+            ASSERT_TRUE(test::waitUntil([&] { return earlier.tryLock(); }));
+        }
+        first.waitForFinished();
+    }
+    earlier.unlock();
 }
 
 /// What a start that found another host on its data folder says.

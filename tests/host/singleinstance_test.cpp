@@ -31,10 +31,8 @@ struct FirstHost
         QObject::connect(&instance, &SingleInstance::documentsReceived,
                          [this](const QStringList &documents, const SingleInstance::Answer &answer) {
                              received << documents;
-                             QList<Fate> fates;
                              for (const QString &document : documents)
-                                 fates << (missing.contains(document) ? Fate::NotFound : Fate::Opened);
-                             answer(fates);
+                                 answer({missing.contains(document) ? Fate::NotFound : Fate::Opened});
                          });
     }
 
@@ -63,9 +61,9 @@ struct Peer
     }
 };
 
-/// A second start, on a thread of its own since it waits for the host's answer: the fates of its documents, or
-/// nothing when they were not taken.
-std::optional<QList<Fate>> handOver(const QStringList &documents)
+/// A second start, on a thread of its own since it waits for the host's answer: what the host told, or nothing when
+/// it did not take the documents.
+std::optional<handover::Answer> handOver(const QStringList &documents)
 {
     auto taken = std::async(std::launch::async, [&] { return SingleInstance::handOver(documents); });
     EXPECT_TRUE(test::waitUntil([&] { return taken.wait_for(0s) == std::future_status::ready; }));
@@ -96,9 +94,10 @@ TEST(HandOver, ASecondStartHandsItsDocumentsToTheFirst)
         {"/home/ann/Ünïcode 😀.docx", QString(), "", "https://docs.knubo.example/p/1"},
     };
     for (const QStringList &documents : lists) {
-        const std::optional<QList<Fate>> fates = handOver(documents);
-        ASSERT_TRUE(fates);
-        EXPECT_EQ(fates->size(), documents.size());
+        const std::optional<handover::Answer> answer = handOver(documents);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->told.size(), documents.size());
+        EXPECT_EQ(answer->end, handover::Answer::End::Whole);
         EXPECT_TRUE(first.receives(documents)) << documents.join(' ').toStdString();
     }
 
@@ -143,16 +142,83 @@ TEST(HandOver, TheHostAnswersWhatBecameOfEachDocument)
 {
     FirstHost first;
     first.missing = QStringList{"No such thing"};
-    EXPECT_EQ(handOver({"Budget.xlsx", "No such thing", "Welcome"}),
-              (QList<Fate>{Fate::Opened, Fate::NotFound, Fate::Opened}));
+    const std::optional<handover::Answer> answer = handOver({"Budget.xlsx", "No such thing", "Welcome"});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->told, (QList<handover::Told>{{Fate::Opened}, {Fate::NotFound}, {Fate::Opened}}));
     EXPECT_TRUE(first.receives({"Budget.xlsx", "No such thing", "Welcome"}));
+}
+
+TEST(HandOver, EveryFateReachesTheStartAsTheHostToldItAndACutAnswerTellsOnlyWhatCame)
+{
+    using End = handover::Answer::End;
+    const QList<handover::Told> told = {
+        {Fate::Opened},
+        {Fate::NotFound},
+        {Fate::SignedOut},
+        {Fate::SyncStopped},
+        {Fate::Unreadable, "The sync data file /home/ann/Ünïcode/cloud.json cannot be read."},
+        {Fate::Unlisted},
+    };
+    const QByteArray bytes = handover::encodeAnswer(told);
+    const std::optional<handover::Answer> whole = handover::decodeAnswer(bytes, told.size());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->told, told);
+    EXPECT_EQ(int(whole->end), int(End::Whole));
+
+    for (int cut = 1; cut < bytes.size(); ++cut) {
+        const std::optional<handover::Answer> part = handover::decodeAnswer(bytes.left(cut), told.size());
+        ASSERT_TRUE(part) << cut;
+        EXPECT_EQ(int(part->end), int(End::HostEnded)) << cut;
+        EXPECT_EQ(part->told, told.mid(0, part->told.size())) << cut;
+        EXPECT_LT(part->told.size(), told.size()) << cut;
+        const std::optional<handover::Answer> dropped =
+            handover::decodeAnswer(handover::encodeAnswer(part->told) + handover::kDropped, told.size());
+        EXPECT_EQ(int(dropped->end), int(End::Dropped)) << cut;
+        EXPECT_EQ(dropped->told, part->told) << cut;
+    }
+
+    // What goes on after the last document's fate, even the start of another, is not believed.
+    for (const QByteArray &more : {QByteArray("o"), QByteArray("d\x28"), QByteArray("!")}) {
+        const std::optional<handover::Answer> longer = handover::decodeAnswer(bytes + more, told.size());
+        EXPECT_EQ(int(longer->end), int(End::Garbled)) << more.toStdString();
+        EXPECT_TRUE(longer->told.isEmpty());
+    }
+
+    // A detail longer than an answer holds is cut at a character.
+    const handover::Told longest{Fate::Unreadable, "/home/ann/" + QString(3000, QChar(0x00e9))};
+    const std::optional<handover::Answer> cut = handover::decodeAnswer(handover::encodeAnswer({longest}), 1);
+    ASSERT_TRUE(cut && cut->told.size() == 1);
+    EXPECT_LE(cut->told[0].detail.toUtf8().size(), handover::kMostDetailBytes);
+    EXPECT_GT(cut->told[0].detail.toUtf8().size(), handover::kMostDetailBytes - 2);
+    EXPECT_TRUE(longest.detail.startsWith(cut->told[0].detail));
+}
+
+// The host tells each fate once it is decided: one that ends before the last leaves the start knowing the first.
+TEST(HandOver, AHostThatEndsBeforeItsLastFateLeavesTheRestUntold)
+{
+    auto first = std::make_unique<SingleInstance>();
+    ASSERT_EQ(first->start({}, true), SingleInstance::Start::Host);
+    bool taken = false;
+    QObject::connect(first.get(), &SingleInstance::documentsReceived,
+                     [&](const QStringList &, const SingleInstance::Answer &answer) {
+                         answer({Fate::Opened});
+                         taken = true;
+                     });
+    auto second = std::async(std::launch::async, [] { return SingleInstance::handOver({"Budget.xlsx", "Welcome"}); });
+    ASSERT_TRUE(test::waitUntil([&] { return taken; }));
+    first.reset();
+    ASSERT_TRUE(test::waitUntil([&] { return second.wait_for(0s) == std::future_status::ready; }));
+    const std::optional<handover::Answer> answer = second.get();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->told, QList<handover::Told>{{Fate::Opened}});
+    EXPECT_EQ(int(answer->end), int(handover::Answer::End::HostEnded));
 }
 
 /// What a second start came to, and how often it said that it waits.
 struct SecondStart
 {
     SingleInstance::Start start;
-    QList<Fate> fates;
+    handover::Answer answer;
     QString error;
     int notices;
 };
@@ -164,7 +230,7 @@ SecondStart startBeside(const QStringList &documents)
     auto started = std::async(std::launch::async, [&] {
         SingleInstance second;
         const SingleInstance::Start start = second.start(documents, true, [&] { ++notices; });
-        return SecondStart{start, second.fates(), second.errorString(), 0};
+        return SecondStart{start, second.answer(), second.errorString(), 0};
     });
     EXPECT_TRUE(test::waitUntil([&] { return started.wait_for(0s) == std::future_status::ready; }));
     SecondStart outcome = started.get();
@@ -182,7 +248,10 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
         SingleInstance::Start start;
         int connections;
         QString error = {};
+        handover::Answer answer = {{}, handover::Answer::End::Whole};
     };
+    using End = handover::Answer::End;
+    const auto answered = [](const QList<handover::Told> &fates, End end) { return handover::Answer{fates, end}; };
     const auto answer = [](const QByteArray &bytes) {
         return [bytes](QLocalSocket *socket) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -198,9 +267,42 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
              socket->deleteLater();
          },
          SingleInstance::Start::Refused, SingleInstance::kMostDrops, "it closed the connection 100 times"},
-        {"it takes them and closes", answer("\n"), SingleInstance::Start::HandedOver, 1},
-        {"it takes them and says more than it may", answer("\nooo"), SingleInstance::Start::HandedOver, 1},
-        {"it takes them and says something else", answer("\nx"), SingleInstance::Start::HandedOver, 1},
+        {"it takes them and closes",
+         answer("\n"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({}, End::HostEnded)},
+        {"it takes them and gives the connection up",
+         answer("\n!"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({}, End::Dropped)},
+        {"it tells the first and ends",
+         answer("\no"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({{Fate::Opened}}, End::HostEnded)},
+        {"it tells them all",
+         answer("\nos"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({{Fate::Opened}, {Fate::SignedOut}}, End::Whole)},
+        {"it takes them and says more than it may",
+         answer("\nooo"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({}, End::Garbled)},
+        {"it takes them and says something else",
+         answer("\no?"),
+         SingleInstance::Start::HandedOver,
+         1,
+         {},
+         answered({}, End::Garbled)},
     };
     os::NamedMutex host("host");
     ASSERT_TRUE(host.tryLock());
@@ -218,10 +320,11 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
         });
         ASSERT_TRUE(!each.serve || server.listen(os::socketPath("host")));
 
-        const SecondStart second = startBeside({"Budget.xlsx"});
+        const SecondStart second = startBeside({"Budget.xlsx", "Welcome"});
         EXPECT_EQ(second.start, each.start);
         EXPECT_EQ(connections, each.connections);
-        EXPECT_TRUE(second.fates.isEmpty());
+        EXPECT_EQ(second.answer.told, each.answer.told);
+        EXPECT_EQ(int(second.answer.end), int(each.answer.end));
         EXPECT_TRUE(each.error.isEmpty() ? second.error.isEmpty() : second.error.startsWith(each.error))
             << second.error.toStdString();
     }

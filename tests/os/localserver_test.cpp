@@ -127,6 +127,39 @@ TEST(LocalServer, ANewcomerThatHasSentNothingPushesOutNoPeerThatHasUntilItSends)
     EXPECT_TRUE(crowded.refused.isEmpty());
 }
 
+// A peer that has closed its end holds no place, even while its receiver keeps the socket.
+TEST(LocalServer, APeerThatHasClosedGivesItsPlaceAtOnce)
+{
+    Server crowded(2);
+    for (int round = 0; round < 2; ++round) {
+        auto gone = peer();
+        ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == round + 1; }));
+        gone->disconnectFromServer();
+        ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.last()->state() == QLocalSocket::UnconnectedState; }));
+    }
+    EXPECT_EQ(crowded.server.peers(), 0);
+    const auto next = peer();
+    EXPECT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 3; }));
+    EXPECT_TRUE(crowded.refused.isEmpty());
+}
+
+// What a peer has sent counts before the server has read it, as when the server was stopped meanwhile: that peer is
+// not the one that has been quiet longest.
+TEST(LocalServer, APeerWhoseBytesWaitUnreadIsNotIdle)
+{
+    Server crowded(3, LocalServer::WhenFull::EvictLongestIdle);
+    const auto first = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 1; }));
+    const auto second = peer();
+    ASSERT_TRUE(test::waitUntil([&] { return crowded.taken.size() == 2; }));
+    EXPECT_EQ(crowded.server.longestIdleFirst(), crowded.taken);
+
+    // Written without a turn of the event loop, which would read it.
+    first->write("unread");
+    ASSERT_TRUE(first->waitForBytesWritten());
+    EXPECT_EQ(crowded.server.longestIdleFirst(), (QList<QLocalSocket *>{crowded.taken[1], crowded.taken[0]}));
+}
+
 TEST(LocalServer, GoesOnListeningWhenTheProcessRunsOutOfDescriptors)
 {
     if (test::kSanitized)

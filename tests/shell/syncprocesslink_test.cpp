@@ -165,6 +165,28 @@ TEST(SyncProcessLink, ARunOutOfDescriptorsOnlyDelaysTheSyncProcess)
     EXPECT_TRUE(host.proxy.checkNuboRunning());
 }
 
+// A sync process that cannot be started, for want of a descriptor for its pipes, does not run: the host knows it at
+// once, rather than take it for one that is still starting, and starts it once it can.
+TEST(SyncProcessLink, ASyncProcessThatCannotBeStartedDoesNotRun)
+{
+    if (test::kSanitized)
+        GTEST_SKIP() << "the sanitizers need descriptors of their own to check memory";
+    qputenv("KNUBO_INSTALL_DIR", (QCoreApplication::applicationDirPath() + "/syncpeer").toLocal8Bit());
+    qputenv("KNUBO_PEER_SEND", noticeBytes("started").toHex());
+    KZephCloudSvrProxy proxy;
+    QSignalSpy notices{&proxy, &KCloudSvrProxy::signal_notify};
+    {
+        // The one left is the socket's that the process would connect to.
+        const test::NoDescriptorsLeft exhausted(1);
+        proxy.startNuboProcess();
+        EXPECT_FALSE(proxy.checkNuboRunning());
+        EXPECT_FALSE(proxy.isNuboStarting());
+    }
+    proxy.startNuboProcess();
+    ASSERT_TRUE(test::waitUntil([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(notices.value(0).value(0).toString(), "started");
+}
+
 /// Strangers that connect to the host's socket before its sync process does. They stay connected on their side, and
 /// those that came last wait in the socket's queue ahead of it.
 class Strangers : public testing::TestWithParam<int>

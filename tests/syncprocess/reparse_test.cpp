@@ -254,3 +254,32 @@ TEST(Reparse, TheShapeThatAChangeLeavesPlacesTheNextOneAsAWalkOfTheWholeWould)
         EXPECT_GT(carried, 500);
     }
 }
+
+// Qt refuses a text nested deeper than it allows. An entry parsed alone lies two or three levels less deep than in the
+// whole, so near that limit the whole decides: the entry is taken or refused alike while the sync process runs and
+// after its restart, which parses the whole.
+TEST(Reparse, AnEntryNestedNearTheParsersLimitIsTakenOrRefusedAsTheWholeIs)
+{
+    const QByteArray entry = R"({"size": 1})";
+    const QByteArray before = R"({"files": {"900002": )" + entry + R"(, "9\u0030": )" + entry + "}, \"lastFileId\": 1}";
+    const QByteArray shallow = R"({"size": 2})";
+    for (const char *key : {"\"900002\": ", "\"9\\u0030\": "}) {
+        for (int levels = 1016; levels <= 1030; ++levels) {
+            // The root, "files" and the entry are three levels, and each bracket one more.
+            const int brackets = levels - 3;
+            const QByteArray deep = "{\"size\": " + QByteArray(brackets, '[') + QByteArray(brackets, ']') + "}";
+            for (const QByteArray &changed : {deep, shallow}) {
+                const QByteArray after = QByteArray(before).replace(QByteArray(key) + entry, key + changed);
+                ASSERT_NE(after, before);
+                const QJsonDocument whole = QJsonDocument::fromJson(after);
+                const std::optional<QJsonObject> reparsed = cloud::reparsedChange(before, parsed(before), after);
+                // A change far from the limit is parsed alone.
+                EXPECT_TRUE(reparsed || changed != shallow) << key << levels;
+                if (reparsed) {
+                    EXPECT_TRUE(whole.isObject()) << key << levels;
+                    EXPECT_EQ(*reparsed, whole.object()) << key << levels;
+                }
+            }
+        }
+    }
+}

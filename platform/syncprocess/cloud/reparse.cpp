@@ -15,6 +15,11 @@ namespace {
 constexpr int kDeepestLevel = 2;
 /// Texts are compared a block at a time.
 constexpr int kBlock = 4096;
+/// How deep Qt's parser nests objects and arrays before it refuses a text as too deeply nested.
+constexpr int kParserMostLevels = 1024;
+/// How near that a changed object may come, counted with the levels above it, and still be parsed alone. Nearer, only
+/// the whole tells whether the text is taken, since the parser's count may differ from this by a level or two.
+constexpr int kLevelsKeptFromLimit = 8;
 
 /// The bytes that give a text its shape: the walk passes over all others, which lie in numbers, literals and the space
 /// between tokens. A string is passed over whole once its opening quote is found.
@@ -68,6 +73,30 @@ struct TextShape::Data
 };
 
 namespace {
+
+/// The most objects and arrays that `text` opens inside each other, counting those in strings out.
+int deepestNesting(const QByteArray &text)
+{
+    int level = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (int at = 0; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (inString) {
+            if (byte == '\\')
+                ++at;
+            else if (byte == '"')
+                inString = false;
+        } else if (byte == '"') {
+            inString = true;
+        } else if (byte == '{' || byte == '[') {
+            deepest = std::max(deepest, ++level);
+        } else if (byte == '}' || byte == ']') {
+            --level;
+        }
+    }
+    return deepest;
+}
 
 int sameAtStart(const QByteArray &one, const QByteArray &other)
 {
@@ -246,6 +275,8 @@ std::optional<Reparse> reparsedChange(const QByteArray &before, const QJsonObjec
     const int unchangedTail = before.size() - holder.end;
     const int textEnd = after.size() - unchangedTail;
     const QByteArray text = after.mid(holder.begin, textEnd - holder.begin);
+    if (int(keys.size()) + deepestNesting(text) > kParserMostLevels - kLevelsKeptFromLimit)
+        return std::nullopt;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (!document.isObject())

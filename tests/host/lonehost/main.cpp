@@ -1,7 +1,8 @@
 // A host that takes the hand-overs of later starts and does nothing else: `lonehost ADDRESS_SPACE DESCRIPTORS [SPARE]`
 // runs it with at most that many bytes of address space and open descriptors, 0 keeping a limit as it is, or with
 // SPARE descriptors beside those that it has open once it listens. It writes "host" once it listens, and a line for
-// each hand-over that it takes, whose documents it answers as opened.
+// each hand-over that it takes. It opens each document as a host would, with a few descriptors at once, and answers
+// it as opened when it could, up to one named "untold", whose fate and those after it it never tells.
 
 #include "host/singleinstance.h"
 
@@ -10,12 +11,16 @@
 #include <QDir>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 /// A hand-over of the longest documents is shown by its start.
 constexpr int kShownLength = 200;
+/// What opening a document takes at once: the file, and what the toolkit opens to show it.
+constexpr int kDescriptorsOfADocument = 2;
 
 bool limit(int resource, const char *value)
 {
@@ -28,6 +33,18 @@ void say(const QString &line)
 {
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
+}
+
+/// Opens what a document takes, and closes it again: false when the process has too few descriptors left for that.
+bool openDocument()
+{
+    int opened[kDescriptorsOfADocument];
+    int count = 0;
+    while (count < kDescriptorsOfADocument && (opened[count] = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
+        ++count;
+    for (int index = 0; index < count; ++index)
+        ::close(opened[index]);
+    return count == kDescriptorsOfADocument;
 }
 
 } // namespace
@@ -55,10 +72,11 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::documentsReceived,
                      [](const QStringList &documents, const SingleInstance::Answer &answer) {
                          say(documents.join(' ').left(kShownLength));
-                         QList<handover::Fate> fates;
-                         for (qsizetype index = 0; index < documents.size(); ++index)
-                             fates << handover::Fate::Opened;
-                         answer(fates);
+                         for (const QString &document : documents) {
+                             if (document == "untold")
+                                 return;
+                             answer({openDocument() ? handover::Fate::Opened : handover::Fate::NotFound});
+                         }
                      });
     if (!leaveSpare(argc == 4 ? argv[3] : nullptr))
         return EXIT_FAILURE;
