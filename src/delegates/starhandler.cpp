@@ -23,6 +23,16 @@ std::optional<bool> DocumentStarTargetHandler::lastKnown(const QString &fileId)
     return known == knownStars().cend() ? std::nullopt : std::optional(*known);
 }
 
+std::optional<bool> DocumentStarTargetHandler::lastSeen(const QString &fileId, const QMap<QString, QString> &pageRecord)
+{
+    if (const std::optional<bool> known = lastKnown(fileId))
+        return known;
+    const QString opened = pageRecord.value(itemkey::kStarState);
+    if (fileId.isEmpty() || pageRecord.value(itemkey::kFileId) != fileId || (opened != "1" && opened != "0"))
+        return std::nullopt;
+    return opened == "1";
+}
+
 DocumentStarTargetHandler::DocumentStarTargetHandler(TabStatusDelegate *delegate)
     : m_delegate(delegate)
 {

@@ -34,6 +34,9 @@ public:
 
     /// What the sync process last said of the file's star, in any tab; none before it has said anything.
     static std::optional<bool> lastKnown(const QString &fileId);
+    /// The star to show while the sync process cannot say: as it last said, else as the host's record of the open
+    /// page has it (Home lists each file with its star); none where neither knows.
+    static std::optional<bool> lastSeen(const QString &fileId, const QMap<QString, QString> &pageRecord);
 
 private slots:
     void onSetStarItem(bool ok, const QString &callId, const SetStarItemResult &result);
