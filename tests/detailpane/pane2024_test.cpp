@@ -337,6 +337,7 @@ TEST_F(Pane2024, TheStarOfADocumentNobodyAskedAboutIsAsTheHostLastHeard)
         hover(document);
         ASSERT_TRUE(waitUntil([&] { return starButton() && starButton()->isVisible(); }));
         EXPECT_EQ(shown(), expected);
+        screenshotSkins(widget(), QString("pane2024-star-%1").arg(expected));
     }
 }
 
