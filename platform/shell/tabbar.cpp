@@ -149,8 +149,8 @@ QSize KZephTabBar::sizeHint() const
     for (const KZephTab *tab : m_tabs)
         rooms.append(roomOf(tab));
     const TabStrip strip = fitTabs(rooms, std::numeric_limits<int>::max(), kSpacing);
-    const int width = std::accumulate(strip.widths.begin(), strip.widths.end(), 0)
-                      + kSpacing * std::max(0, int(m_tabs.size()) - 1);
+    const int width =
+        std::accumulate(strip.widths.begin(), strip.widths.end(), 0) + kSpacing * std::max(0, int(m_tabs.size()) - 1);
     return {width, KZephTab::narrowest().height()};
 }
 

@@ -148,7 +148,8 @@ bool TabStatusDelegate::queryStarState(const QString &fileId)
         // A star that the sync process cannot tell of now, stopped or without a user, is as it was last seen.
         const KZephTyxSubPage *page = delegate->tyxSubPage();
         const std::optional<bool> shown =
-            success ? starred : DocumentStarTargetHandler::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
+            success ? starred
+                    : DocumentStarTargetHandler::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
         delegate->setValue(itemkey::kStarState, shown ? (*shown ? "1" : "0") : "");
     };
     if (m_starHandler->getStarItemInfo(kStarTagId, fileId, done))

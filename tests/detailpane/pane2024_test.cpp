@@ -301,7 +301,7 @@ TEST_F(Pane2024, TheStarOfADocumentNobodyAskedAboutIsAsTheHostLastHeard)
         if (!star || !star->isEnabled())
             return QString("neither");
         return picture(star->icon()) == picture(KDrawHelper::loadIcon("panel_star_mark", star)) ? QString("filled")
-                                                                                                 : QString("empty");
+                                                                                                : QString("empty");
     };
     const cloud::File starred = desktop.addFile("Starred.docx", "a", {{"starred", true}});
     const cloud::File plain = desktop.addFile("Plain.docx", "b");

@@ -99,8 +99,9 @@ TEST_P(CutShortRename, ARefusedRenameSaysWhyAndPutsTheNameBack)
         QTest::keyClick(editor(), Qt::Key_Return);
         settle();
         EXPECT_TRUE(told(words)) << qPrintable(texts().join('|') + " / " + shownToasts().join('|'));
-        screenshotScene(desktop.window(), QString("rename-refused-%1-%2").arg(paneName({GetParam(), 0}).c_str(),
-                                                                             QString::number(name.size())));
+        screenshotScene(
+            desktop.window(),
+            QString("rename-refused-%1-%2").arg(paneName({GetParam(), 0}).c_str(), QString::number(name.size())));
         EXPECT_EQ(plan->getDocPath(), path);
         EXPECT_EQ(desktop.cloud().file(file.id)->name(), "Plan.docx");
         if (isVisible() && !isClassicPane()) {
