@@ -187,10 +187,11 @@ void KZephTabBar::addTab(KZephSubPage *subPage)
     } else {
         tab = new KZephTab(subPage, m_viewport);
         m_tabs.append(tab);
-        tab->show();
         updateGeometry();
     }
     markCurrent();
+    // Only in its place: shown where it was made, it would take the pointer from the tab that has it.
+    tab->show();
     emit tabAddFinished(tab);
 }
 
