@@ -6,7 +6,6 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 
 namespace knubodlg {
 
@@ -31,12 +30,6 @@ public:
     // Both answer whether the request was sent.
     bool setStar(const QString &groupId, const QString &fileId, bool star, Completion done);
     bool getStarItemInfo(int tagId, const QString &fileIds, Completion done);
-
-    /// What the sync process last said of the file's star, in any tab; none before it has said anything.
-    static std::optional<bool> lastKnown(const QString &fileId);
-    /// The star to show while the sync process cannot say: as it last said, else as the host's record of the open
-    /// page has it (Home lists each file with its star); none where neither knows.
-    static std::optional<bool> lastSeen(const QString &fileId, const QMap<QString, QString> &pageRecord);
 
 private slots:
     void onSetStarItem(bool ok, const QString &callId, const SetStarItemResult &result);

@@ -3,6 +3,7 @@
 #include "delegates/tabstatusdelegate.h"
 
 #include "controls/helper.h"
+#include "controls/starmemory.h"
 #include "controls/toast.h"
 #include "core/cloudfiledialog.h"
 #include "core/requests.h"
@@ -148,8 +149,7 @@ bool TabStatusDelegate::queryStarState(const QString &fileId)
         // A star that the sync process cannot tell of now, stopped or without a user, is as it was last seen.
         const KZephTyxSubPage *page = delegate->tyxSubPage();
         const std::optional<bool> shown =
-            success ? starred
-                    : DocumentStarTargetHandler::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
+            success ? starred : starmemory::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
         delegate->setValue(itemkey::kStarState, shown ? (*shown ? "1" : "0") : "");
     };
     if (m_starHandler->getStarItemInfo(kStarTagId, fileId, done))

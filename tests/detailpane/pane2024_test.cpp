@@ -306,29 +306,13 @@ TEST_F(Pane2024, TheStarOfADocumentNobodyAskedAboutIsAsTheHostLastHeard)
     const cloud::File starred = desktop.addFile("Starred.docx", "a", {{"starred", true}});
     const cloud::File plain = desktop.addFile("Plain.docx", "b");
     const cloud::File unlisted = desktop.addFile("Unlisted.docx", "c", {{"starred", true}});
-    KZephStartPage *home = desktop.window()->startPage();
-    emit home->cloudEntriesWanted();
-    ASSERT_TRUE(waitUntil([&] { return home->cloudEntries().size() == 3; })) << home->cloudEntries().size();
-    const auto openFromHome = [&](const cloud::File &file) {
-        for (const KZephStartPage::Entry &entry : home->cloudEntries()) {
-            if (entry.cloudFile.fileId != file.id)
-                continue;
-            KZephOpenRequest request = entry.openRequest();
-            request.filePath = desktop.fetch(file);
-            KZephTyxSubPage *document = desktop.window()->centralArea()->addDocument(request);
-            EXPECT_TRUE(document->load());
-            return document;
-        }
-        ADD_FAILURE() << "not listed";
-        return static_cast<KZephTyxSubPage *>(nullptr);
-    };
     const struct
     {
         KZephTyxSubPage *document;
         const char *expected;
     } cases[] = {
-        {openFromHome(starred), "filled"},
-        {openFromHome(plain), "empty"},
+        {desktop.openFetchedFromHome(starred), "filled"},
+        {desktop.openFetchedFromHome(plain), "empty"},
         {desktop.openFetched(unlisted), "neither"},
     };
     desktop.proxy().stopNuboProcess();
