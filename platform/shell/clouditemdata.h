@@ -48,6 +48,8 @@ inline constexpr char kBackupRecordExist[] = "backupRecordExist";
 inline constexpr char kBackupGroupId[] = "backupGroupId";
 inline constexpr char kBackupFileId[] = "backupFileId";
 inline constexpr char kTargetFilePath[] = "targetFilePath";
+/// Whether the file carries the star, "1" or "0", as the host last heard: also in a page's own copy of the record.
+inline constexpr char kStarState[] = "starState";
 
 // A backup status has these, and kFileSize.
 inline constexpr char kBackupState[] = "backupState";

@@ -259,6 +259,9 @@ KZephOpenRequest KZephStartPage::Entry::openRequest() const
     request.filePath = localPath;
     request.cloudFile = cloudFile;
     request.relayInfo = relayInfo;
+    // So that the document's pane can show its star while the sync process cannot be asked.
+    if (!cloudFile.fileId.isEmpty())
+        request.cloudValues.insert(itemkey::kStarState, starred ? "1" : "0");
     return request;
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kHeight = 34;
 constexpr int kWidth = 200;
 constexpr int kHomeWidth = 96;
-constexpr int kMinimumWidth = 64;
+constexpr int kMinimumWidth = 120; // the icon, a few letters and the close button
 constexpr int kPadding = 12;
 constexpr int kGap = 8;
 constexpr int kIconSize = 16;
@@ -167,7 +167,12 @@ QSize KZephTab::sizeHint() const
 
 QSize KZephTab::minimumSizeHint() const
 {
-    return {isHomeTab() ? kHomeWidth : kMinimumWidth, kHeight};
+    return isHomeTab() ? QSize(kHomeWidth, kHeight) : narrowest();
+}
+
+QSize KZephTab::narrowest()
+{
+    return {kMinimumWidth, kHeight};
 }
 
 void KZephTab::paintEvent(QPaintEvent *)

@@ -49,6 +49,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// The size of a document's tab at its narrowest, where its text is cut to a few letters.
+    static QSize narrowest();
 
 signals:
     void tabIconChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/clouditemdata.h"
+
 #include <QMap>
 #include <QMetaType>
 #include <QString>
@@ -71,7 +73,6 @@ inline constexpr char kFileName[] = "fileName";
 inline constexpr char kLocalFilePath[] = "localFilePath";
 inline constexpr char kTitle[] = "title";
 inline constexpr char kTitleIcon[] = "titleIcon";
-inline constexpr char kStarState[] = "starState";
 inline constexpr char kIsDirty[] = "isDitry";
 inline constexpr char kFileIcv[] = "fileIcv";
 inline constexpr char kRecentSaveFileSize[] = "recentSaveFileSize";

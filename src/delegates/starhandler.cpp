@@ -2,26 +2,11 @@
 
 #include "config/log.h"
 #include "controls/helper.h"
+#include "controls/starmemory.h"
 #include "core/requests.h"
 #include "delegates/tabstatusdelegate.h"
 
 namespace knubodlg {
-namespace {
-
-/// By file id. While the sync process cannot be asked, the star is shown as it was last seen.
-QHash<QString, bool> &knownStars()
-{
-    static QHash<QString, bool> known;
-    return known;
-}
-
-} // namespace
-
-std::optional<bool> DocumentStarTargetHandler::lastKnown(const QString &fileId)
-{
-    const auto known = knownStars().constFind(fileId);
-    return known == knownStars().cend() ? std::nullopt : std::optional(*known);
-}
 
 DocumentStarTargetHandler::DocumentStarTargetHandler(TabStatusDelegate *delegate)
     : m_delegate(delegate)
@@ -78,7 +63,7 @@ void DocumentStarTargetHandler::finishChange(const QString &callId, bool star, b
 {
     const Pending change = m_changes.take(callId);
     if (success && !change.fileId.isEmpty())
-        knownStars().insert(change.fileId, star);
+        starmemory::remember(change.fileId, star);
     if (change.done)
         change.done(m_delegate, star, success);
 }
@@ -103,7 +88,7 @@ void DocumentStarTargetHandler::onGetStarItemInfo(bool ok, const QString &callId
         const bool starred = reply::json(result, "response").value("item_map").toObject().contains(query.fileId);
         const bool answered = reply::succeeded(ok, result);
         if (answered)
-            knownStars().insert(query.fileId, starred);
+            starmemory::remember(query.fileId, starred);
         query.done(m_delegate, starred, answered);
     }
 }

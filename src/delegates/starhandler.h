@@ -6,7 +6,6 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 
 namespace knubodlg {
 
@@ -31,9 +30,6 @@ public:
     // Both answer whether the request was sent.
     bool setStar(const QString &groupId, const QString &fileId, bool star, Completion done);
     bool getStarItemInfo(int tagId, const QString &fileIds, Completion done);
-
-    /// What the sync process last said of the file's star, in any tab; none before it has said anything.
-    static std::optional<bool> lastKnown(const QString &fileId);
 
 private slots:
     void onSetStarItem(bool ok, const QString &callId, const SetStarItemResult &result);

@@ -3,6 +3,7 @@
 #include "delegates/tabstatusdelegate.h"
 
 #include "controls/helper.h"
+#include "controls/starmemory.h"
 #include "controls/toast.h"
 #include "core/cloudfiledialog.h"
 #include "core/requests.h"
@@ -143,10 +144,13 @@ bool TabStatusDelegate::queryStarState(const QString &fileId)
     if (isHistoryVersion())
         return true;
     const auto done = [fileId](TabStatusDelegate *delegate, bool starred, bool success) {
+        if (delegate->itemData().fileId() != fileId)
+            return;
         // A star that the sync process cannot tell of now, stopped or without a user, is as it was last seen.
-        const std::optional<bool> shown = success ? starred : DocumentStarTargetHandler::lastKnown(fileId);
-        if (shown && delegate->itemData().fileId() == fileId)
-            delegate->setValue(itemkey::kStarState, *shown ? "1" : "0");
+        const KZephTyxSubPage *page = delegate->tyxSubPage();
+        const std::optional<bool> shown =
+            success ? starred : starmemory::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
+        delegate->setValue(itemkey::kStarState, shown ? (*shown ? "1" : "0") : "");
     };
     if (m_starHandler->getStarItemInfo(kStarTagId, fileId, done))
         return true;

@@ -16,6 +16,7 @@ namespace {
 constexpr int kPaneWidth = 282;
 constexpr char kShowEvent[] = "filetagattribute_show";
 constexpr char kOnlineFile[] = "onlinefile";
+constexpr int kRefusalToastMs = 5000;
 
 /// The fields that a report carries besides the document's type.
 QStringList commonFieldsOf(const QString &event)
@@ -51,15 +52,25 @@ void KBaseTabDetailPane::setDelegate(const std::shared_ptr<TabStatusDelegate> &d
     if (m_delegate) {
         disconnect(m_delegate.get(), &TabStatusDelegate::sigStateChange, this, &KBaseTabDetailPane::onStateChange);
         disconnect(m_delegate.get(), &TabStatusDelegate::sigNotifyAction, this, &KBaseTabDetailPane::sigNotifyAction);
+        disconnect(m_delegate.get(), &TabStatusDelegate::sigRenameError, this, &KBaseTabDetailPane::onRenameRefused);
     }
     disconnectDelegate();
 
     if (delegate) {
         connect(delegate.get(), &TabStatusDelegate::sigStateChange, this, &KBaseTabDetailPane::onStateChange);
         connect(delegate.get(), &TabStatusDelegate::sigNotifyAction, this, &KBaseTabDetailPane::sigNotifyAction);
+        connect(delegate.get(), &TabStatusDelegate::sigRenameError, this, &KBaseTabDetailPane::onRenameRefused);
     }
     connectDelegate(delegate.get());
     m_delegate = delegate;
+}
+
+void KBaseTabDetailPane::onRenameRefused(const QString &text)
+{
+    // The title row only puts the name back; why the cloud or the disk refused is told over the pane, as the panes
+    // tell other refusals.
+    if (m_delegate && !text.isEmpty())
+        m_delegate->showToast({}, kToastError, text, kRefusalToastMs, true);
 }
 
 QString KBaseTabDetailPane::itemValue(const QString &key) const

@@ -73,6 +73,8 @@ protected:
 
 protected slots:
     void onStateChange(const QList<QString> &changedKeys);
+    /// A rename of the shown document was refused for this reason.
+    void onRenameRefused(const QString &text);
     /// Opens the rename editor, when the pane still serves the rename.
     virtual void onMenuRenameTimeout() {}
 

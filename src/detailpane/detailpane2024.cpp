@@ -109,7 +109,7 @@ void KTabDetailPane2024::resetContent()
                                     m_limitGuide, m_retryButton}) {
         row->hide();
     }
-    showStar(false);
+    showStar(std::nullopt);
     m_starShareRow->show();
     resetBackupRow();
     closeShareTooltip();
@@ -247,13 +247,16 @@ void KTabDetailPane2024::updateError()
 
 void KTabDetailPane2024::updateStar()
 {
-    showStar(itemValue(itemkey::kStarState).toInt() != 0);
+    const QString state = itemValue(itemkey::kStarState);
+    showStar(state.isEmpty() ? std::nullopt : std::optional(state.toInt() != 0));
 }
 
-void KTabDetailPane2024::showStar(bool starred)
+void KTabDetailPane2024::showStar(std::optional<bool> starred)
 {
-    m_starred = starred;
-    m_starButton->setIcon(KDrawHelper::loadIcon(starred ? "panel_star_mark" : "panel_star_unmark", this));
+    // Where nobody can say, the button is greyed: neither a filled star nor the empty one, which says "not starred".
+    m_starButton->setEnabled(starred.has_value());
+    m_starred = starred.value_or(false);
+    m_starButton->setIcon(KDrawHelper::loadIcon(m_starred ? "panel_star_mark" : "panel_star_unmark", this));
 }
 
 void KTabDetailPane2024::updateCloudDisk()

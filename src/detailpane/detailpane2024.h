@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 class KLiteButton;
 class KLiteClickableContentLabel;
 class KLiteContentLabel;
@@ -97,7 +99,7 @@ private:
     void updateAssociationTexts();
     void showSaveTime(const QString &text, PaneElement element);
     void showNotSaved(const QString &text);
-    void showStar(bool starred);
+    void showStar(std::optional<bool> starred);
     void showHoverTip(QWidget *anchor);
 
     // detailpane2024_actions.cpp

@@ -365,6 +365,8 @@ private:
     void getStarItemInfo(int tagId, const QString &fileIds);
     void finishStarCall(const QString &callId, bool succeeded, bool starred);
     void setStarred(std::optional<bool> starred);
+    /// The star to show while the sync process cannot say; none where nobody knows.
+    std::optional<bool> lastSeenStar(const QString &fileId);
     void shareByWebDialog();
     /// Asks for a sign-in first when there is none.
     void showWebDialog(const QString &actionType);

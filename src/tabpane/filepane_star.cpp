@@ -2,6 +2,7 @@
 
 #include "config/log.h"
 #include "controls/buttons.h"
+#include "controls/starmemory.h"
 #include "core/requests.h"
 #include "messages/dcx.h"
 #include "runtime/zullite.h"
@@ -81,8 +82,14 @@ void KZephTabFilePane::getStarItemInfo(int tagId, const QString &fileIds)
     const StringMap arguments{{"tagid", QString::number(tagId)}, {"fileids", fileIds}};
     const QString callId = request::call("getStarItemInfo", arguments, this, "onGetStarItemInfo");
     if (callId.isEmpty())
-        setStarred(std::nullopt);
+        setStarred(lastSeenStar(m_document.item.fileId()));
     expectReply(callId, m_document);
+}
+
+std::optional<bool> KZephTabFilePane::lastSeenStar(const QString &fileId)
+{
+    const KZephTyxSubPage *page = documentPage();
+    return starmemory::lastSeen(fileId, page ? page->getClouldFileInfo() : StringMap());
 }
 
 void KZephTabFilePane::onGetStarItemInfo(bool ok, const QString &callId, const NuboIpcResult &result)
@@ -90,11 +97,15 @@ void KZephTabFilePane::onGetStarItemInfo(bool ok, const QString &callId, const N
     const auto document = takeDocument(callId);
     if (!document || !isShown(*document))
         return;
-    // Where the sync process could not say, the star is neither: an empty one would say that it is not starred.
-    if (reply::succeeded(ok, result))
-        setStarred(reply::json(result, "response").value("item_map").toObject().contains(document->item.fileId()));
-    else
-        setStarred(std::nullopt);
+    const QString fileId = document->item.fileId();
+    if (reply::succeeded(ok, result)) {
+        const bool starred = reply::json(result, "response").value("item_map").toObject().contains(fileId);
+        starmemory::remember(fileId, starred);
+        setStarred(starred);
+    } else {
+        // Where nobody can say, the star is neither: an empty one would say that it is not starred.
+        setStarred(lastSeenStar(fileId));
+    }
 }
 
 void KZephTabFilePane::setStarred(std::optional<bool> starred)
@@ -155,6 +166,8 @@ void KZephTabFilePane::finishStarCall(const QString &callId, bool succeeded, boo
     if (callId != m_pendingStarCall)
         return;
     m_pendingStarCall.clear();
+    if (succeeded && document)
+        starmemory::remember(document->item.fileId(), starred);
     if (succeeded && document && isShown(*document))
         setStarred(starred);
 }

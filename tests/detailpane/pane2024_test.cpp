@@ -11,6 +11,7 @@
 #include "runtime/settings.h"
 #include "shell/centralarea.h"
 #include "shell/mainwindow.h"
+#include "shell/openrequest.h"
 #include "shell/spacetransfinitedlg.h"
 #include "shell/startpage.h"
 #include "shell/webpage.h"
@@ -285,6 +286,42 @@ TEST_F(Pane2024, AStarredDocumentNeverLooksUnstarredWhileTheCloudIsOutOfReach)
         mend();
         hover(plan);
         EXPECT_TRUE(waitUntil([&] { return showsStar("panel_star_mark"); }));
+    }
+}
+
+// Home lists each file with its star, and the pane of a document opened from there shows it before anybody asked.
+TEST_F(Pane2024, TheStarOfADocumentNobodyAskedAboutIsAsTheHostLastHeard)
+{
+    const auto starButton = [] { return qobject_cast<QAbstractButton *>(find("tyx_tab_detail_pane_btn_star")); };
+    const auto shown = [&] {
+        const QAbstractButton *star = starButton();
+        const auto picture = [](const QIcon &of) {
+            return of.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        if (!star || !star->isEnabled())
+            return QString("neither");
+        return picture(star->icon()) == picture(KDrawHelper::loadIcon("panel_star_mark", star)) ? QString("filled")
+                                                                                                : QString("empty");
+    };
+    const cloud::File starred = desktop.addFile("Starred.docx", "a", {{"starred", true}});
+    const cloud::File plain = desktop.addFile("Plain.docx", "b");
+    const cloud::File unlisted = desktop.addFile("Unlisted.docx", "c", {{"starred", true}});
+    const struct
+    {
+        KZephTyxSubPage *document;
+        const char *expected;
+    } cases[] = {
+        {desktop.openFetchedFromHome(starred), "filled"},
+        {desktop.openFetchedFromHome(plain), "empty"},
+        {desktop.openFetched(unlisted), "neither"},
+    };
+    desktop.proxy().stopNuboProcess();
+    for (const auto &[document, expected] : cases) {
+        SCOPED_TRACE(expected);
+        hover(document);
+        ASSERT_TRUE(waitUntil([&] { return starButton() && starButton()->isVisible(); }));
+        EXPECT_EQ(shown(), expected);
+        screenshotSkins(widget(), QString("pane2024-star-%1").arg(expected));
     }
 }
 

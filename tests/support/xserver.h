@@ -12,10 +12,11 @@ namespace test {
 class VirtualXServer
 {
 public:
-    VirtualXServer()
+    /// `screen` is the size of its one screen, as "WIDTHxHEIGHT".
+    explicit VirtualXServer(const QString &screen = "640x480")
     {
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
         // It writes the number once it takes connections.
         if (m_server.waitForStarted()
             && waitUntil([this] { return m_server.canReadLine() || m_server.state() != QProcess::Running; })

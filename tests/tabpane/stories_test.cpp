@@ -233,6 +233,32 @@ TEST_F(ClassicPaneStory, AStarNobodyCanAskAboutShowsNeitherWay)
     EXPECT_TRUE(waitUntil([] { return find("filledStar") != nullptr; }));
 }
 
+// What one pane heard, and what Home lists, serve while the sync process cannot be asked.
+TEST_F(ClassicPaneStory, AStarNobodyCanAskAboutIsAsLastHeard)
+{
+    const auto shown = [] { return find("filledStar") ? "filled" : find("hollowStar") ? "empty" : "neither"; };
+    const cloud::File heard = desktop.addFile("Heard.docx", "a", {{"starred", true}});
+    KZephTyxSubPage *heardOnce = desktop.openFetched(heard);
+    hover(heardOnce);
+    ASSERT_TRUE(waitUntil([] { return find("filledStar") != nullptr; }));
+    const struct
+    {
+        KZephTyxSubPage *document;
+        std::string expected;
+    } cases[] = {
+        {heardOnce, "filled"},
+        {desktop.openFetchedFromHome(desktop.addFile("Listed.docx", "b", {{"starred", true}})), "filled"},
+        {desktop.openFetchedFromHome(desktop.addFile("Plain.docx", "c")), "empty"},
+        {desktop.openFetched(desktop.addFile("Unlisted.docx", "d", {{"starred", true}})), "neither"},
+    };
+    desktop.proxy().stopNuboProcess();
+    for (const auto &[document, expected] : cases) {
+        SCOPED_TRACE(expected);
+        hover(document);
+        EXPECT_TRUE(waitUntil([&] { return mentions(document->windowTitle()) && shown() == expected; })) << shown();
+    }
+}
+
 TEST_F(ClassicPaneStory, ManageStorageWithoutItsAddressLeadsToTheComponent)
 {
     nxl::KCommonSettings().setValue("domains/personalact", QString());
