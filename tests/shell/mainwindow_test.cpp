@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <ctime>
 
@@ -291,12 +291,12 @@ TEST_F(MainWindow, TheStartPageListsTheCloudAndFollowsCommands)
 /// The texts of the Home list's rows.
 QList<QStringList> rowTexts(const KZephStartPage *page)
 {
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     QList<QStringList> rows;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
         QStringList texts;
-        for (int column = 0; column < list->columnCount(); ++column)
-            texts << list->topLevelItem(row)->text(column);
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            texts << list->model()->index(row, column).data().toString();
         rows << texts;
     }
     return rows;
@@ -346,9 +346,9 @@ TEST_F(MainWindow, ASelectedHomeRowStaysOnItsDocumentAsTheListChanges)
     costs.name = "Costs.xlsx";
     costs.cloudFile.fileId = "2";
     KZephStartPage *page = suite.window()->startPage();
-    auto *list = page->findChild<QTreeWidget *>();
+    auto *list = page->findChild<QTreeView *>();
     page->setCloudEntries({plan, costs});
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
 
     plan.size = 4096;
     page->setCloudEntries({plan, costs});
@@ -375,13 +375,13 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
     KZephStartPage *page = suite.window()->startPage();
     page->followCloud(&suite.proxy());
     test::settle();
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     for (const QSize &size : {QSize(800, 500), QSize(1180, 760)}) {
         suite.window()->resize(size);
         test::settle();
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << size.width();
         int right = 0;
-        for (int column = 0; column < list->columnCount(); ++column) {
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
             right = list->header()->sectionPosition(column) + list->header()->sectionSize(column);
             EXPECT_GE(list->columnWidth(column), list->sizeHintForIndex(list->model()->index(0, column)).width())
                 << "column " << column << " at " << size.width();
@@ -403,16 +403,17 @@ QStringList homeListing(const QList<qint64> &sizes, const QList<qint64> &times)
 }
 
 /// The dates, sizes and headings of the list that are wider than their column.
-QStringList clippedTexts(const QTreeWidget *list)
+QStringList clippedTexts(const QTreeView *list)
 {
     enum { ModifiedColumn = 2, SizeColumn = 3 };
     QStringList clipped;
     for (const int column : {ModifiedColumn, SizeColumn}) {
         if (list->columnWidth(column) < list->header()->sectionSizeHint(column))
-            clipped << list->headerItem()->text(column);
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            if (list->columnWidth(column) < list->sizeHintForIndex(list->model()->index(row, column)).width())
-                clipped << list->topLevelItem(row)->text(column);
+            clipped << list->model()->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, column);
+            if (list->columnWidth(column) < list->sizeHintForIndex(index).width())
+                clipped << index.data().toString();
         }
     }
     return clipped;
@@ -482,13 +483,13 @@ TEST_F(MainWindow, TheHomeListShowsEachDateInLocalTimeAcrossBothChangesOfTheCloc
 TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChange)
 {
     KZephStartPage *page = suite.window()->startPage();
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     suite.window()->resize(800, 500);
     suite.window()->show();
     suite.proxy().answerList("listCloudFiles", homeListing({0, 7, 512}, {1767000000}));
     page->followCloud(&suite.proxy());
     test::settle();
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "a few short sizes";
 
     // Every unit, with as many digits as each takes, and dates of narrow and of wide digits.
@@ -501,7 +502,7 @@ TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChang
     suite.proxy().answerList("listCloudFiles", homeListing(sizes, {1767000000, 1111111111, 3682444088, 946684800}));
     emit page->cloudEntriesWanted();
     test::settle();
-    ASSERT_EQ(list->topLevelItemCount(), sizes.size());
+    ASSERT_EQ(list->model()->rowCount(), sizes.size());
     EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "once the listing changed";
 
     QFont larger = suite.window()->font();
