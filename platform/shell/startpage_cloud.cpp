@@ -226,10 +226,8 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
     const auto refresh = [this, proxy, reader, listings] {
         if (KZephApplication::instance()->isWorkspaceStatusBlocked())
             return;
-        if (!proxy->isLoggedIn()) {
-            reader->stop();
+        if (!proxy->isLoggedIn())
             setCloudEntries({});
-        }
         if (!proxy->nuboEventObject()->isConnected())
             return setCloudReach(reachWithoutProcess(*proxy));
         if (proxy->isLoggedIn())
@@ -245,7 +243,6 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
                                setCloudReach(CloudReach::Listed);
                                return reader->read(result.resultList);
                            }
-                           reader->stop();
                            if (!proxy->nuboEventObject()->isConnected()) {
                                return setCloudReach(reachWithoutProcess(*proxy));
                            } else if (!proxy->isLoggedIn()) {
