@@ -25,13 +25,14 @@ KZephHomeRows::KZephHomeRows(QObject *parent)
 {
 }
 
-void KZephHomeRows::setRows(const QVector<KZephHomeRow> &rows)
+QVector<KZephHomeRow> KZephHomeRows::setRows(const QVector<KZephHomeRow> &rows)
 {
     beginResetModel();
-    m_rows = rows;
+    QVector<KZephHomeRow> before = std::exchange(m_rows, rows);
     // The skin may have changed since.
     m_icons.clear();
     endResetModel();
+    return before;
 }
 
 void KZephHomeRows::rewriteRows(const QVector<KZephHomeRow> &rows, const QList<int> &changed)

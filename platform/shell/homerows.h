@@ -4,7 +4,11 @@
 #include <QHash>
 #include <QIcon>
 #include <QSet>
+#include <QThreadPool>
 #include <QVector>
+
+#include <memory>
+#include <tuple>
 
 /// What one row of the Home list shows, written once for its entry.
 struct KZephHomeRow
@@ -17,6 +21,15 @@ struct KZephHomeRow
 
     bool operator==(const KZephHomeRow &) const = default;
 };
+
+/// Frees what a listing leaves behind on a thread of the pool: freeing the entries and rows of 50,000 documents takes
+/// tens of milliseconds. What is shared with values in use stays with them, since Qt counts its references atomically.
+template <typename... Values>
+void freeElsewhere(Values &&...values)
+{
+    auto held = std::make_shared<std::tuple<std::decay_t<Values>...>>(std::forward<Values>(values)...);
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
 
 /// What sets the widths of texts apart: the text with every digit as the zero of its script.
 QString textShape(QString text);
@@ -33,8 +46,8 @@ public:
     explicit KZephHomeRows(QObject *parent = nullptr);
 
     const QVector<KZephHomeRow> &rows() const { return m_rows; }
-    /// Other rows, of other documents.
-    void setRows(const QVector<KZephHomeRow> &rows);
+    /// Other rows, of other documents. Answers the rows before.
+    QVector<KZephHomeRow> setRows(const QVector<KZephHomeRow> &rows);
     /// The rows of the same documents, of which those at `changed` show something else.
     void rewriteRows(const QVector<KZephHomeRow> &rows, const QList<int> &changed);
     /// Puts `contents` in place of the rows at `positions`.

@@ -43,6 +43,8 @@ enum Column {
 };
 
 constexpr char kDateFormat[] = "yyyy-MM-dd hh:mm";
+/// The view hears of each rewritten row alone; where more of them changed, it takes the whole list anew at less cost.
+constexpr int kMostRewrittenRows = 256;
 constexpr int kSizeDecimals = 1;
 
 class HomeSubPage : public KZephSubPage
@@ -139,7 +141,7 @@ bool liesIn(QString folder, QString ancestor)
     return (folder.replace('\\', '/') + '/').startsWith(QDir::cleanPath(ancestor.replace('\\', '/')) + '/');
 }
 
-QString keyOf(const KZephStartPage::Entry &entry)
+const QString &keyOf(const KZephStartPage::Entry &entry)
 {
     return entry.localPath.isEmpty() ? entry.cloudFile.fileId : entry.localPath;
 }
@@ -367,8 +369,9 @@ void KZephStartPage::setCloudEntries(const QList<Entry> &entries)
 void KZephStartPage::swapInCloudRows(const Rows &cloud)
 {
     ++m_cloudEntriesCount;
-    m_cloud = cloud;
+    Rows before = std::exchange(m_cloud, cloud);
     fillList();
+    freeElsewhere(std::move(before));
 }
 
 void KZephStartPage::changeCloudEntries(const QList<int> &positions, const Rows &changed)
@@ -489,11 +492,12 @@ void KZephStartPage::fillList()
             newRows = true;
         else if (section.rows.at(row) != shown.at(row))
             changedRows.append(row);
+        newRows = newRows || changedRows.size() > kMostRewrittenRows;
     }
     if (newRows) {
         const QString current = currentKey();
-        m_shownEntries = section.entries;
-        m_rows->setRows(section.rows);
+        QList<Entry> before = std::exchange(m_shownEntries, section.entries);
+        freeElsewhere(std::move(before), m_rows->setRows(section.rows));
         selectKey(current);
     } else {
         m_shownEntries = section.entries;

@@ -19,7 +19,7 @@ namespace {
 
 /// How many texts of a listing one event reads and writes rows for: a few milliseconds, so that the window goes on
 /// answering while a big cloud is read.
-constexpr int kSliceTexts = 500;
+constexpr int kSliceTexts = 128;
 
 /// Dates by their second since the epoch. Each conversion to local time asks the system for its zone again (a look at
 /// the zone file, without TZ set), so a listing converts each distinct date once.
@@ -115,8 +115,10 @@ public:
     void stop()
     {
         // What it read stays known, for the next listing.
-        if (m_reading)
+        if (m_reading) {
             m_known.merge(m_reading->listed);
+            freeElsewhere(std::move(*m_reading));
+        }
         m_reading.reset();
         m_changes.clear();
     }
@@ -172,8 +174,9 @@ private:
 
     void finish()
     {
-        m_known = std::move(m_reading->listed);
+        KnownEntries before = std::exchange(m_known, std::move(m_reading->listed));
         const Rows cloud = std::move(m_reading->cloud);
+        freeElsewhere(std::move(before), std::move(*m_reading));
         m_reading.reset();
         m_page->swapInCloudRows(cloud);
         emit m_page->cloudEntriesListed();
@@ -235,13 +238,13 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
         const quint64 listing = ++*listings;
         // Also for nobody signed in: the refusal says why, such as a description to mend.
         proxy->request("listCloudFiles", {}, this,
-                       [this, proxy, reader, listings, listing](bool ok, const NuboIpcResult &result) {
+                       [this, proxy, reader, listings, listing](bool ok, NuboIpcResult &result) {
                            // The answers come in the order of their requests; one that a later one overtook is old.
                            if (listing != *listings)
                                return;
                            if (messages::succeeded(ok, result)) {
                                setCloudReach(CloudReach::Listed);
-                               return reader->read(result.resultList);
+                               return reader->read(std::move(result.resultList));
                            }
                            if (!proxy->nuboEventObject()->isConnected()) {
                                return setCloudReach(reachWithoutProcess(*proxy));
