@@ -179,6 +179,8 @@ private:
         freeElsewhere(std::move(before), std::move(*m_reading));
         m_reading.reset();
         m_page->swapInCloudRows(cloud);
+        // Only now: until then the list says what it said, rather than that there is nothing.
+        m_page->setCloudReach(CloudReach::Listed);
         emit m_page->cloudEntriesListed();
         for (const QMap<QString, QString> &texts : std::exchange(m_changes, {})) {
             if (!applyChanges(texts))
@@ -242,10 +244,8 @@ void KZephStartPage::followCloud(KCloudSvrProxy *proxy)
                            // The answers come in the order of their requests; one that a later one overtook is old.
                            if (listing != *listings)
                                return;
-                           if (messages::succeeded(ok, result)) {
-                               setCloudReach(CloudReach::Listed);
+                           if (messages::succeeded(ok, result))
                                return reader->read(std::move(result.resultList));
-                           }
                            if (!proxy->nuboEventObject()->isConnected()) {
                                return setCloudReach(reachWithoutProcess(*proxy));
                            } else if (!proxy->isLoggedIn()) {
