@@ -470,9 +470,10 @@ KZephStartPage::Rows KZephStartPage::rowsOfSection() const
     }
     for (int at = 0; at < m_cloud.entries.size(); ++at) {
         const Entry &entry = m_cloud.entries.at(at);
-        const bool shown = m_section == StarredFiles  ? entry.starred
-                           : m_section == QuickAccess ? m_pinnedFileIds.contains(entry.cloudFile.fileId)
-                                                      : liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
+        const bool shown = m_section == StarredFiles ? entry.starred
+                           : m_section == QuickAccess
+                               ? m_pinnedFileIds.contains(entry.cloudFile.fileId)
+                               : liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
         if (shown)
             section.append(entry, m_cloud.rows.at(at));
     }
@@ -547,7 +548,7 @@ QString KZephStartPage::currentKey() const
 {
     const QModelIndex current = m_list->currentIndex();
     return current.isValid() && current.row() < m_shownEntries.size() ? keyOf(m_shownEntries.at(current.row()))
-                                                                       : QString();
+                                                                      : QString();
 }
 
 void KZephStartPage::selectKey(const QString &key)

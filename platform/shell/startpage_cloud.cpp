@@ -195,9 +195,8 @@ private:
             // Let go before the change, which would copy the whole listing otherwise.
             const QList<Entry> entries = m_page->cloudEntries();
             for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
-                const auto position = std::ranges::find(entries, text.key(), [](const Entry &entry) {
-                    return entry.cloudFile.fileId;
-                });
+                const auto position =
+                    std::ranges::find(entries, text.key(), [](const Entry &entry) { return entry.cloudFile.fileId; });
                 if (position == entries.cend())
                     return false;
                 positions.append(int(position - entries.cbegin()));

@@ -310,7 +310,7 @@ std::optional<QString> listedSummary(const QString &fileId)
     return summary(service().cache(), *file);
 }
 
-/// Where the summary of the file lies in a listing of `view`, which summaryOf() begins with its id; -1 when it does not.
+/// Where the file's summary lies in a listing of `view`, which summaryOf() begins with its id; -1 where there is none.
 int summaryIn(const QStringList &view, const QString &fileId)
 {
     QString start;
