@@ -91,13 +91,13 @@ public:
     void read(std::vector<std::string> texts)
     {
         stop();
-        m_reading.emplace();
-        m_reading->number = ++m_readings;
-        m_reading->shownCount = m_page->cloudEntriesCount();
-        m_reading->texts = std::move(texts);
-        m_reading->cloud.entries.reserve(int(m_reading->texts.size()));
-        m_reading->cloud.rows.reserve(int(m_reading->texts.size()));
-        readSlice(m_reading->number);
+        Reading &reading = m_reading.emplace();
+        reading.number = ++m_readings;
+        reading.shownCount = m_page->cloudEntriesCount();
+        reading.texts = std::move(texts);
+        reading.cloud.entries.reserve(int(reading.texts.size()));
+        reading.cloud.rows.reserve(int(reading.texts.size()));
+        readSlice(reading.number);
     }
 
     /// Gives these entries, by their file ids, their new texts, at once or once the listing that is being read is in.
@@ -169,14 +169,15 @@ private:
                 Qt::QueuedConnection);
             return;
         }
-        finish();
+        finish(reading);
     }
 
-    void finish()
+    /// `reading` is the one that is being read.
+    void finish(Reading &reading)
     {
-        KnownEntries before = std::exchange(m_known, std::move(m_reading->listed));
-        const Rows cloud = std::move(m_reading->cloud);
-        freeElsewhere(std::move(before), std::move(*m_reading));
+        KnownEntries before = std::exchange(m_known, std::move(reading.listed));
+        const Rows cloud = std::move(reading.cloud);
+        freeElsewhere(std::move(before), std::move(reading));
         m_reading.reset();
         m_page->swapInCloudRows(cloud);
         // Only now: until then the list says what it said, rather than that there is nothing.
