@@ -7,8 +7,10 @@
 #include "support/files.h"
 
 #include <QJsonDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 using namespace bench;
 
@@ -91,6 +93,7 @@ BENCHMARK_CAPTURE(homeList, close, Action::Close)->Iterations(15);
 namespace {
 
 constexpr int kBigCloud = 10'000;
+constexpr int kHugeCloud = 50'000;
 
 /// Processor time of another process so far.
 double processCpuMs(qint64 processId)
@@ -108,24 +111,29 @@ double parseMs(const cloud::Folder &cloud)
     return cpuMs() - start;
 }
 
-/// The cloud describes `kBigCloud` documents of the signed-in account, some 3 MB.
+/// The cloud describes `count` documents of the signed-in account, some 3 MB for 10,000.
 class BigStage : public Stage
 {
 public:
-    BigStage()
+    explicit BigStage(int count = kBigCloud)
+        : m_count(count)
     {
         m_file = newFile();
         describeMany(true);
     }
 
     /// The `kBigCloud` documents, or none of them.
-    void describeMany(bool many)
+    void describeMany(bool many) { describe(many ? m_count : 0); }
+
+    /// The first `documents` of them. Each `dating` gives them all other dates, so that none of their summaries is one
+    /// that Home has seen.
+    void describe(int documents, int dating = 0)
     {
-        const bool written = cloud().description().edit([many](QJsonObject &root) {
+        const bool written = cloud().description().edit([this, documents, dating](QJsonObject &root) {
             QJsonObject files = root["files"].toObject();
-            for (int i = 0; i < kBigCloud; ++i) {
+            for (int i = 0; i < m_count; ++i) {
                 const QString id = QString::number(900000 + i);
-                if (!many) {
+                if (i >= documents) {
                     files.remove(id);
                     continue;
                 }
@@ -135,7 +143,7 @@ public:
                                              {"folder", "Reports/Old"},
                                              {"version", 3},
                                              {"size", 20480 + i},
-                                             {"modifyTime", 1700000000 + i},
+                                             {"modifyTime", 1700000000 + i + dating * m_count},
                                              {"modifier", "Ada Lindqvist"},
                                              {"starred", i % 7 == 0}});
             }
@@ -176,9 +184,38 @@ public:
         return processCpuMs(processId) - before;
     }
 
+    /// Waits until Home lists the first document with that size.
+    void waitForSize(qint64 size)
+    {
+        KZephStartPage *start = window()->startPage();
+        runUntil([&] {
+            const QList<KZephStartPage::Entry> entries = start->cloudEntries();
+            return std::ranges::any_of(entries, [&](const KZephStartPage::Entry &entry) {
+                return entry.cloudFile.fileId == "900001" && entry.size == size;
+            });
+        });
+    }
+
+    /// Waits until Home lists the first `documents` with the dates of `dating`.
+    void waitForDating(int documents, int dating)
+    {
+        KZephStartPage *start = window()->startPage();
+        const qint64 first = 1700000000 + qint64(dating) * m_count;
+        runUntil([&] {
+            const QList<KZephStartPage::Entry> entries = start->cloudEntries();
+            const auto many = std::ranges::count_if(entries, [](const KZephStartPage::Entry &entry) {
+                return entry.cloudFile.fileId.size() == 6 && entry.cloudFile.fileId.startsWith('9');
+            });
+            return many == documents && std::ranges::any_of(entries, [&](const KZephStartPage::Entry &entry) {
+                       return entry.cloudFile.fileId == "900000" && entry.modified.toSecsSinceEpoch() == first;
+                   });
+        });
+    }
+
     const cloud::File &file() const { return m_file; }
 
 private:
+    int m_count;
     cloud::File m_file;
     int m_writes = 0;
 };
@@ -226,5 +263,80 @@ void bigCloud(benchmark::State &state, BigCloudPhase phase)
 BENCHMARK_CAPTURE(bigCloud, start, BigCloudPhase::Start)->Iterations(5);
 BENCHMARK_CAPTURE(bigCloud, outsideWrite, BigCloudPhase::OutsideWrite)->Iterations(9);
 BENCHMARK_CAPTURE(bigCloud, openAfterWrite, BigCloudPhase::OpenAfterWrite)->Iterations(9);
+
+/// A few documents, for the baseline of the big listings.
+constexpr int kSmallCloud = 25;
+/// How long after a write a person opens a document, in the row that opens one.
+constexpr auto kOpenAfterWrite = std::chrono::milliseconds(200);
+
+enum class Listing { First, Write, OpenAfterWrite };
+
+/// Lets the event loop run for that long, as a host does while nobody acts.
+void idleFor(std::chrono::milliseconds span)
+{
+    const double end = wallMs() + double(span.count());
+    QTimer tick;
+    tick.start(5);
+    runUntil([end] { return wallMs() >= end; });
+}
+
+/// The longest event on the window thread while Home lists a big cloud whose every entry is new to it (`First`), and
+/// while it follows an outside write of one document (`Write`), against the same with a few documents; and an open
+/// 0.2 s after such a write against one without.
+void bigListing(benchmark::State &state, Listing listing, int count)
+{
+    BigStage stage(count);
+    BigStage::close(stage.openAndWait(stage.file()));
+    stage.roundTrip();
+    Samples samples;
+    int turn = 0;
+    while (state.KeepRunning()) {
+        ++turn;
+        if (listing == Listing::OpenAfterWrite) {
+            for (const bool written : {true, false}) {
+                if (written)
+                    stage.cloud().updateFile("900001", {{"size", 30000 + turn}});
+                idleFor(kOpenAfterWrite);
+                const double start = wallMs();
+                KZephTyxSubPage *document = stage.openAndWait(stage.file());
+                (written ? samples.work : samples.baseline).push_back(wallMs() - start);
+                Stage::close(document);
+                stage.roundTrip();
+                if (written)
+                    stage.waitForSize(30000 + turn);
+            }
+            continue;
+        }
+        for (const int documents : {count, kSmallCloud}) {
+            std::vector<double> &side = documents == count ? samples.work : samples.baseline;
+            if (listing == Listing::First) {
+                stage.describe(documents, turn);
+                const EventMeter meter;
+                stage.waitForDating(documents, turn);
+                stage.roundTrip();
+                side.push_back(meter.longestMs);
+            } else {
+                stage.describe(documents);
+                stage.waitForDating(documents, 0);
+                stage.roundTrip();
+                const qint64 size = 30000 + turn;
+                const EventMeter meter;
+                stage.cloud().updateFile("900001", {{"size", size}});
+                stage.waitForSize(size);
+                stage.roundTrip();
+                side.push_back(meter.longestMs);
+            }
+        }
+    }
+    if (listing == Listing::OpenAfterWrite)
+        return samples.reportRatio(state, "ms", 1.2);
+    samples.reportRatio(state, "ms", 16, kFrameMs);
+}
+
+BENCHMARK_CAPTURE(bigListing, first10000, Listing::First, kBigCloud)->Iterations(5);
+BENCHMARK_CAPTURE(bigListing, first50000, Listing::First, kHugeCloud)->Iterations(5);
+BENCHMARK_CAPTURE(bigListing, write10000, Listing::Write, kBigCloud)->Iterations(9);
+BENCHMARK_CAPTURE(bigListing, write50000, Listing::Write, kHugeCloud)->Iterations(9);
+BENCHMARK_CAPTURE(bigListing, openAfterWrite50000, Listing::OpenAfterWrite, kHugeCloud)->Iterations(9);
 
 } // namespace

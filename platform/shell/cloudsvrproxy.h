@@ -74,7 +74,8 @@ public:
     QString asyncCall(const QString &method, const QStringList &arguments, QObject *receiver = nullptr,
                       const QString &replySlot = {});
 
-    using GenericReply = std::function<void(bool ok, const tyx::nubo::NuboIpcResult &result)>;
+    /// The result is the reply's own, to be taken from: a listing of a big cloud holds megabytes.
+    using GenericReply = std::function<void(bool ok, tyx::nubo::NuboIpcResult &result)>;
 
     /// A generic request of the host's own. `done` runs only while `context` lives.
     QString request(const QString &method, const QMap<QString, QString> &arguments = {}, QObject *context = nullptr,

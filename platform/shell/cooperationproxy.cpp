@@ -22,7 +22,10 @@ void ask(const QString &method, const QString &fileId, QObject *context, const K
     if (KZephCloudSvrProxy *proxy = KZephApplication::instance()->cloudSvrProxy())
         proxy->request(method, {{"fileId", fileId}}, context, done);
     else
-        QTimer::singleShot(0, context, [done] { done(false, {}); });
+        QTimer::singleShot(0, context, [done] {
+            tyx::nubo::NuboIpcResult none;
+            done(false, none);
+        });
 }
 
 } // namespace

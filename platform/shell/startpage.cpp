@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,12 +33,18 @@ namespace {
 
 constexpr int kSidebarWidth = 220;
 constexpr int kHeaderHeight = 32;
-constexpr int kRowHeight = 40;
 constexpr int kIconSize = 20;
 
-enum Column { NameColumn, FolderColumn, ModifiedColumn, SizeColumn };
+enum Column {
+    NameColumn = KZephHomeRows::NameColumn,
+    FolderColumn = KZephHomeRows::FolderColumn,
+    ModifiedColumn = KZephHomeRows::ModifiedColumn,
+    SizeColumn = KZephHomeRows::SizeColumn
+};
 
 constexpr char kDateFormat[] = "yyyy-MM-dd hh:mm";
+/// The view hears of each rewritten row alone; where more of them changed, it takes the whole list anew at less cost.
+constexpr int kMostRewrittenRows = 256;
 constexpr int kSizeDecimals = 1;
 
 class HomeSubPage : public KZephSubPage
@@ -96,7 +102,7 @@ protected:
 class ColumnShares : public QObject
 {
 public:
-    explicit ColumnShares(QTreeWidget *list)
+    explicit ColumnShares(QTreeView *list)
         : QObject(list)
         , m_list(list)
     {
@@ -126,7 +132,7 @@ private:
         m_list->setColumnWidth(FolderColumn, qMax(header->minimumSectionSize(), int(rest * kFolderShare)));
     }
 
-    QTreeWidget *m_list;
+    QTreeView *m_list;
 };
 
 /// Whether the cloud folder is `ancestor` or lies in it, with either separator.
@@ -135,15 +141,9 @@ bool liesIn(QString folder, QString ancestor)
     return (folder.replace('\\', '/') + '/').startsWith(QDir::cleanPath(ancestor.replace('\\', '/')) + '/');
 }
 
-QString keyOf(const KZephStartPage::Entry &entry)
+const QString &keyOf(const KZephStartPage::Entry &entry)
 {
     return entry.localPath.isEmpty() ? entry.cloudFile.fileId : entry.localPath;
-}
-
-/// Whether the two entries make the same row of the list.
-bool showsTheSame(const KZephStartPage::Entry &a, const KZephStartPage::Entry &b)
-{
-    return a.name == b.name && a.folder == b.folder && a.modified == b.modified && a.size == b.size;
 }
 
 bool editLabelsOfCurrentDocument(const KZephCentralArea *area)
@@ -155,20 +155,6 @@ bool editLabelsOfCurrentDocument(const KZephCentralArea *area)
         return false;
     proxy->request("showLabelTagsDlg", {{"fileId", item.fileId()}});
     return true;
-}
-
-/// What sets the widths of texts apart: each distinct text once, with every digit as the zero of its script.
-QStringList textShapes(const QStringList &texts)
-{
-    QSet<QString> shapes;
-    for (QString text : texts) {
-        for (QChar &character : text) {
-            if (character.isDigit())
-                character = QChar(character.unicode() - character.digitValue());
-        }
-        shapes.insert(text);
-    }
-    return shapes.values();
 }
 
 /// The widest that a text of that shape can be, with the widest digit in place of each zero.
@@ -198,7 +184,7 @@ qreal widestAdvance(const QFontMetricsF &metrics, QString shape)
 class KZephColumnFit : public QObject
 {
 public:
-    KZephColumnFit(QTreeWidget *list, const QList<int> &columns)
+    KZephColumnFit(QTreeView *list, const QList<int> &columns)
         : QObject(list)
         , m_list(list)
     {
@@ -207,9 +193,10 @@ public:
         list->installEventFilter(this);
     }
 
-    void setTexts(int column, const QStringList &texts)
+    /// The shapes of the column's texts, as textShape() gives them.
+    void setShapes(int column, const QSet<QString> &shapes)
     {
-        m_shapes[column] = textShapes(texts);
+        m_shapes[column] = shapes;
         fit(column);
     }
 
@@ -235,11 +222,12 @@ private:
     {
         QHeaderView *header = m_list->header();
         int width = header->sectionSizeHint(column);
-        if (m_list->topLevelItemCount() > 0) {
+        if (m_list->model()->rowCount() > 0) {
             // The item's own hint shows what the style adds around a text; the widest shape says how wide one gets.
             const QFontMetricsF metrics(m_list->font());
-            const QString first = m_list->topLevelItem(0)->text(column);
-            const int item = m_list->sizeHintForIndex(m_list->model()->index(0, column)).width();
+            const QModelIndex firstIndex = m_list->model()->index(0, column);
+            const QString first = firstIndex.data().toString();
+            const int item = m_list->sizeHintForIndex(firstIndex).width();
             const int frame = item - int(std::floor(metrics.horizontalAdvance(first)));
             qreal widest = 0;
             for (const QString &shape : m_shapes.value(column))
@@ -249,8 +237,8 @@ private:
         header->resizeSection(column, width);
     }
 
-    QTreeWidget *m_list;
-    QHash<int, QStringList> m_shapes;
+    QTreeView *m_list;
+    QHash<int, QSet<QString>> m_shapes;
 };
 
 KZephOpenRequest KZephStartPage::Entry::openRequest() const
@@ -270,6 +258,7 @@ KZephStartPage::KZephStartPage(QWidget *parent)
     , m_sections(new QButtonGroup(this))
     , m_heading(looks::label(looks::Text::Title, this))
     , m_emptyHint(looks::label(looks::Text::Secondary, this))
+    , m_rows(new KZephHomeRows(this))
     , m_list(createList())
     , m_columnFit(new KZephColumnFit(m_list, {ModifiedColumn, SizeColumn}))
 {
@@ -333,34 +322,83 @@ QWidget *KZephStartPage::createSidebar()
     return sidebar;
 }
 
-QTreeWidget *KZephStartPage::createList()
+QTreeView *KZephStartPage::createList()
 {
-    auto *list = new QTreeWidget(this);
+    auto *list = new QTreeView(this);
     list->setHeader(new FlatHeader);
+    list->setModel(m_rows);
     list->setFrameShape(QFrame::NoFrame);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setIconSize({kIconSize, kIconSize});
-    list->setHeaderLabels({tr("Name"), tr("Location"), tr("Modified"), tr("Size")});
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     list->header()->setSectionResizeMode(ModifiedColumn, QHeaderView::Fixed);
     list->header()->setSectionResizeMode(SizeColumn, QHeaderView::Fixed);
-    list->setUniformRowHeights(true); // every row is kRowHeight high, so the view need not ask each one
+    list->setUniformRowHeights(true); // every row is as high as the first, so the view need not ask each one
     list->setTextElideMode(Qt::ElideMiddle);
     new ColumnShares(list);
-    connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        open(m_shownEntries.at(m_list->indexOfTopLevelItem(item)).openRequest());
-    });
+    connect(list, &QTreeView::activated, this,
+            [this](const QModelIndex &index) { open(m_shownEntries.at(index.row()).openRequest()); });
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &KZephStartPage::showEntryMenu);
     return list;
 }
 
+void KZephStartPage::Rows::append(const Entry &entry, const KZephHomeRow &row)
+{
+    entries.append(entry);
+    rows.append(row);
+    dateShapes.insert(textShape(row.date));
+    sizeShapes.insert(textShape(row.size));
+}
+
+KZephHomeRow homeRowOf(const KZephStartPage::Entry &entry, const QLocale &locale)
+{
+    return {entry.name, entry.folder, entry.modified.toString(kDateFormat),
+            locale.formattedDataSize(entry.size, kSizeDecimals, QLocale::DataSizeTraditionalFormat),
+            KZephPage::pageTypeForFile(entry.name)};
+}
+
 void KZephStartPage::setCloudEntries(const QList<Entry> &entries)
 {
-    m_cloudEntries = entries;
+    Rows cloud;
+    const QLocale locale = this->locale();
+    for (const Entry &entry : entries)
+        cloud.append(entry, homeRowOf(entry, locale));
+    swapInCloudRows(cloud);
+}
+
+void KZephStartPage::swapInCloudRows(const Rows &cloud)
+{
+    ++m_cloudEntriesCount;
+    Rows before = std::exchange(m_cloud, cloud);
     fillList();
+    freeElsewhere(std::move(before));
+}
+
+void KZephStartPage::changeCloudEntries(const QList<int> &positions, const Rows &changed)
+{
+    // The shown rows let go of the listing first, so that the change does not copy the whole of it.
+    const bool allShown = sectionShowsAllCloudEntries() && m_shownEntries.size() == m_cloud.entries.size();
+    if (allShown) {
+        m_shownEntries = {};
+        m_cloud.rows = {};
+    }
+    for (int at = 0; at < positions.size(); ++at)
+        m_cloud.entries[positions[at]] = changed.entries[at];
+    m_cloud.dateShapes.unite(changed.dateShapes);
+    m_cloud.sizeShapes.unite(changed.sizeShapes);
+    if (!allShown) {
+        for (int at = 0; at < positions.size(); ++at)
+            m_cloud.rows[positions[at]] = changed.rows[at];
+        return fillList();
+    }
+    m_rows->changeRows(positions, changed.rows);
+    m_cloud.rows = m_rows->rows();
+    m_shownEntries = m_cloud.entries;
+    m_columnFit->setShapes(ModifiedColumn, m_cloud.dateShapes);
+    m_columnFit->setShapes(SizeColumn, m_cloud.sizeShapes);
 }
 
 QList<KZephStartPage::Entry> KZephStartPage::localEntries() const
@@ -390,8 +428,8 @@ void KZephStartPage::showSection(Section section, const QString &cloudFolder)
 
 QString KZephStartPage::selectedName() const
 {
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(NameColumn);
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows(NameColumn);
+    return selected.isEmpty() ? QString() : selected.first().data().toString();
 }
 
 bool KZephStartPage::execCommand(const QString &command)
@@ -417,39 +455,62 @@ bool KZephStartPage::execCommand(const QString &command)
     return true;
 }
 
-QList<KZephStartPage::Entry> KZephStartPage::entriesOfSection() const
+bool KZephStartPage::sectionShowsAllCloudEntries() const
 {
-    if (m_section == LocalFiles)
-        return localEntries();
-    QList<Entry> entries;
-    std::ranges::copy_if(m_cloudEntries, std::back_inserter(entries), [this](const Entry &entry) {
-        if (m_section == StarredFiles)
-            return entry.starred;
-        if (m_section == QuickAccess)
-            return m_pinnedFileIds.contains(entry.cloudFile.fileId);
-        return m_cloudFolder.isEmpty() || liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
-    });
-    return entries;
+    return m_section == CloudFiles && m_cloudFolder.isEmpty();
+}
+
+KZephStartPage::Rows KZephStartPage::rowsOfSection() const
+{
+    if (sectionShowsAllCloudEntries())
+        return m_cloud;
+    Rows section;
+    if (m_section == LocalFiles) {
+        const QLocale locale = this->locale();
+        for (const Entry &entry : localEntries())
+            section.append(entry, homeRowOf(entry, locale));
+        return section;
+    }
+    for (int at = 0; at < m_cloud.entries.size(); ++at) {
+        const Entry &entry = m_cloud.entries.at(at);
+        const bool shown = m_section == StarredFiles ? entry.starred
+                           : m_section == QuickAccess
+                               ? m_pinnedFileIds.contains(entry.cloudFile.fileId)
+                               : liesIn(entry.folder, m_cloudFolder) || keyOf(entry) == m_selection;
+        if (shown)
+            section.append(entry, m_cloud.rows.at(at));
+    }
+    return section;
 }
 
 void KZephStartPage::fillList()
 {
-    const QList<Entry> entries = entriesOfSection();
+    const Rows section = rowsOfSection();
+    const QVector<KZephHomeRow> &shown = m_rows->rows();
     // The page asks for the cloud each time that it shows, and mostly nothing or one file has changed: where each row
     // keeps its document, the rows that show something else are rewritten, and a selected row stays on its document.
-    bool newRows = entries.size() != m_shownEntries.size();
+    bool newRows = section.rows.size() != shown.size();
     QList<int> changedRows;
-    for (int row = 0; !newRows && row < entries.size(); ++row) {
-        if (showsTheSame(entries.at(row), m_shownEntries.at(row)))
-            continue;
-        newRows = keyOf(entries.at(row)) != keyOf(m_shownEntries.at(row));
-        changedRows.append(row);
+    for (int row = 0; !newRows && !section.rows.isSharedWith(shown) && row < section.rows.size(); ++row) {
+        if (keyOf(section.entries.at(row)) != keyOf(m_shownEntries.at(row)))
+            newRows = true;
+        else if (section.rows.at(row) != shown.at(row))
+            changedRows.append(row);
+        newRows = newRows || changedRows.size() > kMostRewrittenRows;
     }
-    m_shownEntries = entries;
-    if (newRows)
-        makeRows();
-    else if (!changedRows.isEmpty())
-        rewriteRows(changedRows);
+    if (newRows) {
+        const QString current = currentKey();
+        QList<Entry> before = std::exchange(m_shownEntries, section.entries);
+        freeElsewhere(std::move(before), m_rows->setRows(section.rows));
+        selectKey(current);
+    } else {
+        m_shownEntries = section.entries;
+        m_rows->rewriteRows(section.rows, changedRows);
+    }
+    if (newRows || !changedRows.isEmpty()) {
+        m_columnFit->setShapes(ModifiedColumn, section.dateShapes);
+        m_columnFit->setShapes(SizeColumn, section.sizeShapes);
+    }
     selectEntry();
     m_emptyHint->setText(emptyListText(m_section, m_cloudReach, m_cloudRefusal));
     m_emptyHint->setVisible(m_shownEntries.isEmpty());
@@ -486,68 +547,26 @@ QString emptyListText(KZephStartPage::Section section, KZephStartPage::CloudReac
     return KZephStartPage::tr("No documents here");
 }
 
-void KZephStartPage::makeRows()
+QString KZephStartPage::currentKey() const
 {
-    const QLocale locale = this->locale();
-    QHash<int, QIcon> icons;
-    QList<QTreeWidgetItem *> items;
-    m_rowDates.clear();
-    m_rowSizes.clear();
-    for (const Entry &entry : std::as_const(m_shownEntries)) {
-        auto *item = new QTreeWidgetItem;
-        writeRow(item, entry, locale, icons);
-        item->setSizeHint(NameColumn, {0, kRowHeight});
-        items.append(item);
-    }
-    // In one insertion, which the view takes as one change.
-    m_list->clear();
-    m_list->addTopLevelItems(items);
-    m_columnFit->setTexts(ModifiedColumn, m_rowDates);
-    m_columnFit->setTexts(SizeColumn, m_rowSizes);
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && current.row() < m_shownEntries.size() ? keyOf(m_shownEntries.at(current.row()))
+                                                                      : QString();
 }
 
-void KZephStartPage::rewriteRows(const QList<int> &rows)
+void KZephStartPage::selectKey(const QString &key)
 {
-    const QLocale locale = this->locale();
-    QHash<int, QIcon> icons;
-    for (const int row : rows)
-        writeRow(m_list->topLevelItem(row), m_shownEntries.at(row), locale, icons, row);
-    m_columnFit->setTexts(ModifiedColumn, m_rowDates);
-    m_columnFit->setTexts(SizeColumn, m_rowSizes);
-}
-
-void KZephStartPage::writeRow(QTreeWidgetItem *item, const Entry &entry, const QLocale &locale,
-                              QHash<int, QIcon> &icons, int row)
-{
-    const QString date = entry.modified.toString(kDateFormat);
-    const QString size = locale.formattedDataSize(entry.size, kSizeDecimals, QLocale::DataSizeTraditionalFormat);
-    if (row < 0) {
-        m_rowDates.append(date);
-        m_rowSizes.append(size);
-    } else {
-        m_rowDates[row] = date;
-        m_rowSizes[row] = size;
-    }
-    item->setText(NameColumn, entry.name);
-    item->setText(FolderColumn, entry.folder);
-    item->setText(ModifiedColumn, date);
-    item->setText(SizeColumn, size);
-    const int pageType = pageTypeForFile(entry.name);
-    auto icon = icons.constFind(pageType);
-    if (icon == icons.cend())
-        icon = icons.insert(pageType, looks::pageIcon(pageType));
-    item->setIcon(NameColumn, *icon);
+    if (key.isEmpty())
+        return;
+    const auto selected = std::ranges::find(std::as_const(m_shownEntries), key, keyOf);
+    if (selected != m_shownEntries.cend())
+        m_list->setCurrentIndex(m_rows->index(int(selected - m_shownEntries.cbegin()), NameColumn));
 }
 
 void KZephStartPage::selectEntry()
 {
-    if (m_selection.isEmpty())
-        return;
-    const auto selected = std::ranges::find(std::as_const(m_shownEntries), m_selection, keyOf);
-    if (selected != m_shownEntries.cend())
-        m_list->setCurrentItem(m_list->topLevelItem(int(selected - m_shownEntries.cbegin())));
+    selectKey(m_selection);
 }
-
 void KZephStartPage::open(const KZephOpenRequest &request)
 {
     KZephCentralArea *area = centralArea();

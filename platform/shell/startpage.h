@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/cloudfileinfo.h"
+#include "shell/homerows.h"
 #include "shell/page.h"
 
 #include <QDateTime>
@@ -11,8 +12,7 @@ class KCloudSvrProxy;
 class KZephColumnFit;
 class QButtonGroup;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QLocale;
 struct KZephOpenRequest;
 
@@ -43,12 +43,14 @@ public:
 
     explicit KZephStartPage(QWidget *parent = nullptr);
 
-    /// From now on, asks the sync process for the cloud entries whenever they may have changed.
+    /// From now on, asks the sync process for the cloud entries whenever they may have changed, and reads what it
+    /// answers a slice at a time.
     void followCloud(KCloudSvrProxy *proxy);
-    QList<Entry> cloudEntries() const { return m_cloudEntries; }
+    QList<Entry> cloudEntries() const { return m_cloud.entries; }
     /// How far the last listing got, and what the sync process said of one that it refused.
     CloudReach cloudReach() const { return m_cloudReach; }
     QString cloudRefusal() const { return m_cloudRefusal; }
+    /// Shows these at once, in place of any listing that is still being read.
     void setCloudEntries(const QList<Entry> &entries);
     QList<Entry> localEntries() const;
     void setLocalFolder(const QString &folder);
@@ -79,18 +81,35 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    class CloudReader;
+
+    /// The entries of a list, with their rows and the shapes of the rows' dates and sizes.
+    struct Rows
+    {
+        QList<Entry> entries;
+        QVector<KZephHomeRow> rows;
+        QSet<QString> dateShapes;
+        QSet<QString> sizeShapes;
+
+        void append(const Entry &entry, const KZephHomeRow &row);
+    };
+
     /// `refusal` is what the sync process said of a listing that it Refused.
     void setCloudReach(CloudReach reach, const QString &refusal = {});
+    /// A listing whose rows have been written already.
+    void swapInCloudRows(const Rows &cloud);
+    /// Puts these entries and rows in place of those of the cloud listing at these positions.
+    void changeCloudEntries(const QList<int> &positions, const Rows &changed);
+    /// Bumped whenever the cloud entries are replaced: a listing that began before that is out of date.
+    quint64 cloudEntriesCount() const { return m_cloudEntriesCount; }
     QWidget *createSidebar();
-    QTreeWidget *createList();
-    QList<Entry> entriesOfSection() const;
+    QTreeView *createList();
+    bool sectionShowsAllCloudEntries() const;
+    Rows rowsOfSection() const;
     void fillList();
-    void makeRows();
-    /// Writes these rows again from their entries, leaving the others as they are.
-    void rewriteRows(const QList<int> &rows);
-    /// Writes an entry into its row; one that is not in the list yet has no row number.
-    void writeRow(QTreeWidgetItem *item, const Entry &entry, const QLocale &locale, QHash<int, QIcon> &icons,
-                  int row = -1);
+    /// The key of the entry whose row is current, or empty.
+    QString currentKey() const;
+    void selectKey(const QString &key);
     void selectEntry();
     void showEntryMenu(const QPoint &position);
     void listPinnedFiles(KCloudSvrProxy *proxy);
@@ -99,12 +118,12 @@ private:
     QButtonGroup *m_sections;
     QLabel *m_heading;
     QLabel *m_emptyHint;
-    QTreeWidget *m_list;
+    KZephHomeRows *m_rows;
+    QTreeView *m_list;
     KZephColumnFit *m_columnFit;
-    QList<Entry> m_cloudEntries;
+    Rows m_cloud;
+    quint64 m_cloudEntriesCount = 0;
     QList<Entry> m_shownEntries;
-    QStringList m_rowDates; ///< the texts of the rows, which the column widths are fitted to
-    QStringList m_rowSizes;
     QStringList m_pinnedFileIds;
     Section m_section = CloudFiles;
     CloudReach m_cloudReach = CloudReach::Listed;
@@ -113,6 +132,9 @@ private:
     QString m_cloudFolder;
     QString m_selection; ///< a file id or a local path
 };
+
+/// What the entry's row shows.
+KZephHomeRow homeRowOf(const KZephStartPage::Entry &entry, const QLocale &locale);
 
 /// What an empty list of the section says: why there is nothing, and what to do about it.
 QString emptyListText(KZephStartPage::Section section, KZephStartPage::CloudReach reach, const QString &refusal);

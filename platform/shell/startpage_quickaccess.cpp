@@ -7,7 +7,7 @@
 #include "shell/cloudsvrproxy.h"
 
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 void KZephStartPage::showEntryMenu(const QPoint &position)
 {

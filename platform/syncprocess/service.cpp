@@ -97,9 +97,9 @@ bool Service::connectToHost(const QString &socketName)
     connect(watch, &os::FolderWatch::changed, this, [this] {
         publish();
         emit cloudChanged();
-        // Home lists the whole cloud again when it hears of a change.
-        if (!isHomeViewKept())
-            sendEvent(synclink::kCloudChangedEvent);
+        // Home takes the summaries that changed, or lists the whole cloud again when there are none.
+        if (const std::optional<QMap<QString, QString>> change = followHomeView())
+            sendEvent(synclink::kCloudChangedEvent, *change);
     });
 
     for (const cloud::Account &account : m_cloud.accounts())
@@ -201,15 +201,21 @@ void Service::rememberHomeView(const QStringList &view)
     m_homeViewGeneration = m_cloud.description().generation();
 }
 
-bool Service::isHomeViewKept() const
+std::optional<QMap<QString, QString>> Service::followHomeView()
 {
     if (!m_homeView)
-        return false;
+        return QMap<QString, QString>();
     // Only what changed since Home was given its view is looked at, mostly one file: an open that was asked for
     // meanwhile waits for none of the others.
     const cloud::JsonStore::Snapshot snapshot;
     const cloud::JsonStore &description = m_cloud.description();
-    return homeViewStays(*m_homeView, description.changesBetween(m_homeViewGeneration, description.generation()));
+    const quint64 generation = description.generation();
+    std::optional<QMap<QString, QString>> change =
+        homeViewChange(*m_homeView, description.changesBetween(m_homeViewGeneration, generation));
+    // The view stays what Home shows, or takes in what it is told of files; a listing gives it a view anew.
+    if (!change || !change->isEmpty())
+        m_homeViewGeneration = generation;
+    return change;
 }
 
 void Service::sendBackupStatus(const QString &path, const CloudItemData &status)

@@ -2,6 +2,7 @@
 
 #include "syncprocess/cloud/localcache.h"
 
+#include <QMap>
 #include <QObject>
 
 #include <optional>
@@ -68,15 +69,15 @@ signals:
     /// Before the host hears of it; also for the account that is signed in at the start.
     void accountChanged();
     /// The cloud's description was written, and what changed has been published. The host hears of it only when what
-    /// Home shows has changed.
+    /// Home shows has changed, with the new summaries of the files that changed where only they did.
     void cloudChanged();
 
 private:
     void readRequests();
     void publishSession();
     void publishItems();
-    /// Whether what Home shows is still what it has been given.
-    bool isHomeViewKept() const;
+    /// What Home is to hear of the last change, as homeViewChange() tells it, and what it shows from then on.
+    std::optional<QMap<QString, QString>> followHomeView();
 
     cloud::Folder m_cloud;
     QLocalSocket *m_socket;

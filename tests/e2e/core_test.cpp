@@ -10,7 +10,7 @@
 
 #include <QLibrary>
 #include <QProcess>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using test::Desktop;
 using test::Values;
@@ -201,13 +201,13 @@ TEST(Core, AFilePinnedOnTheStartPageShowsInItsQuickAccessSection)
     page->followCloud(&desktop.proxy());
     ASSERT_TRUE(test::waitUntil([&] { return page->cloudEntries().size() == 2; }));
     page->showSection(KZephStartPage::QuickAccess);
-    const auto *list = page->findChild<QTreeWidget *>();
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    const auto *list = page->findChild<QTreeView *>();
+    EXPECT_EQ(list->model()->rowCount(), 0);
 
     const KZephCloudFileInfo file = page->cloudEntries().last().cloudFile;
     ASSERT_TRUE(page->pinToQuickAccess(file));
-    ASSERT_TRUE(test::waitUntil([&] { return list->topLevelItemCount() == 1; }));
-    EXPECT_EQ(list->topLevelItem(0)->text(0), file.fileName);
+    ASSERT_TRUE(test::waitUntil([&] { return list->model()->rowCount() == 1; }));
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), file.fileName);
     test::screenshotSkins(desktop.window(), "quickaccess-section");
     if (auto *toast = desktop.window()->findChild<KLiteToastWidget *>())
         test::screenshotSkins(toast, "quickaccess-toast");

@@ -175,25 +175,76 @@ TEST(Home, AWriteOfOneFileIsHeardOnceWhenHomeShowsThatFile)
     }
 }
 
-// A document opened over Home hides it: Home takes nothing of a write made while the document opens, which would hold
-// the opening up with a listing of the whole cloud, and shows the write as soon as it is in view again.
-TEST(Home, AWriteMadeWhileADocumentOpensIsShownOnceHomeIsInViewAgain)
+// A document opened over Home hides it: a write made while the document opens reaches Home as the one summary that
+// changed, without a listing of the whole cloud that would hold the opening up.
+TEST(Home, AWriteMadeWhileADocumentOpensIsTakenInWithoutAListing)
 {
     Desktop desktop;
-    const KZephStartPage *page = desktop.window()->startPage();
+    KZephStartPage *page = desktop.window()->startPage();
     const cloud::File listed = desktop.addFile("Plan.docx");
     const cloud::File opened = desktop.addFile("Notes.docx");
     ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx") && listsFile(page, "Notes.docx"); }));
+    settleTheLink(desktop);
+    QSignalSpy listings(page, &KZephStartPage::cloudEntriesListed);
 
     KZephTyxSubPage *document = desktop.open(opened);
     ASSERT_TRUE(desktop.cloud().updateFile(listed.id, {{"name", "Budget.docx"}}));
     ASSERT_TRUE(waitUntil([&] { return !document->isLoading(); }));
+    EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); })) << "behind the document";
     settleTheLink(desktop);
     EXPECT_FALSE(page->isVisible());
-    EXPECT_TRUE(listsFile(page, "Plan.docx")) << "listed again behind the document";
+    EXPECT_EQ(listings.count(), 0);
 
     document->close();
-    EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); }));
+    EXPECT_TRUE(waitUntil([&] { return listings.count() == 1; })) << "listed again once in view";
+    EXPECT_TRUE(listsFile(page, "Budget.docx"));
+    EXPECT_FALSE(listsFile(page, "Plan.docx"));
+}
+
+// A write of a document that Home lists reaches it as that document's summary alone, as a listing would give it now,
+// and Home takes it in without a listing; a write that adds a document has Home list the whole cloud.
+TEST(Home, AWriteOfAListedDocumentSendsItsSummaryAlone)
+{
+    Desktop desktop;
+    const KZephStartPage *page = desktop.window()->startPage();
+    const cloud::File plan = desktop.addFile("Plan.docx");
+    desktop.addFile("Notes.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx") && listsFile(page, "Notes.docx"); }));
+    settleTheLink(desktop);
+    qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
+    QSignalSpy events(&desktop.proxy(), &KCloudSvrProxy::eventReceived);
+    QSignalSpy listings(page, &KZephStartPage::cloudEntriesListed);
+    const auto sent = [&] { return events.last().value(1).value<QMap<QString, QString>>(); };
+
+    ASSERT_TRUE(desktop.cloud().updateFile(plan.id, {{"size", 4321}}));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+        return std::ranges::any_of(entries, [&](const auto &entry) { return entry.size == 4321; });
+    }));
+    settleTheLink(desktop);
+    ASSERT_EQ(changeEvents(events), 1);
+    EXPECT_EQ(listings.count(), 0);
+    // A file's own summary is what a listing holds of it, and asking for it leaves what Home was given as it was.
+    const test::Answer<KRpcResponse> own =
+        desktop.callWithList("getFileInfo", {JsonHelper::convertQJsonToString({{"fileId", plan.id}})});
+    ASSERT_TRUE(own.value("result").contains("\"size\":4321"));
+    EXPECT_EQ(sent(), (QMap<QString, QString>{{plan.id, own.value("result")}}));
+
+    // Back as it was before: Home is told, since it shows the change now.
+    ASSERT_TRUE(desktop.cloud().updateFile(plan.id, {{"size", plan.size()}}));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+        return std::ranges::none_of(entries, [&](const auto &entry) { return entry.size == 4321; });
+    }));
+    settleTheLink(desktop);
+    EXPECT_EQ(changeEvents(events), 2);
+
+    desktop.addFile("Budget.docx");
+    ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Budget.docx"); }));
+    settleTheLink(desktop);
+    EXPECT_EQ(changeEvents(events), 3);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(listings.count(), 1);
 }
 
 // The listing writes each file's summary itself, for speed: it has to be what the compact form of JSON writes, with

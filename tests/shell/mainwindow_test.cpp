@@ -1,6 +1,7 @@
 #include "support/suite.h"
 
 #include "e2e/scene.h"
+#include "messages/synclink.h"
 #include "runtime/settings.h"
 #include "shell/documentview.h"
 #include "shell/skin.h"
@@ -18,12 +19,15 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <ctime>
 
@@ -315,12 +319,12 @@ TEST_F(MainWindow, HomesHeaderSaysTheSyncProcessIsStartingUntilItTellsWhoIsSigne
 /// The texts of the Home list's rows.
 QList<QStringList> rowTexts(const KZephStartPage *page)
 {
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     QList<QStringList> rows;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
         QStringList texts;
-        for (int column = 0; column < list->columnCount(); ++column)
-            texts << list->topLevelItem(row)->text(column);
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            texts << list->model()->index(row, column).data().toString();
         rows << texts;
     }
     return rows;
@@ -370,15 +374,229 @@ TEST_F(MainWindow, ASelectedHomeRowStaysOnItsDocumentAsTheListChanges)
     costs.name = "Costs.xlsx";
     costs.cloudFile.fileId = "2";
     KZephStartPage *page = suite.window()->startPage();
-    auto *list = page->findChild<QTreeWidget *>();
+    auto *list = page->findChild<QTreeView *>();
     page->setCloudEntries({plan, costs});
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
 
     plan.size = 4096;
     page->setCloudEntries({plan, costs});
     EXPECT_EQ(page->selectedName(), "Plan.docx") << "its size changed";
     page->setCloudEntries({costs, plan});
     EXPECT_NE(page->selectedName(), "Costs.xlsx") << "another document took its row";
+}
+
+/// The summary of a cloud document, as the sync process lists it.
+QString homeSummary(int id, qint64 size, qint64 time, bool starred = false)
+{
+    return QString(R"({"fileId":"%1","groupId":"100","localPath":"","modifyTime":%3,"name":"File %1.docx",)"
+                   R"("path":"Cloud\\Reports\\File %1.docx","relay":{},"size":%2,"starred":%4,"version":1})")
+        .arg(QString::number(id), QString::number(size), QString::number(time), starred ? "true" : "false");
+}
+
+/// A listing of `count` documents, more than a few events read, with sizes of every unit, dates that some share and
+/// some stars. `dating` moves every date.
+QStringList bigHomeListing(int count, qint64 dating = 0, int leftOut = -1)
+{
+    QStringList texts;
+    for (int id = 0; id < count; ++id) {
+        if (id != leftOut)
+            texts << homeSummary(id, qint64(id % 13) << (id % 5 * 10), 1767000000 + dating + id / 3, id % 7 == 0);
+    }
+    return texts;
+}
+
+constexpr int kBigHomeListing = 1700;
+/// More turns of the event loop than reading a big listing takes.
+constexpr int kListingTurns = 20;
+
+using Rows = QList<QStringList>;
+
+/// Runs the page's queued calls once, as one turn of the event loop does: one slice of a listing that is being read.
+void runPageCalls(KZephStartPage *page)
+{
+    QCoreApplication::sendPostedEvents(page, QEvent::MetaCall);
+}
+
+/// Runs the page's queued calls until none is left, checking after each turn that what the list shows is `allowed`.
+void readListing(KZephStartPage *page, const std::function<bool(const Rows &)> &allowed)
+{
+    for (int turn = 0; turn < kListingTurns; ++turn) {
+        runPageCalls(page);
+        ASSERT_TRUE(allowed(rowTexts(page))) << "turn " << turn;
+    }
+}
+
+/// Delivers the answers that the proxy has for the page, and no more.
+void deliverAnswers(test::ScriptedProxy &proxy)
+{
+    QCoreApplication::sendPostedEvents(&proxy, QEvent::MetaCall);
+}
+
+TEST_F(MainWindow, TheHomeListReadsABigListingInSlicesAndShowsWhatAListOfTheSameEntriesShows)
+{
+    KZephStartPage *page = suite.window()->startPage();
+    const QStringList texts = bigHomeListing(kBigHomeListing);
+    suite.proxy().answerList("listCloudFiles", texts);
+    QSignalSpy listed(page, &KZephStartPage::cloudEntriesListed);
+    page->followCloud(&suite.proxy());
+    deliverAnswers(suite.proxy());
+    ASSERT_EQ(suite.proxy().count("listCloudFiles"), 1);
+    EXPECT_TRUE(page->cloudEntries().isEmpty()) << "read in one event";
+    int turns = 0;
+    for (; page->cloudEntries().isEmpty() && turns < kListingTurns; ++turns) {
+        ASSERT_TRUE(rowTexts(page).isEmpty());
+        runPageCalls(page);
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_EQ(listed.count(), 1);
+
+    const QList<KZephStartPage::Entry> entries = page->cloudEntries();
+    ASSERT_EQ(entries.size(), texts.size());
+    for (const int id : {0, 1, 7, 500, 501, kBigHomeListing - 1}) {
+        SCOPED_TRACE(id);
+        const QJsonObject summary = QJsonDocument::fromJson(texts[id].toUtf8()).object();
+        EXPECT_EQ(entries[id].cloudFile.fileId, QString::number(id));
+        EXPECT_EQ(entries[id].name, summary["name"].toString());
+        EXPECT_EQ(entries[id].folder, "Cloud\\Reports");
+        EXPECT_EQ(entries[id].size, summary["size"].toVariant().toLongLong());
+        EXPECT_EQ(entries[id].modified, QDateTime::fromSecsSinceEpoch(summary["modifyTime"].toVariant().toLongLong()));
+        EXPECT_EQ(entries[id].starred, summary["starred"].toBool());
+    }
+    KZephStartPage fresh;
+    fresh.setCloudEntries(entries);
+    EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
+
+    // A listing without an early document, in which every date moved: every row shows something else, and the one
+    // that is current stays on its document.
+    auto *list = page->findChild<QTreeView *>();
+    list->setCurrentIndex(list->model()->index(900, 0));
+    ASSERT_EQ(page->selectedName(), "File 900.docx");
+    suite.proxy().answerList("listCloudFiles", bigHomeListing(kBigHomeListing, 86400, 3));
+    emit page->cloudEntriesWanted();
+    deliverAnswers(suite.proxy());
+    const Rows old = rowTexts(page);
+    readListing(page, [&](const Rows &rows) { return rows == old || rows.size() == kBigHomeListing - 1; });
+    ASSERT_EQ(page->cloudEntries().size(), kBigHomeListing - 1);
+    EXPECT_EQ(page->selectedName(), "File 900.docx");
+    fresh.setCloudEntries(page->cloudEntries());
+    EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
+}
+
+// What is being read is shown only while it is the newest word: a listing that a newer one overtakes, one that
+// entries put in place meanwhile made old, and one whose page or proxy has gone are dropped.
+TEST_F(MainWindow, AHomeListingThatIsNoLongerTheNewestIsNeverShown)
+{
+    KZephStartPage *page = suite.window()->startPage();
+    suite.proxy().signIn();
+    suite.proxy().answerList("listCloudFiles", bigHomeListing(kBigHomeListing));
+    page->followCloud(&suite.proxy());
+    deliverAnswers(suite.proxy());
+    ASSERT_EQ(page->cloudEntries().size(), 0) << "still being read";
+
+    const QStringList newer = {homeSummary(1, 10, 1767000000), homeSummary(2, 20, 1767000000)};
+    suite.proxy().answerList("listCloudFiles", newer);
+    emit page->cloudEntriesWanted();
+    deliverAnswers(suite.proxy());
+    readListing(page, [&](const Rows &rows) { return rows.size() != kBigHomeListing; });
+    ASSERT_EQ(page->cloudEntries().size(), newer.size());
+    KZephStartPage fresh;
+    fresh.setCloudEntries(page->cloudEntries());
+    EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
+    const Rows newerRows = rowTexts(page);
+
+    suite.proxy().answerList("listCloudFiles", bigHomeListing(kBigHomeListing, 3600));
+    emit page->cloudEntriesWanted();
+    deliverAnswers(suite.proxy());
+    suite.proxy().fail("listCloudFiles");
+    suite.proxy().signOut();
+    readListing(page, [&](const Rows &rows) { return rows == newerRows || rows.isEmpty(); });
+    EXPECT_TRUE(page->cloudEntries().isEmpty()) << "signed out while it was read";
+
+    // An answer that comes after that of a later request.
+    {
+        test::ScriptedProxy proxy;
+        KZephStartPage other;
+        other.followCloud(&proxy);
+        emit other.cloudEntriesWanted();
+        const QList<test::Request> requests = proxy.requests("listCloudFiles");
+        ASSERT_EQ(requests.size(), 2);
+        NuboIpcResult earlier;
+        earlier.resultList = messages::toStdList(bigHomeListing(kBigHomeListing));
+        NuboIpcResult later;
+        later.resultList = messages::toStdList(newer);
+        proxy.reply(requests.last(), later);
+        proxy.reply(requests.first(), earlier);
+        deliverAnswers(proxy);
+        readListing(&other, [](const Rows &rows) { return rows.size() != kBigHomeListing; });
+        EXPECT_EQ(other.cloudEntries().size(), newer.size());
+    }
+
+    // A page, and a proxy, that go while their listing is read.
+    for (const bool pageGoes : {true, false}) {
+        SCOPED_TRACE(pageGoes ? "the page goes" : "the proxy goes");
+        auto *proxy = new test::ScriptedProxy;
+        auto *other = new KZephStartPage;
+        proxy->answerList("listCloudFiles", bigHomeListing(kBigHomeListing));
+        other->followCloud(proxy);
+        deliverAnswers(*proxy);
+        ASSERT_EQ(proxy->count("listCloudFiles"), 1);
+        delete (pageGoes ? static_cast<QObject *>(other) : proxy);
+        test::settle();
+        if (!pageGoes)
+            readListing(other, [](const Rows &rows) { return rows.isEmpty(); });
+        delete (pageGoes ? static_cast<QObject *>(proxy) : other);
+    }
+}
+
+TEST_F(MainWindow, AChangeOfAFewHomeEntriesRewritesOnlyTheirRows)
+{
+    suite.window()->show();
+    KZephStartPage *page = suite.window()->startPage();
+    suite.proxy().answerList("listCloudFiles", bigHomeListing(kBigHomeListing));
+    page->followCloud(&suite.proxy());
+    deliverAnswers(suite.proxy());
+    readListing(page, [](const Rows &) { return true; });
+    ASSERT_EQ(page->cloudEntries().size(), kBigHomeListing);
+    const QList<KZephStartPage::Entry> before = page->cloudEntries();
+    const auto *list = page->findChild<QTreeView *>();
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rewritten(list->model(), &QAbstractItemModel::dataChanged);
+    const int listings = suite.proxy().count("listCloudFiles");
+
+    // The sync process sends the summaries that a write changed: a size, and a name with a star.
+    const QString renamed = homeSummary(9, 5, 1767000000, true).replace("File 9.docx", "Budget.docx");
+    emit suite.proxy().eventReceived(synclink::kCloudChangedEvent,
+                                     {{"7", homeSummary(7, 123456789, 1767000000)}, {"9", renamed}});
+    test::settle();
+    EXPECT_EQ(suite.proxy().count("listCloudFiles"), listings);
+    EXPECT_EQ(resets.count(), 0);
+    QList<int> rows;
+    for (const QList<QVariant> &change : std::as_const(rewritten))
+        rows << change.at(0).toModelIndex().row();
+    EXPECT_THAT(rows, ElementsAre(7, 9));
+    const QList<KZephStartPage::Entry> after = page->cloudEntries();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[7].size, 123456789);
+    EXPECT_EQ(after[9].name, "Budget.docx");
+    EXPECT_TRUE(after[9].starred);
+    EXPECT_EQ(after[8].name, before[8].name);
+    KZephStartPage fresh;
+    fresh.setCloudEntries(after);
+    EXPECT_EQ(rowTexts(page), rowTexts(&fresh));
+
+    // One that comes while a listing is read is laid into it.
+    emit page->cloudEntriesWanted();
+    deliverAnswers(suite.proxy());
+    emit suite.proxy().eventReceived(synclink::kCloudChangedEvent, {{"8", homeSummary(8, 77, 1767000000)}});
+    EXPECT_EQ(page->cloudEntries().value(8).size, before[8].size) << "before the listing is in";
+    readListing(page, [](const Rows &) { return true; });
+    EXPECT_EQ(page->cloudEntries().value(8).size, 77);
+    EXPECT_EQ(page->cloudEntries().value(7).size, before[7].size) << "as listed";
+
+    // One of an entry that Home does not list, as after a listing that it missed, has it list the whole cloud.
+    emit suite.proxy().eventReceived(synclink::kCloudChangedEvent, {{"99999", homeSummary(99999, 1, 1767000000)}});
+    test::settle();
+    EXPECT_EQ(suite.proxy().count("listCloudFiles"), listings + 2);
 }
 
 TEST_F(MainWindow, OpensInsideTheScreen)
@@ -399,13 +617,13 @@ TEST_F(MainWindow, TheHomeListSharesItsWidthAmongItsColumns)
     KZephStartPage *page = suite.window()->startPage();
     page->followCloud(&suite.proxy());
     test::settle();
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     for (const QSize &size : {QSize(800, 500), QSize(1180, 760)}) {
         suite.window()->resize(size);
         test::settle();
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << size.width();
         int right = 0;
-        for (int column = 0; column < list->columnCount(); ++column) {
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
             right = list->header()->sectionPosition(column) + list->header()->sectionSize(column);
             EXPECT_GE(list->columnWidth(column), list->sizeHintForIndex(list->model()->index(0, column)).width())
                 << "column " << column << " at " << size.width();
@@ -427,16 +645,17 @@ QStringList homeListing(const QList<qint64> &sizes, const QList<qint64> &times)
 }
 
 /// The dates, sizes and headings of the list that are wider than their column.
-QStringList clippedTexts(const QTreeWidget *list)
+QStringList clippedTexts(const QTreeView *list)
 {
     enum { ModifiedColumn = 2, SizeColumn = 3 };
     QStringList clipped;
     for (const int column : {ModifiedColumn, SizeColumn}) {
         if (list->columnWidth(column) < list->header()->sectionSizeHint(column))
-            clipped << list->headerItem()->text(column);
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            if (list->columnWidth(column) < list->sizeHintForIndex(list->model()->index(row, column)).width())
-                clipped << list->topLevelItem(row)->text(column);
+            clipped << list->model()->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, column);
+            if (list->columnWidth(column) < list->sizeHintForIndex(index).width())
+                clipped << index.data().toString();
         }
     }
     return clipped;
@@ -506,13 +725,13 @@ TEST_F(MainWindow, TheHomeListShowsEachDateInLocalTimeAcrossBothChangesOfTheCloc
 TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChange)
 {
     KZephStartPage *page = suite.window()->startPage();
-    const auto *list = page->findChild<QTreeWidget *>();
+    const auto *list = page->findChild<QTreeView *>();
     suite.window()->resize(800, 500);
     suite.window()->show();
     suite.proxy().answerList("listCloudFiles", homeListing({0, 7, 512}, {1767000000}));
     page->followCloud(&suite.proxy());
     test::settle();
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "a few short sizes";
 
     // Every unit, with as many digits as each takes, and dates of narrow and of wide digits.
@@ -525,7 +744,7 @@ TEST_F(MainWindow, TheHomeListShowsEachDateAndSizeInFullAsTheListAndTheFontChang
     suite.proxy().answerList("listCloudFiles", homeListing(sizes, {1767000000, 1111111111, 3682444088, 946684800}));
     emit page->cloudEntriesWanted();
     test::settle();
-    ASSERT_EQ(list->topLevelItemCount(), sizes.size());
+    ASSERT_EQ(list->model()->rowCount(), sizes.size());
     EXPECT_THAT(clippedTexts(list), testing::IsEmpty()) << "once the listing changed";
 
     QFont larger = suite.window()->font();

@@ -310,36 +310,55 @@ std::optional<QString> listedSummary(const QString &fileId)
     return summary(service().cache(), *file);
 }
 
-/// The summary of the file in a listing of `view`, which summaryOf() begins with its id.
-std::optional<QString> summaryIn(const QStringList &view, const QString &fileId)
+/// Where the file's summary lies in a listing of `view`, which summaryOf() begins with its id; -1 where there is none.
+int summaryIn(const QStringList &view, const QString &fileId)
 {
     QString start;
     JsonHelper::appendQuoted(start, fileId);
     start.prepend(QLatin1String(R"({"fileId":)")).append(',');
     for (int at = kViewListing; at < view.size(); ++at) {
         if (view[at].startsWith(start))
-            return view[at];
+            return at;
     }
-    return std::nullopt;
+    return -1;
 }
 
 } // namespace
 
-bool homeViewStays(const QStringList &view, const std::optional<QList<QStringList>> &changes)
+std::optional<QMap<QString, QString>> homeViewChange(QStringList &view,
+                                                     const std::optional<QList<QStringList>> &changes)
 {
     const cloud::JsonStore::Snapshot snapshot;
     QSet<QString> files;
     for (const QStringList &keys : changes.value_or(QList<QStringList>{{}})) {
         const QString file = cloud::Folder::fileAt(keys);
         if (file.isEmpty())
-            return view == homeView();
+            return view == homeView() ? std::nullopt : std::optional(QMap<QString, QString>());
         files.insert(file);
     }
     // Who Home is for and what it pins lie elsewhere in the description. Nobody signed in sees no files.
     if (view.value(0).isEmpty())
-        return true;
-    return std::ranges::all_of(files,
-                               [&](const QString &file) { return summaryIn(view, file) == listedSummary(file); });
+        return std::nullopt;
+    QMap<QString, int> places;
+    QMap<QString, QString> changed;
+    for (const QString &file : std::as_const(files)) {
+        const int place = summaryIn(view, file);
+        const std::optional<QString> now = listedSummary(file);
+        if (place < 0 && !now)
+            continue;
+        // A file that Home lists from now on, or no more, changes the order of the rows.
+        if (place < 0 || !now)
+            return QMap<QString, QString>();
+        if (view[place] != *now) {
+            places.insert(file, place);
+            changed.insert(file, *now);
+        }
+    }
+    if (changed.isEmpty())
+        return std::nullopt;
+    for (auto file = changed.cbegin(); file != changed.cend(); ++file)
+        view[places.value(file.key())] = *file;
+    return changed;
 }
 
 } // namespace syncprocess
