@@ -245,8 +245,11 @@ struct JsonStore::Snapshot::Taken
 
 namespace {
 
-/// What the snapshot of this thread has read so far, by path.
-thread_local QHash<QString, JsonStore::Snapshot::Taken> *snapshotObjects = nullptr;
+/// What the snapshot of this thread has read so far, by path. In the static block of thread-local storage, also where
+/// a tool loads this library late: a late library's own blocks are met by the leak checker's scan at the end, which
+/// reads some of them wrongly and crashes the process it checks.
+__attribute__((tls_model("initial-exec"))) thread_local QHash<QString, JsonStore::Snapshot::Taken> *snapshotObjects =
+    nullptr;
 
 } // namespace
 
