@@ -51,9 +51,9 @@ class ShownSkin : public QObject
 public:
     static void follow()
     {
-        static const QPointer<ShownSkin> skin = new ShownSkin;
-        if (!skin) // the application has gone
-            KTheme::instance()->setDark(hostShowsDarkSkin());
+        [[maybe_unused]] static const QPointer<ShownSkin> skin = new ShownSkin;
+        // A window made now takes the skin as it is now, also before the watch has told of its last change.
+        KTheme::instance()->setDark(hostShowsDarkSkin());
     }
 
 private:
