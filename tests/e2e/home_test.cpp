@@ -42,32 +42,28 @@ qsizetype changeEvents(const QSignalSpy &events)
 
 TEST(Home, AnEmptyListSaysWhyAndWhatToDo)
 {
+    using Outage = Desktop::Outage;
     Desktop desktop;
     const KZephStartPage *page = desktop.window()->startPage();
     desktop.addFile("Plan.docx");
     ASSERT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
     const QString description = desktop.cloud().description().path();
-    const QByteArray whole = test::readFile(description);
 
     const struct
     {
         const char *why;
-        std::function<void()> cause;
-        std::function<void()> mend;
+        Outage outage;
         QString says;
     } cases[] = {
-        {"stopped", [&] { desktop.proxy().stopNuboProcess(); }, [&] { desktop.startSyncProcess(); },
+        {"stopped", Outage::SyncStopped,
          "The sync process is not running, so the cloud documents cannot be listed. Start it from the Cloud menu."},
-        {"signed out", [&] { desktop.describe("session", QJsonValue::Null); },
-         [&] { desktop.describe("session/userId", "1001"); },
-         "Nobody is signed in. Sign in to see the cloud documents."},
-        {"unreadable", [&] { test::writeFile(description, whole.left(whole.size() / 2)); },
-         [&] { test::writeFile(description, whole); },
+        {"signed out", Outage::SignedOut, "Nobody is signed in. Sign in to see the cloud documents."},
+        {"unreadable", Outage::Unreadable,
          "The sync data file " + description + " cannot be read. Repair or remove it, then try again."},
     };
-    for (const auto &[why, cause, mend, says] : cases) {
+    for (const auto &[why, outage, says] : cases) {
         SCOPED_TRACE(why);
-        cause();
+        desktop.cause(outage);
         EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(says); }))
             << qPrintable(visibleTexts(page).join('|'));
         // The longest of the texts, in the smallest window that the tour is done in.
@@ -75,7 +71,7 @@ TEST(Home, AnEmptyListSaysWhyAndWhatToDo)
         test::settle();
         test::screenshotSkins(desktop.window(), QString("home-empty-%1").arg(why).replace(' ', '-'));
         desktop.window()->resize(1180, 760);
-        mend();
+        desktop.mend(outage);
         EXPECT_TRUE(waitUntil([&] { return listsFile(page, "Plan.docx"); }));
         EXPECT_FALSE(visibleTexts(page).contains(says));
     }

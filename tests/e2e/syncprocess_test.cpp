@@ -1,12 +1,11 @@
 #include "e2e/fixture/desktop.h"
 #include "messages/nubo.h"
 #include "os/namedmutex.h"
+#include "support/syncmark.h"
 
 using test::Desktop;
 
 namespace {
-
-constexpr char kRunningMark[] = "__#_NUBO_MUTEX_KEY_#__";
 
 class Asker : public QObject
 {
@@ -58,7 +57,7 @@ TEST(SyncProcess, ItsDeathFailsEveryOpenCallAndARestartMendsThat)
     QSignalSpy lost(proxy.nuboEventObject(), SIGNAL(SocketDisConnected()));
     QSignalSpy repair(proxy.nuboEventObject(), &KNuboEventObject::signal_notifyNuboProcessRepairStatusChanged);
     QSignalSpy login(&proxy, SIGNAL(loginStatusChanged()));
-    EXPECT_TRUE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_TRUE(os::NamedMutex::exists(test::kSyncRunningMark));
 
     desktop.killSyncProcess();
     callIds.append(asker.ask(proxy, file.id));
@@ -69,7 +68,7 @@ TEST(SyncProcess, ItsDeathFailsEveryOpenCallAndARestartMendsThat)
     EXPECT_EQ(login.size(), 0);
     EXPECT_FALSE(proxy.checkNuboRunning());
     EXPECT_FALSE(proxy.isLoggedIn());
-    EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_FALSE(os::NamedMutex::exists(test::kSyncRunningMark));
 
     // This call is made while the new process is still starting.
     desktop.cloud().description().setValue("delays", QJsonValue::Null);

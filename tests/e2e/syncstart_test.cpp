@@ -5,6 +5,8 @@
 #include "os/namedmutex.h"
 #include "shell/startpage.h"
 #include "support/looks.h"
+#include "support/signals.h"
+#include "support/syncmark.h"
 
 #include <QDir>
 
@@ -16,7 +18,6 @@ using test::waitUntil;
 
 namespace {
 
-constexpr char kRunningMark[] = "__#_NUBO_MUTEX_KEY_#__";
 const QString kStarting = "The sync process is starting. The cloud documents are listed once it runs.";
 const QString kStopped =
     "The sync process is not running, so the cloud documents cannot be listed. Start it from the Cloud menu.";
@@ -40,12 +41,7 @@ TEST(SyncStart, HomeSaysTheSyncProcessIsStartingUntilItRuns)
 {
     Desktop desktop;
     desktop.addFile("Plan.docx");
-    desktop.proxy().stopNuboProcess();
-    test::settle();
-    os::NamedMutex earlier(kRunningMark);
-    ASSERT_TRUE(earlier.tryLock());
-
-    desktop.proxy().startNuboProcess();
+    const std::unique_ptr<os::NamedMutex> earlier = desktop.startSyncProcessBehindAnEndedHost();
     KZephMainWindow window;
     window.resize(640, 400); // the smallest window that the tour is done in
     window.startPage()->followCloud(&desktop.proxy());
@@ -57,7 +53,7 @@ TEST(SyncStart, HomeSaysTheSyncProcessIsStartingUntilItRuns)
     test::screenshotSkins(&window, "home-starting");
     EXPECT_TRUE(visibleTexts(page).contains(kStarting));
 
-    earlier.unlock();
+    earlier->unlock();
     EXPECT_TRUE(waitUntil([&] {
         const QList<KZephStartPage::Entry> entries = page->cloudEntries();
         return !entries.isEmpty() && entries.first().name == "Plan.docx";
@@ -73,14 +69,14 @@ TEST(SyncStart, HomeSaysTheSyncProcessIsStartingUntilItRuns)
 TEST(SyncStart, AStoppedSyncProcessLeavesNothingInTheRunFolder)
 {
     Desktop desktop;
-    ASSERT_TRUE(os::NamedMutex::exists(kRunningMark));
+    ASSERT_TRUE(os::NamedMutex::exists(test::kSyncRunningMark));
     const QStringList before = runFolder();
     desktop.proxy().stopNuboProcess();
     EXPECT_FALSE(desktop.proxy().checkNuboRunning());
-    EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_FALSE(os::NamedMutex::exists(test::kSyncRunningMark));
     EXPECT_EQ(runFolder(), QStringList()) << "with the process: " << qPrintable(before.join(' '));
 
-    os::NamedMutex earlier(kRunningMark);
+    os::NamedMutex earlier(test::kSyncRunningMark);
     ASSERT_TRUE(earlier.tryLock());
     desktop.proxy().startNuboProcess();
     ASSERT_TRUE(waitUntil([&] { return waits() || !desktop.proxy().checkNuboRunning(); })) << test::logText();
@@ -96,10 +92,10 @@ TEST(SyncStart, ASyncProcessAskedToEndEndsAndLetsGoOfTheDataFolder)
 {
     Desktop desktop;
     const KZephStartPage *page = desktop.window()->startPage();
-    ASSERT_TRUE(os::NamedMutex::exists(kRunningMark));
-    ::kill(pid_t(desktop.proxy().nuboProcessId()), SIGTERM);
+    ASSERT_TRUE(os::NamedMutex::exists(test::kSyncRunningMark));
+    ASSERT_TRUE(test::signalProcess(desktop.proxy().nuboProcessId(), SIGTERM));
     EXPECT_TRUE(waitUntil([&] { return !desktop.proxy().checkNuboRunning(); }));
-    EXPECT_FALSE(os::NamedMutex::exists(kRunningMark));
+    EXPECT_FALSE(os::NamedMutex::exists(test::kSyncRunningMark));
     EXPECT_TRUE(waitUntil([&] { return visibleTexts(page).contains(kStopped); }));
 }
 

@@ -265,10 +265,9 @@ TEST(HandOverCrowd, AStartWhoseHostEndsOrGivesItsPlaceAwayAfterTakingItsDocument
         if (killed) {
             host.process.kill();
         } else {
-            const auto processId = pid_t(host.process.processId());
-            ::kill(processId, SIGSTOP);
+            ASSERT_TRUE(test::signalProcess(host.process, SIGSTOP));
             EXPECT_TRUE(crowd.connect(kNewcomers) && crowd.send("x"));
-            ::kill(processId, SIGCONT);
+            EXPECT_TRUE(test::signalProcess(host.process, SIGCONT));
         }
         ASSERT_TRUE(test::waitUntil([&] { return second.wait_for(0s) == std::future_status::ready; }));
         const std::optional<handover::Answer> answer = second.get();

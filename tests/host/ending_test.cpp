@@ -1,5 +1,6 @@
 // How the host ends: the system's request to end is taken as the user's Quit, which writes what waits to be written.
 
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "os/folders.h"
@@ -43,7 +44,7 @@ TEST(HostEnd, ARequestToEndWritesWhatWaitedForAnotherWriter)
     ASSERT_GT(id, 0);
     ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(os::socketPath("host")) && isWaitingForEvents(id); }));
     EXPECT_FALSE(os::parseIni(test::readFile(settings)).contains(kShownDarkSkinKey));
-    ::kill(pid_t(id), SIGTERM);
+    ASSERT_TRUE(test::signalProcess(host, SIGTERM));
     holder.reset();
     ASSERT_TRUE(test::waitUntil([&] { return host.state() == QProcess::NotRunning; }));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);

@@ -1,4 +1,5 @@
 #include "support/signals.h"
+#include "support/syncmark.h"
 #include "support/testing.h"
 #include "support/xserver.h"
 
@@ -311,7 +312,7 @@ TEST(Host, ASecondStartWaitsForAStoppedHostAndSaysSoOnce)
 // told, if it is killed meanwhile.
 TEST(Host, ASecondStartBesideAHostThatWaitsForItsSyncProcessIsToldWhatBecameOfItsDocuments)
 {
-    os::NamedMutex earlier("__#_NUBO_MUTEX_KEY_#__");
+    os::NamedMutex earlier(test::kSyncRunningMark);
     ASSERT_TRUE(earlier.tryLock());
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "waited for");
@@ -614,7 +615,7 @@ TEST(Host, ADataFolderReachedThroughALinkHasTheOneHostOfItsOwnPath)
         host.waitForFinished();
         // Its sync process ends once it has seen the host go.
         qputenv("KNUBO_HOME", first.toLocal8Bit());
-        EXPECT_TRUE(test::waitUntil([] { return !os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"); }));
+        EXPECT_TRUE(test::waitUntil([] { return !os::NamedMutex::exists(test::kSyncRunningMark); }));
         qputenv("KNUBO_HOME", environment.value("KNUBO_HOME").toLocal8Bit());
     }
 }

@@ -15,9 +15,6 @@ using handover::Fate;
 using handover::Told;
 using test::waitUntil;
 
-/// What a sync process of a host that has ended holds until it ends.
-constexpr char kRunningMark[] = "__#_NUBO_MUTEX_KEY_#__";
-
 /// Names opened in their turn, and what the host has told of them so far.
 struct Opening
 {
@@ -36,40 +33,32 @@ CloudListing listingOf(const test::Desktop &desktop)
 
 TEST(OpenByName, ANameOfTheCloudIsToldAtOnceWhyItIsNotLookedFor)
 {
+    using Outage = test::Desktop::Outage;
     test::Desktop desktop;
     desktop.addFile("Plan.docx");
     ASSERT_TRUE(waitUntil([&] { return !desktop.window()->startPage()->cloudEntries().isEmpty(); }));
     const QString description = desktop.cloud().description().path();
-    const QByteArray whole = test::readFile(description);
     const struct
     {
         const char *why;
-        std::function<void()> cause;
-        std::function<void()> mend;
+        Outage outage;
         Told told;
     } cases[] = {
-        {"signed out",
-         [&] { desktop.describe("session", QJsonValue::Null); },
-         [&] { desktop.describe("session/userId", "1001"); },
-         {Fate::SignedOut}},
-        {"stopped",
-         [&] { desktop.proxy().stopNuboProcess(); },
-         [&] { desktop.startSyncProcess(); },
-         {Fate::SyncStopped}},
+        {"signed out", Outage::SignedOut, {Fate::SignedOut}},
+        {"stopped", Outage::SyncStopped, {Fate::SyncStopped}},
         {"unreadable",
-         [&] { test::writeFile(description, whole.left(whole.size() / 2)); },
-         [&] { test::writeFile(description, whole); },
+         Outage::Unreadable,
          {Fate::Unreadable,
           "The sync data file " + description + " cannot be read. Repair or remove it, then try again."}},
     };
-    for (const auto &[why, cause, mend, told] : cases) {
+    for (const auto &[why, outage, told] : cases) {
         SCOPED_TRACE(why);
-        cause();
+        desktop.cause(outage);
         ASSERT_TRUE(waitUntil([&] { return listingOf(desktop) != CloudListing::Listed; }));
         const Opening opening(desktop.window(), {"Plan"});
         EXPECT_EQ(opening.told, QList<Told>{told});
 
-        mend();
+        desktop.mend(outage);
         ASSERT_TRUE(waitUntil([&] { return listingOf(desktop) == CloudListing::Listed; }));
         EXPECT_EQ(Opening(desktop.window(), {"Plan", "No such thing"}).told,
                   (QList<Told>{{Fate::Opened}, {Fate::NotFound}}));
@@ -82,18 +71,14 @@ TEST(OpenByName, ANameWaitsForASyncProcessThatWaitsForItsPredecessorHoweverLong)
 {
     test::Desktop desktop;
     desktop.addFile("Plan.docx");
-    desktop.proxy().stopNuboProcess();
-    test::settle();
-    os::NamedMutex earlier(kRunningMark);
-    ASSERT_TRUE(earlier.tryLock());
-    desktop.proxy().startNuboProcess();
+    const std::unique_ptr<os::NamedMutex> earlier = desktop.startSyncProcessBehindAnEndedHost();
 
     const Opening opening(desktop.window(), {"Plan", "No such thing"});
     test::advance(3 * CloudListingWatch::kMostListingWait);
     EXPECT_TRUE(opening.told.isEmpty());
     EXPECT_EQ(listingOf(desktop), CloudListing::Coming);
 
-    earlier.unlock();
+    earlier->unlock();
     EXPECT_TRUE(waitUntil([&] { return opening.told.size() == 2; }));
     EXPECT_EQ(opening.told, (QList<Told>{{Fate::Opened}, {Fate::NotFound}}));
 }

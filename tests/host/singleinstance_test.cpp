@@ -251,13 +251,17 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
         handover::Answer answer = {{}, handover::Answer::End::Whole};
     };
     using End = handover::Answer::End;
-    const auto answered = [](const QList<handover::Told> &fates, End end) { return handover::Answer{fates, end}; };
     const auto answer = [](const QByteArray &bytes) {
         return [bytes](QLocalSocket *socket) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             socket->write(bytes);
             socket->disconnectFromServer();
         };
+    };
+    // A host that takes the documents at the one connection, answers these bytes and closes.
+    const auto taken = [&answer](const char *what, const QByteArray &bytes, const QList<handover::Told> &fates,
+                                 End end) {
+        return Case{what, answer(bytes), SingleInstance::Start::HandedOver, 1, {}, {fates, end}};
     };
     const std::vector<Case> cases = {
         {"nothing listens", {}, SingleInstance::Start::Refused, 0, "it takes no documents: nothing listens at "},
@@ -267,42 +271,12 @@ TEST(HandOver, ASecondStartAsksAgainOnlyWhileTheHostHasNotTakenItsDocuments)
              socket->deleteLater();
          },
          SingleInstance::Start::Refused, SingleInstance::kMostDrops, "it closed the connection 100 times"},
-        {"it takes them and closes",
-         answer("\n"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({}, End::HostEnded)},
-        {"it takes them and gives the connection up",
-         answer("\n!"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({}, End::Dropped)},
-        {"it tells the first and ends",
-         answer("\no"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({{Fate::Opened}}, End::HostEnded)},
-        {"it tells them all",
-         answer("\nos"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({{Fate::Opened}, {Fate::SignedOut}}, End::Whole)},
-        {"it takes them and says more than it may",
-         answer("\nooo"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({}, End::Garbled)},
-        {"it takes them and says something else",
-         answer("\no?"),
-         SingleInstance::Start::HandedOver,
-         1,
-         {},
-         answered({}, End::Garbled)},
+        taken("it takes them and closes", "\n", {}, End::HostEnded),
+        taken("it takes them and gives the connection up", "\n!", {}, End::Dropped),
+        taken("it tells the first and ends", "\no", {{Fate::Opened}}, End::HostEnded),
+        taken("it tells them all", "\nos", {{Fate::Opened}, {Fate::SignedOut}}, End::Whole),
+        taken("it takes them and says more than it may", "\nooo", {}, End::Garbled),
+        taken("it takes them and says something else", "\no?", {}, End::Garbled),
     };
     os::NamedMutex host("host");
     ASSERT_TRUE(host.tryLock());

@@ -1,3 +1,4 @@
+#include "support/logspy.h"
 #include "support/storedvalues.h"
 #include "support/testing.h"
 
@@ -307,26 +308,6 @@ QVariantMap streamedValues()
     return both;
 }
 
-/// What the log of damaged values took since it was made.
-class DamagedValueLogSpy
-{
-public:
-    DamagedValueLogSpy()
-    {
-        texts().clear();
-        os::setDamagedValueLog([](const QString &text) { texts().append(text); });
-    }
-    ~DamagedValueLogSpy() { os::setDamagedValueLog(nullptr); }
-    DamagedValueLogSpy(const DamagedValueLogSpy &) = delete;
-    DamagedValueLogSpy &operator=(const DamagedValueLogSpy &) = delete;
-
-    static QStringList &texts()
-    {
-        static QStringList logged;
-        return logged;
-    }
-};
-
 } // namespace
 
 TEST(IniFile, ReadsTheValuesOfEveryTypeThatQtStreamsAsQtReadsThem)
@@ -378,7 +359,7 @@ TEST(IniFile, ADamagedValueReadsAsNotGivenAndIsLoggedOnceAndTheRestAsBefore)
     };
     for (const QByteArray &value : damaged) {
         SCOPED_TRACE(value.left(80).toStdString());
-        const DamagedValueLogSpy log;
+        const test::DamagedValueLogSpy log;
         const QByteArray text = "[a]\nk=1\n[b]\nbad=" + value + "\nafter=2\n[c]\nk=3\n";
         for (int read = 0; read < 2; ++read) {
             const QVariantMap settings = os::parseIni(text, "/home/ana/settings.ini");
@@ -448,7 +429,7 @@ QByteArray fileOf(const QMap<QString, QByteArray> &values)
 /// The keys that parseIni reads from `text` and the log's lines: each key's value, one line for each value not read.
 void expectNotReadHere(const QByteArray &text, const QStringList &keys)
 {
-    const DamagedValueLogSpy log;
+    const test::DamagedValueLogSpy log;
     const QVariantMap settings = os::parseIni(text, "settings.ini");
     for (const QString &key : keys) {
         EXPECT_FALSE(settings.contains(key + "/value")) << qPrintable(key);
@@ -550,7 +531,7 @@ TEST(IniFile, ATimeZoneIsOnlyOneThatTheSystemListsAndNeverAPath)
                             + ")\nmadeFromItsOffset=@DateTime(" + escapedBytes(dateTimeOfZone(withOffset))
                             + ")\nvalue=@DateTime(" + escapedBytes(dateTimeOfZone(::text(path))) + ")\nbeside=kept\n";
 
-    const DamagedValueLogSpy log;
+    const test::DamagedValueLogSpy log;
     const QVariantMap settings = os::parseIni("[path]\n" + text);
     EXPECT_EQ(settings.value("path/listed"), QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("Europe/Berlin")));
     const QDateTime made = settings.value("path/madeFromItsOffset").toDateTime();

@@ -1,5 +1,6 @@
 #include "support/config.h"
 #include "support/files.h"
+#include "support/logspy.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -21,26 +22,6 @@ using nxl::CheckedSettings;
 using test::FileSizeLimit;
 
 namespace {
-
-/// The failed writes that reach the log while it lives. The log's own file may be what a full disk refuses.
-class FailureLogSpy
-{
-public:
-    FailureLogSpy()
-    {
-        texts().clear();
-        os::setWriteFailureLog([](const QString &text) { texts().append(text); });
-    }
-    ~FailureLogSpy() { KxLoggerLite::takeWriteFailures(); }
-    FailureLogSpy(const FailureLogSpy &) = delete;
-    FailureLogSpy &operator=(const FailureLogSpy &) = delete;
-
-    static QStringList &texts()
-    {
-        static QStringList logged;
-        return logged;
-    }
-};
 
 /// A folder of the test's own, which no settings of the suite share.
 QString settingsFolder()
@@ -84,7 +65,7 @@ TEST(CheckedSettings, AWriteThatTheDiskRefusesLeavesTheEarlierFileWholeAndIsLogg
         bool synced = true;
         QSettings::Status status = QSettings::NoError;
         QString group;
-        const FailureLogSpy log;
+        const test::WriteFailureLogSpy log;
         {
             const FileSizeLimit limit(room);
             CheckedSettings settings(path);
@@ -118,7 +99,7 @@ TEST(CheckedSettings, TheStatusOfAnObjectTellsItsFailedWrite)
 {
     const QString path = settingsOfFourKilobytes(settingsFolder() + "/status.ini");
     const QByteArray earlier = test::readFile(path);
-    const FailureLogSpy log;
+    const test::WriteFailureLogSpy log;
     {
         const FileSizeLimit limit(1024);
         CheckedSettings settings(path);
@@ -144,7 +125,7 @@ TEST(CheckedSettings, NewSettingsThatTheDiskRefusesLeaveNoFileButTheLockOfTheirW
     const QString path = settingsFolder() + "/new.ini";
     bool synced = true;
     {
-        const FailureLogSpy log;
+        const test::WriteFailureLogSpy log;
         const FileSizeLimit limit(1024);
         CheckedSettings settings(path);
         for (int key = 0; key < 100; ++key)
@@ -162,7 +143,7 @@ TEST(CheckedSettings, SettingsThatOnlyReadWriteNothing)
     const QByteArray earlier = test::readFile(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     bool synced = false;
-    const FailureLogSpy log;
+    const test::WriteFailureLogSpy log;
     {
         const FileSizeLimit limit(0);
         CheckedSettings settings(path);
@@ -187,7 +168,7 @@ TEST(CheckedSettings, ASettingsFileThatIsALinkWritesItsTarget)
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(linkTo, link));
 
-        const FailureLogSpy log;
+        const test::WriteFailureLogSpy log;
         {
             CheckedSettings settings(link);
             settings.setValue("group/through", linkTo);
@@ -219,7 +200,7 @@ TEST(CheckedSettings, TheFirstStartsSampleConfigurationIsWrittenWholeOrTriedAgai
 {
     const auto before = test::filesWithContent(test::homePath());
     {
-        const FailureLogSpy log;
+        const test::WriteFailureLogSpy log;
         const FileSizeLimit limit(0);
         nxl::installSampleConfiguration();
     }
@@ -332,7 +313,7 @@ TEST(CheckedSettings, AWriteOfWhatIsNoSettingsFileFailsAndIsLogged)
         const QString path = test::homePath(QString("case-%1/common.ini").arg(QString(what.name).replace(' ', '-')));
         QDir().mkpath(QFileInfo(path).path());
         what.make(path);
-        const FailureLogSpy log;
+        const test::WriteFailureLogSpy log;
         for (int write = 1; write <= 2; ++write) {
             CheckedSettings settings(path);
             settings.setValue("group/key", write);

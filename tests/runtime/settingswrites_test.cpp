@@ -2,6 +2,8 @@
 // whatever was in flight or waited for another process, a failure told as one, and reads that never go back.
 
 #include "support/config.h"
+#include "support/logspy.h"
+#include "support/signals.h"
 #include "support/testing.h"
 
 #include "os/inifile.h"
@@ -64,33 +66,6 @@ QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
-
-void signal(QProcess &process, int which)
-{
-    // processId() is 0 once the process has ended, and kill(0) signals the whole group: this one's too.
-    const qint64 id = process.processId();
-    ASSERT_GT(id, 0);
-    ::kill(pid_t(id), which);
-}
-
-QStringList &logged()
-{
-    static QStringList lines;
-    return lines;
-}
-
-class LogSpy
-{
-public:
-    LogSpy()
-    {
-        logged().clear();
-        os::setWriteFailureLog([](const QString &text) { logged().append(text); });
-    }
-    ~LogSpy() { os::setWriteFailureLog(nullptr); }
-    LogSpy(const LogSpy &) = delete;
-    LogSpy &operator=(const LogSpy &) = delete;
-};
 
 } // namespace
 
@@ -180,7 +155,7 @@ TEST(SettingsWrites, AFailedWriteOfTheWritersThreadIsToldAndTriedAgainAtTheNextC
 {
     const QString path = settingsPath("refused.ini");
     test::writeFile(path, "[earlier]\nkey=1\n");
-    const LogSpy log;
+    const test::WriteFailureLogSpy log;
     CheckedSettings settings(path);
     {
         const test::FileSizeLimit limit(16);
@@ -199,8 +174,8 @@ TEST(SettingsWrites, AFailedWriteOfTheWritersThreadIsToldAndTriedAgainAtTheNextC
         settings.setValue("group/second", QString(64, 's'));
         turnAndWrite(path);
         EXPECT_FALSE(settings.syncChecked());
-        ASSERT_EQ(logged().size(), 1) << qPrintable(logged().join('\n'));
-        EXPECT_TRUE(logged().first().contains(std::strerror(EFBIG))) << qPrintable(logged().first());
+        ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
+        EXPECT_TRUE(log.texts().first().contains(std::strerror(EFBIG))) << qPrintable(log.texts().first());
         EXPECT_EQ(test::readFile(path), "[earlier]\nkey=1\n");
     }
     settings.setValue("group/third", 3);
@@ -210,7 +185,7 @@ TEST(SettingsWrites, AFailedWriteOfTheWritersThreadIsToldAndTriedAgainAtTheNextC
     EXPECT_EQ(written.value("group/first"), QString(64, 'f'));
     EXPECT_EQ(written.value("group/second"), QString(64, 's'));
     EXPECT_EQ(written.value("group/third"), "3");
-    EXPECT_EQ(logged().size(), 1);
+    EXPECT_EQ(log.texts().size(), 1);
 }
 
 // A read that opened the file before a write renamed the new one into place ends after the write's own read: what it
@@ -288,15 +263,15 @@ TEST(SettingsWrites, AFileThatCannotBeReadWholeIsUnreadableAndWaitsForNothing)
         SCOPED_TRACE(what.name);
         const QString path = settingsPath(QString(what.name).replace(' ', '-') + ".ini");
         ASSERT_TRUE(what.make(path));
-        const LogSpy log;
+        const test::WriteFailureLogSpy log;
         for (int object = 0; object < 2; ++object) {
             const CheckedSettings settings(path);
             EXPECT_EQ(settings.status(), QSettings::AccessError);
             EXPECT_FALSE(settings.contains("any/key"));
         }
-        ASSERT_EQ(logged().size(), 1) << qPrintable(logged().join('\n'));
-        EXPECT_TRUE(logged().first().startsWith("Could not read " + path + ": ")) << qPrintable(logged().first());
-        EXPECT_TRUE(logged().first().contains(what.reason)) << qPrintable(logged().first());
+        ASSERT_EQ(log.texts().size(), 1) << qPrintable(log.texts().join('\n'));
+        EXPECT_TRUE(log.texts().first().startsWith("Could not read " + path + ": ")) << qPrintable(log.texts().first());
+        EXPECT_TRUE(log.texts().first().contains(what.reason)) << qPrintable(log.texts().first());
     }
 }
 
@@ -309,7 +284,7 @@ TEST(SettingsWrites, TheEndFinishesTheWriteInFlight)
         const QString path = settingsPath("inflight-" + gate + ".ini");
         const auto peer = startPeer({"end", path, gate});
         ASSERT_EQ(nextLine(*peer), "at " + gate);
-        signal(*peer, SIGTERM);
+        ASSERT_TRUE(test::signalProcess(*peer, SIGTERM));
         ASSERT_EQ(nextLine(*peer), "ending");
         peer->write("go\n");
         EXPECT_EQ(finish(*peer), "");
@@ -334,7 +309,7 @@ TEST(SettingsWrites, TheEndWaitsABoundedTimeForAnotherProcesssLock)
         ASSERT_EQ(nextLine(*peer), "waiting");
         if (release == Release::BeforeTheEnd)
             holder.reset();
-        signal(*peer, SIGTERM);
+        ASSERT_TRUE(test::signalProcess(*peer, SIGTERM));
         ASSERT_EQ(nextLine(*peer), "ending");
         if (release == Release::AsItEnds)
             holder.reset();

@@ -7,6 +7,7 @@
 #include "runtime/settings.h"
 #include "shell/skin.h"
 #include "support/signals.h"
+#include "support/syncmark.h"
 #include "widgets/jsonhelper.h"
 #include "widgets/placement.h"
 
@@ -109,7 +110,7 @@ TEST(SyncService, RunsAloneOnItsDataFolder)
     Started first("first");
     ASSERT_TRUE(first.connects());
     QLocalSocket *firstLink = first.host.nextPendingConnection();
-    EXPECT_TRUE(os::NamedMutex::exists("__#_NUBO_MUTEX_KEY_#__"));
+    EXPECT_TRUE(os::NamedMutex::exists(test::kSyncRunningMark));
     // Its host killed while it was stopped: it holds the data folder until it goes on and sees the socket closed.
     ASSERT_TRUE(test::signalProcess(first.process, SIGSTOP));
     firstLink->abort();
