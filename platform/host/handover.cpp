@@ -11,7 +11,6 @@ constexpr quint32 kNullText = 0xffffffff;
 constexpr qint64 kUnitBytes = sizeof(char16_t); ///< a text is written as UTF-16
 /// The version whose list and text layout a second start writes; it is the same from Qt 4 to Qt 5.
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_5_15;
-constexpr int kDetailLengthBytes = sizeof(quint16);
 /// The bits that mark a byte inside a UTF-8 sequence, and their value there.
 constexpr uchar kContinuationMask = 0xc0;
 constexpr uchar kContinuation = 0x80;

@@ -53,6 +53,8 @@ struct Told
 
 /// The most that the detail of one fate may take.
 inline constexpr qint64 kMostDetailBytes = 4096;
+/// The length of a fate's detail, which goes before it.
+inline constexpr int kDetailLengthBytes = sizeof(quint16);
 
 QByteArray encode(const QStringList &documents);
 
@@ -66,7 +68,8 @@ QByteArray encodeAnswer(const QList<Told> &told);
 /// The longest answer to a hand-over of `documents` documents.
 inline qint64 mostAnswerBytes(qsizetype documents)
 {
-    return 1 + qint64(documents) * (3 + kMostDetailBytes);
+    // `kTaken`, then each fate's byte with the longest detail and its length.
+    return sizeof(kTaken) + qint64(documents) * (sizeof(Fate) + kDetailLengthBytes + kMostDetailBytes);
 }
 
 /// What the host's answer told, as far as it went.

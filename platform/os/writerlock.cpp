@@ -143,10 +143,12 @@ void LockReleaseWait::wait(int ms)
         return;
     pollfd handles[] = {{m_wakeEvent.handle(), POLLIN, 0}, {m_changes.handle(), POLLIN, 0}};
     lock.unlock(); // only this thread closes them
-    while (::poll(handles, 2, ms) < 0 && errno == EINTR) {}
+    while (::poll(handles, std::size(handles), ms) < 0 && errno == EINTR) {}
     eventfd_t woken = 0;
     ::eventfd_read(m_wakeEvent.handle(), &woken);
-    alignas(inotify_event) char records[4096];
+    // Only that something changed counts, so the records are read away unread, as many at a time as fit.
+    constexpr int kRecordBytes = 4096;
+    alignas(inotify_event) char records[kRecordBytes];
     while (::read(m_changes.handle(), records, sizeof records) > 0) {}
     lock.lock();
     m_wake = false;

@@ -18,6 +18,13 @@ namespace {
 constexpr int kSpacing = 2;
 constexpr int kScrollButtonWidth = 24;
 constexpr int kScrollButtonGap = 4;
+/// The look of a scroll arrow: a chevron in the secondary text's colour over a rounded hover band.
+constexpr int kHoverInset = 4;
+constexpr int kHoverRadius = 4;
+constexpr qreal kChevronPen = 1.4;
+constexpr qreal kChevronHalfWidth = 2.5;
+constexpr qreal kChevronHalfHeight = 5;
+constexpr qreal kDisabledOpacity = 0.35;
 
 /// One of the two arrows that scroll the row.
 class ScrollButton : public QAbstractButton
@@ -39,17 +46,18 @@ protected:
     {
         QPainter painter(this);
         if (isEnabled() && underMouse())
-            looks::fillRounded(painter, rect().adjusted(0, 4, 0, -4), looks::Color::Hover, 4);
+            looks::fillRounded(painter, rect().adjusted(0, kHoverInset, 0, -kHoverInset), looks::Color::Hover,
+                               kHoverRadius);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor pen = looks::color(looks::Color::SecondaryText);
         if (!isEnabled())
-            pen.setAlphaF(0.35);
-        painter.setPen(QPen(pen, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            pen.setAlphaF(kDisabledOpacity);
+        painter.setPen(QPen(pen, kChevronPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF centre = QRectF(rect()).center();
-        const qreal reach = m_direction == Qt::LeftArrow ? -2.5 : 2.5;
-        const QPointF chevron[] = {centre + QPointF(-reach, -5), centre + QPointF(reach, 0),
-                                   centre + QPointF(-reach, 5)};
-        painter.drawPolyline(chevron, 3);
+        const qreal reach = m_direction == Qt::LeftArrow ? -kChevronHalfWidth : kChevronHalfWidth;
+        const QPointF chevron[] = {centre + QPointF(-reach, -kChevronHalfHeight), centre + QPointF(reach, 0),
+                                   centre + QPointF(-reach, kChevronHalfHeight)};
+        painter.drawPolyline(chevron, std::size(chevron));
     }
 
 private:
