@@ -23,16 +23,17 @@ using namespace std::chrono_literals;
 /// How long a run that saves a picture waits for its document to load. After that, it says that it did not open.
 constexpr auto kOpenTimeout = 20s;
 
-/// Also ends when the time runs out or the sender goes. True when the signal came.
-template <typename Sender, typename Signal>
-bool waitFor(const Sender *sender, Signal signal, std::chrono::seconds timeout)
+/// Also ends when the time runs out or the sender goes. True when one of the signals came.
+template <typename Sender, typename... Signals>
+bool waitFor(const Sender *sender, std::chrono::seconds timeout, Signals... ends)
 {
     QEventLoop loop;
     bool came = false;
-    QObject::connect(sender, signal, &loop, [&] {
+    const auto end = [&] {
         came = true;
         loop.quit();
-    });
+    };
+    (QObject::connect(sender, ends, &loop, end), ...);
     QObject::connect(sender, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     loop.exec();
@@ -268,8 +269,9 @@ bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage)
             question->close();
     });
     unanswered.start(kOpenTimeout);
+    // A document that does not open ends the wait once its loading page has told why and waits for the user.
     if (document->isLoading())
-        waitFor(document.data(), &KZephTyxSubPage::loadingChanged, kOpenTimeout);
+        waitFor(document.data(), kOpenTimeout, &KZephTyxSubPage::loadingChanged, &KZephTyxSubPage::loadingFailed);
     if (document)
         return document->getID() != 0;
     // A document that opens online gives its loading page up for the online page.

@@ -63,6 +63,7 @@ private slots:
     void onEnforceEdit(const QString &fileId);
     void onDocInCooperation(int docId);
     void onOpenDocInCooperation(int docId);
+    void onLoadingFailed(int docId);
 
 private:
     /// The page is loading while it reads a document, not while one is only being fetched.

@@ -78,6 +78,7 @@ bool KZephTyxPage::ensureLoadingWindow(bool newCreate)
     connect(m_loadingWindow, SIGNAL(signalDocInCooperation(int)), SLOT(onDocInCooperation(int)));
     connect(m_loadingWindow, SIGNAL(signalOpenDocInCooperation(int, QString, bool, bool)),
             SLOT(onOpenDocInCooperation(int)));
+    connect(m_loadingWindow, SIGNAL(signalLoadingFailed(int)), SLOT(onLoadingFailed(int)));
     return true;
 }
 
@@ -214,6 +215,12 @@ void KZephTyxPage::onOpenDocInCooperation(int docId)
 {
     if (KZephTyxSubPage *document = findSubPage(docId))
         KZephApplication::instance()->cooperationProxy()->join(document);
+}
+
+void KZephTyxPage::onLoadingFailed(int docId)
+{
+    if (KZephTyxSubPage *document = findSubPage(docId); document && document->isLoading())
+        emit document->loadingFailed();
 }
 
 void KZephTyxPage::slot_cooperationStatusOpenLocalFile(int docId)

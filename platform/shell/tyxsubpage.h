@@ -148,6 +148,9 @@ signals:
     /// The document is being closed; it can still be asked for its information.
     void docDestroyed();
     void loadingChanged(bool loading);
+    /// Its loading page shows why it did not open and waits for the user. It is still loading: a new try may yet
+    /// open it.
+    void loadingFailed();
     void knubodlgCalled(const QString &method, const QMap<QString, QString> &args);
     void knubodlgNotice(const QMap<QString, QString> &notice);
 

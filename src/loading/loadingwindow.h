@@ -104,6 +104,9 @@ signals:
     void signalOpenDocInCooperation(int docId, const QString &clientCoopInfo, bool clientCoopFlag, bool enforceEdit);
     void signalCancelLoading();
     void signalRetryLoading();
+    /// The document's page shows why it did not open and waits for the user: no repair or new try of the window's
+    /// own is on its way. Comes again each time such a page is shown.
+    void signalLoadingFailed(int docId);
 
     // ---- The object, and finding a document: loadingwindow.cpp
 
@@ -598,6 +601,10 @@ private:
     void _updateErrorUI(int docId, const QString &text, bool isError, bool report, const QString &ipcError);
     void _updateErrorState(int docId, const QString &openErrMsg);
     void _setOptionButtonState(int docId);
+    /// Tells the host, once the turn that showed an error has ended, whether the page now waits for the user.
+    void _announceFailureLater(int docId);
+    void _announceFailure(int docId);
+    bool _waitsForUser(int docId) const;
     EventFields getLoadingButtonReportParams(int docId) const;
     void _reportErrorShown(int docId, const QString &shown, const QString &ipcError, bool running);
     /// What the document's status line reads, or would read if its page were on show.

@@ -70,6 +70,7 @@ void KZephWindowLoadingWidgetV2::_updateErrorUI(int docId, const QString &text, 
         if (report)
             _reportErrorShown(docId, shown, ipcError, running);
         startNuboProcess(docId, running, "loadingerrorShow");
+        _announceFailureLater(docId);
     }
 
     m_cloudTextLabel.setText(tr(shown.toUtf8()));
@@ -78,6 +79,28 @@ void KZephWindowLoadingWidgetV2::_updateErrorUI(int docId, const QString &text, 
     _setDiagnosticButtonVisible(m_diagnosticAllowed);
     if (KNuboDlgDralvexUtil::isSupportCloudLoadErrPageContentBtn())
         _setOpenOnlineVisible(isError);
+}
+
+void KZephWindowLoadingWidgetV2::_announceFailureLater(int docId)
+{
+    // A silent repair or a restart of the sync process that the error starts is decided within the same turn.
+    QMetaObject::invokeMethod(this, [this, docId] { _announceFailure(docId); }, Qt::QueuedConnection);
+}
+
+void KZephWindowLoadingWidgetV2::_announceFailure(int docId)
+{
+    // The page has settled once its ring has drawn the end of its error; the ring tells when it has.
+    const LoadingInfoV2 *page = _page(docId);
+    if (_waitsForUser(docId) && !(page->pProcessBar && page->pProcessBar->isErrorAnimationRunning()))
+        emit signalLoadingFailed(docId);
+}
+
+bool KZephWindowLoadingWidgetV2::_waitsForUser(int docId) const
+{
+    const LoadingInfoV2 *page = _page(docId);
+    // A silent repair keeps its page downloading until it has ended.
+    return page && page->state == PageState::Failed && loading::optionRole(*page) != OptionRole::Repairing
+           && !m_repairWaitingDocs.contains(docId);
 }
 
 void KZephWindowLoadingWidgetV2::_reportErrorShown(int docId, const QString &shown, const QString &ipcError,

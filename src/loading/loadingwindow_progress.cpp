@@ -112,6 +112,8 @@ void KZephWindowLoadingWidgetV2::_createProgressRing(int docId)
         return;
     page->pProcessBar = new KZephRingsProgressBarV2(m_progressStack);
     page->pProcessBar->setFixedSize(frameSide(), frameSide());
+    connect(page->pProcessBar, &KZephRingsProgressBarV2::signalErrorAnimationFinished, this,
+            [this, docId] { _announceFailure(docId); });
     m_progressStack->addWidget(page->pProcessBar);
     if (docId == m_curDocID)
         m_progressStack->setCurrentWidget(page->pProcessBar);

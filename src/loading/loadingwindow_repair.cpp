@@ -145,6 +145,7 @@ void KZephWindowLoadingWidgetV2::onRepairDocs(const QString &source)
         _setOptionButtonState(docId);
         if (docId == m_curDocID)
             m_cancelButton.setEnabled(true);
+        _announceFailureLater(docId);
     }
     if (!m_repairWaitingDocs.isEmpty())
         _delayRepairDocs();

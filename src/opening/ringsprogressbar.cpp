@@ -144,8 +144,10 @@ void KZephRingsProgressBarV2::onErrorEvent()
 {
     if (_stepTowards(m_target - 1))
         emit signalProgressChanged(float(m_value - m_params.enterFrames) / float(m_params.progressFrames));
-    else
+    else {
         m_errorTimer.stop();
+        emit signalErrorAnimationFinished();
+    }
 }
 
 void KZephRingsProgressBarV2::paintEvent(QPaintEvent *)

@@ -44,6 +44,8 @@ public:
     void startEnterAnimation(bool fakeAfterEnter);
     /// Plays the error sequence from the current frame.
     void startErrorAnimation();
+    /// Until the error sequence has reached its last frame, or was stopped.
+    bool isErrorAnimationRunning() const { return m_errorTimer.isActive(); }
     /// Goes back from the error sequence to the loading sequence.
     void resetFakeTarget();
     /// Stops every animation but the closing one, which always plays to its end.
@@ -55,6 +57,8 @@ public:
 signals:
     void signalProgressChanged(float fraction);
     void signalDrawImageError();
+    /// The error sequence has reached its last frame.
+    void signalErrorAnimationFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

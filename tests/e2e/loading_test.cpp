@@ -138,6 +138,41 @@ TEST(OpeningACloudDocument, AFailedDownloadLeavesNoFolderBehind)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(desktop.cache().pathFor(file)).path()));
 }
 
+// The host hears that the open failed once the page waits for the user: not at the failure that a silent repair
+// follows, and with the ring at the end of its error, so that a picture taken then shows the page as it stays.
+TEST(OpeningACloudDocument, TellsTheHostOnceItsErrorPageWaitsForTheUser)
+{
+    Desktop desktop;
+    test::allowLaunches();
+    const QJsonObject failure{{"at", 50}, {"code", -1}, {"description", "The line dropped"}};
+    const cloud::File file =
+        desktop.addFile("Plan.docx", "The plan", {{"download", QJsonObject{{"failure", failure}}}});
+    const QPointer<KZephTyxSubPage> plan = desktop.open(file);
+    const LoadingView view(plan);
+    QSignalSpy failed(plan, &KZephTyxSubPage::loadingFailed);
+    qsizetype repairsWhenTold = -1;
+    bool retryWhenTold = false;
+    QImage pictureWhenTold;
+    QObject::connect(plan, &KZephTyxSubPage::loadingFailed, [&] {
+        repairsWhenTold = test::events("cloud_feedback_diagnostic_autoslientrepair_result").size();
+        retryWhenTold = view.offers("Retry");
+        pictureWhenTold = view.window()->grab().toImage();
+    });
+
+    ASSERT_TRUE(waitUntil([&] { return !failed.isEmpty(); }));
+    EXPECT_EQ(repairsWhenTold, 1);
+    EXPECT_TRUE(retryWhenTold);
+    test::advance(3s);
+    EXPECT_EQ(view.window()->grab().toImage(), pictureWhenTold) << "the page had settled";
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_TRUE(plan->isLoading());
+
+    letGo(desktop, file);
+    view.click("Retry");
+    ASSERT_TRUE(opens(plan));
+    EXPECT_EQ(failed.size(), 1);
+}
+
 TEST(OpeningACloudDocument, TheSlowSampleTellsTheSpeedThatFillsItsRing)
 {
     Desktop desktop(Desktop::Samples);
@@ -193,6 +228,7 @@ TEST(OpeningACloudDocument, OutlivesTheSyncProcess)
     ASSERT_TRUE(comesToOffer(view, "Cancel"));
 
     bool sawRepairing = false;
+    QSignalSpy failed(plan, &KZephTyxSubPage::loadingFailed);
     QObject context;
     QObject::connect(desktop.proxy().nuboEventObject(), &KNuboEventObject::SocketDisConnected, &context,
                      [&] { sawRepairing = view.button("Repairing"); });
@@ -204,6 +240,7 @@ TEST(OpeningACloudDocument, OutlivesTheSyncProcess)
     ASSERT_TRUE(opens(plan));
     EXPECT_EQ(plan->content(), "The plan");
     EXPECT_NE(desktop.proxy().nuboProcessId(), killed);
+    EXPECT_EQ(failed.size(), 0) << "a page that repairs by itself does not wait for the user";
 }
 
 TEST(TakingOverFromAnotherDevice, FromTheSaveReminderToTheReadingPosition)

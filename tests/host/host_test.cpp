@@ -1,3 +1,4 @@
+#include "support/records.h"
 #include "support/signals.h"
 #include "support/syncmark.h"
 #include "support/testing.h"
@@ -11,6 +12,7 @@
 #include "syncprocess/cloud/samples.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
@@ -186,6 +188,20 @@ TEST(Host, EndsWhenAQuestionWaitsForAnAnswerAsTheDocumentOpens)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.errors.contains("did not open: Silent tablet")) << outcome.errors.toStdString();
     EXPECT_TRUE(QImage(test::homePath("picture.png")).width() > 0);
+}
+
+// Its picture is the error page as it stays, once the silent repair has failed too, and not the end of the time that
+// a document has to open.
+TEST(Host, EndsOnceTheErrorPageOfADocumentThatFailsHasSettled)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = runHost({"--open", "Network failure", "--screenshot", test::homePath("picture.png")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains("did not open: Network failure")) << outcome.errors.toStdString();
+    EXPECT_LT(clock.elapsed(), 20'000) << "it waited for the time that a document has to open";
+    const QList<test::Fields> shown = test::events("cloud_clientfunctions_opencloudfile_loadingerror_show");
+    EXPECT_EQ(shown.size(), 2) << "the failure before the silent repair, and the one after it";
 }
 
 // Its loading page gives way to an online page, which is the document opened.

@@ -491,6 +491,47 @@ TEST(LoadingErrors, EveryDownloadOfALostSyncProcessStartsAgain)
     EXPECT_EQ(loading.starts("502"), 2);
 }
 
+// The host hears that an open failed once its page waits for the user: on show, with the ring at the end of its
+// error, and not while the page waits for the sync process to start again or for its passes to end.
+TEST(LoadingErrors, TellsTheHostOnlyOnceThePageWaitsForTheUser)
+{
+    Loading loading;
+    KZephTyxSubPage *plan = loading.open("Plan.docx", "501");
+    QSignalSpy failed(loading.loadingWindow(), &Window::signalLoadingFailed);
+    QSignalSpy toldByThePage(plan, &KZephTyxSubPage::loadingFailed);
+    bool ringAtRest = false;
+    QObject::connect(loading.loadingWindow(), &Window::signalLoadingFailed, [&] {
+        const auto rings = loading.view().visible<KZephRingsProgressBarV2>();
+        ringAtRest = rings.size() == 1 && !rings.first()->isErrorAnimationRunning();
+    });
+    loading.accept("501");
+    loading.open("Notes.docx", "502");
+    loading.fail("501", "-1", "No network");
+    test::advance(3s);
+    EXPECT_EQ(failed.size(), 0) << "its page is not on show";
+    plan->bringToFront();
+    test::advance(3s);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][0].toInt(), plan->documentID());
+    EXPECT_TRUE(ringAtRest);
+    EXPECT_EQ(toldByThePage.size(), 1);
+
+    // The sync process goes while the document downloads again: its page is repairing, and then tries again.
+    loading.view().click("Retry");
+    loading.accept("501");
+    loading.proxy().stopNuboProcess();
+    test::advance(2s);
+    ASSERT_TRUE(loading.view().button("Repairing"));
+    loading.proxy().finishStart();
+    test::settle();
+    EXPECT_EQ(loading.starts("501"), 3);
+    EXPECT_EQ(failed.size(), 1);
+    loading.accept("501");
+    loading.fail("501", "-1", "No network");
+    test::advance(3s);
+    EXPECT_EQ(failed.size(), 2);
+}
+
 TEST(LoadingChecks, AFileUnderReviewOpensOnlyForItsCreatorAtLowRisk)
 {
     test::setSwitch("enableAutoOpenAppealPage", false);

@@ -73,9 +73,16 @@ TEST_F(RingsProgressBar, FillsAndClosesByItselfOnlyWhenAsked)
 TEST_F(RingsProgressBar, TheErrorContinuesFromTheCurrentFrame)
 {
     const QImage loading = pictureAt(30);
+    QSignalSpy finished(&ring, &Ring::signalErrorAnimationFinished);
+    int frameWhenFinished = -1;
+    QObject::connect(&ring, &Ring::signalErrorAnimationFinished, [&] { frameWhenFinished = ring.getProgress(); });
     ring.startErrorAnimation();
+    EXPECT_TRUE(ring.isErrorAnimationRunning());
     test::advance(5s);
     EXPECT_EQ(ring.getProgress(), 79);
+    EXPECT_FALSE(ring.isErrorAnimationRunning());
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(frameWhenFinished, 79);
     ASSERT_EQ(fractions.size(), 49);
     EXPECT_FLOAT_EQ(fractions.first()[0].toFloat(), 0.5F);
     EXPECT_FLOAT_EQ(fractions.last()[0].toFloat(), 1.46F);
