@@ -216,8 +216,12 @@ struct Turns : std::enable_shared_from_this<Turns>
 
 OpenedByName openNamed(KZephMainWindow *window, const QString &name)
 {
-    waitForCloudListing(window);
-    return *tryOpenNamed(window, name);
+    // Once the listing is no longer coming, every name has its fate.
+    for (;;) {
+        if (std::optional<OpenedByName> opened = tryOpenNamed(window, name))
+            return *opened;
+        waitForCloudListing(window);
+    }
 }
 
 void openInTurn(KZephMainWindow *window, const QStringList &names,

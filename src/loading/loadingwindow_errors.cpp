@@ -84,7 +84,8 @@ void KZephWindowLoadingWidgetV2::_updateErrorUI(int docId, const QString &text, 
 void KZephWindowLoadingWidgetV2::_announceFailureLater(int docId)
 {
     // A silent repair or a restart of the sync process that the error starts is decided within the same turn.
-    QMetaObject::invokeMethod(this, [this, docId] { _announceFailure(docId); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, docId] { _announceFailure(docId); }, Qt::QueuedConnection);
 }
 
 void KZephWindowLoadingWidgetV2::_announceFailure(int docId)
