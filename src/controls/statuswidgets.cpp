@@ -7,8 +7,8 @@
 #include "widgets/litestyle.h"
 
 #include <QBoxLayout>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 #include <QTimer>
 

@@ -26,7 +26,8 @@ std::string utf8Of(const QString &text)
     const __m128i beyondAscii = _mm_set1_epi16(short(0xff80));
     for (; at + kCharactersAtOnce <= size; at += kCharactersAtOnce) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at + kCharactersPerRegister));
+        const __m128i second =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at + kCharactersPerRegister));
         const __m128i beyond = _mm_and_si128(_mm_or_si128(first, second), beyondAscii);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xffff)
             return text.toStdString();

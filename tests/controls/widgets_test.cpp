@@ -193,8 +193,8 @@ TEST(Spinner, TakesConnectionsByNameToItsAreaSignals)
 {
     KNubodlgRotatableIconButton spinner;
     QObject receiver;
-    for (const char *area : {SIGNAL(iconAreaClicked()), SIGNAL(textAreaClicked()), SIGNAL(iconAreaToolTip()),
-                             SIGNAL(textAreaToolTip())})
+    for (const char *area :
+         {SIGNAL(iconAreaClicked()), SIGNAL(textAreaClicked()), SIGNAL(iconAreaToolTip()), SIGNAL(textAreaToolTip())})
         EXPECT_TRUE(QObject::connect(&spinner, area, &receiver, SLOT(deleteLater()))) << area;
     EXPECT_TRUE(QObject::connect(&spinner, SIGNAL(clicked()), &spinner, SLOT(onClicked())));
     QSignalSpy iconClicks(&spinner, SIGNAL(iconAreaClicked()));

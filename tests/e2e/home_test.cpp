@@ -33,9 +33,8 @@ void settleTheLink(Desktop &desktop)
 /// The events of the sync process that tell Home that the cloud changed.
 qsizetype changeEvents(const QSignalSpy &events)
 {
-    return std::ranges::count_if(events, [](const QList<QVariant> &event) {
-        return event.value(0).toString() == synclink::kCloudChangedEvent;
-    });
+    return std::ranges::count_if(
+        events, [](const QList<QVariant> &event) { return event.value(0).toString() == synclink::kCloudChangedEvent; });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // For the targets whose code logs or reads settings: an application, offscreen, with a data folder of its own.
 
-#include "fuzz/environment.h"
 #include "shell/application.h"
+#include "fuzz/environment.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {

@@ -671,11 +671,16 @@ TEST_F(MainWindow, TheHomeListShowsEachDateInLocalTimeAcrossBothChangesOfTheCloc
         QString shown; ///< empty where the date is only compared with the one that Qt makes
     };
     const QList<Case> cases = {
-        {1743296399, "2025-03-30 01:59"}, {1743296400, "2025-03-30 03:00"}, // spring forward
-        {1761440399, "2025-10-26 02:59"}, {1761440400, "2025-10-26 02:00"}, // fall back
-        {-1, "1970-01-01 00:59"},         {0, "1970-01-01 01:00"},
-        {-142084800, {}},                 {2147483647, {}}, // a summer before 1970; the last second of 32 bits
-        {2147483648, {}},                 {4118126400, {}}, // and beyond
+        {1743296399, "2025-03-30 01:59"},
+        {1743296400, "2025-03-30 03:00"}, // spring forward
+        {1761440399, "2025-10-26 02:59"},
+        {1761440400, "2025-10-26 02:00"}, // fall back
+        {-1, "1970-01-01 00:59"},
+        {0, "1970-01-01 01:00"},
+        {-142084800, {}},
+        {2147483647, {}}, // a summer before 1970; the last second of 32 bits
+        {2147483648, {}},
+        {4118126400, {}},                 // and beyond
         {1743296400, "2025-03-30 03:00"}, // twice in one listing
     };
     QList<qint64> sizes;

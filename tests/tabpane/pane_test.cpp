@@ -233,8 +233,11 @@ TEST_F(ClassicPane, CodesThatOnlyTheHostActsOnChangeNothingHere)
 {
     KZephTyxSubPage *plan = show(suite.openCloud("Plan.docx", "501", {{"fileVersion", "3"}}));
     const QStringList before = texts();
-    change(plan, {{"downCode", "12"}, {"isModify", "1"}, {"newVersionFilePath", "/tmp/Plan (2).docx"},
-                  {"isSupportKCooperateArea", "true"}, {"stateMgrInfo", R"({"cloudState":{"minorState":9}})"}});
+    change(plan, {{"downCode", "12"},
+                  {"isModify", "1"},
+                  {"newVersionFilePath", "/tmp/Plan (2).docx"},
+                  {"isSupportKCooperateArea", "true"},
+                  {"stateMgrInfo", R"({"cloudState":{"minorState":9}})"}});
     EXPECT_EQ(texts(), before);
 }
 
