@@ -18,11 +18,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
-/// How long a run that saves a picture waits for its document to load. After that, it says that it did not open.
-constexpr auto kOpenTimeout = 20s;
-
 /// Also ends when the time runs out or the sender goes. True when one of the signals came.
 template <typename Sender, typename... Signals>
 bool waitFor(const Sender *sender, std::chrono::seconds timeout, Signals... ends)

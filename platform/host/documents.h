@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -94,6 +95,9 @@ KZephSubPage *openFirstCloudDocument(KZephMainWindow *window);
 /// Runs the event loop until the host knows whether the start page can list the cloud. True when it has.
 bool waitForCloudListing(KZephMainWindow *window);
 
-/// Runs the event loop until the sub page has stopped loading; true when it then shows its document, itself or as
-/// the window's online page of it.
+/// How long a run that saves a picture waits for its document to load. After that, it says that it did not open.
+inline constexpr std::chrono::seconds kOpenTimeout{20};
+
+/// Runs the event loop until the sub page has stopped loading, its loading page waits for the user after a failure,
+/// or `kOpenTimeout` has passed; true when it then shows its document, itself or as the window's online page of it.
 bool waitUntilOpen(KZephMainWindow *window, KZephSubPage *subPage);

@@ -3,6 +3,7 @@
 #include "shell/addin.h"
 #include "shell/centralarea.h"
 #include "shell/looks.h"
+#include "shell/rowbutton.h"
 #include "shell/tabmenu.h"
 #include "shell/tyxsubpage.h"
 
@@ -20,28 +21,27 @@ constexpr int kPadding = 12;
 constexpr int kGap = 8;
 constexpr int kIconSize = 16;
 constexpr int kCloseSize = 20;
+/// The close button's cross, inset from the button's edges.
+constexpr qreal kCrossInset = 6.5;
+constexpr qreal kCrossPen = 1.2;
+/// Between a tab's text and its close button.
+constexpr int kTextToClose = 2;
 constexpr int kRadius = 8;
 
-class CloseButton : public QAbstractButton
+class CloseButton : public KZephRowButton
 {
 public:
     explicit CloseButton(QWidget *parent)
-        : QAbstractButton(parent)
+        : KZephRowButton(parent)
     {
         setFixedSize(kCloseSize, kCloseSize);
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_Hover);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void drawGlyph(QPainter &painter, const QColor &color) const override
     {
-        QPainter painter(this);
-        if (underMouse())
-            looks::fillRounded(painter, rect(), looks::Color::Hover, 4);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(looks::color(looks::Color::SecondaryText), 1.2));
-        const QRectF cross = QRectF(rect()).adjusted(6.5, 6.5, -6.5, -6.5);
+        painter.setPen(QPen(color, kCrossPen));
+        const QRectF cross = QRectF(rect()).adjusted(kCrossInset, kCrossInset, -kCrossInset, -kCrossInset);
         painter.drawLine(cross.topLeft(), cross.bottomRight());
         painter.drawLine(cross.topRight(), cross.bottomLeft());
     }
@@ -188,7 +188,7 @@ void KZephTab::paintEvent(QPaintEvent *)
 
     QRect textRect = rect();
     textRect.setLeft(iconRect.right() + kGap);
-    textRect.setRight(isHomeTab() ? width() - kGap : m_closeButton->x() - 2);
+    textRect.setRight(isHomeTab() ? width() - kGap : m_closeButton->x() - kTextToClose);
     const QString shown = isModified() ? "* " + m_text : m_text;
     painter.setPen(looks::color(m_checked ? looks::Color::Text : looks::Color::SecondaryText));
     painter.drawText(textRect, Qt::AlignVCenter | Qt::TextSingleLine,

@@ -1,6 +1,7 @@
 #include "shell/tabbar.h"
 
 #include "shell/looks.h"
+#include "shell/rowbutton.h"
 #include "shell/subpage.h"
 #include "shell/subpages.h"
 #include "shell/tab.h"
@@ -18,41 +19,31 @@ namespace {
 constexpr int kSpacing = 2;
 constexpr int kScrollButtonWidth = 24;
 constexpr int kScrollButtonGap = 4;
-/// The look of a scroll arrow: a chevron in the secondary text's colour over a rounded hover band.
+/// The look of a scroll arrow: a chevron over a band inset from the row's top and bottom.
 constexpr int kHoverInset = 4;
-constexpr int kHoverRadius = 4;
 constexpr qreal kChevronPen = 1.4;
 constexpr qreal kChevronHalfWidth = 2.5;
 constexpr qreal kChevronHalfHeight = 5;
-constexpr qreal kDisabledOpacity = 0.35;
 
 /// One of the two arrows that scroll the row.
-class ScrollButton : public QAbstractButton
+class ScrollButton : public KZephRowButton
 {
 public:
     ScrollButton(Qt::ArrowType direction, QWidget *parent)
-        : QAbstractButton(parent)
+        : KZephRowButton(parent)
         , m_direction(direction)
     {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_Hover);
         setAutoRepeat(true);
         setAccessibleName(direction == Qt::LeftArrow ? KZephTabBar::tr("Scroll tabs left")
                                                      : KZephTabBar::tr("Scroll tabs right"));
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    QRect hoverBand() const override { return rect().adjusted(0, kHoverInset, 0, -kHoverInset); }
+
+    void drawGlyph(QPainter &painter, const QColor &color) const override
     {
-        QPainter painter(this);
-        if (isEnabled() && underMouse())
-            looks::fillRounded(painter, rect().adjusted(0, kHoverInset, 0, -kHoverInset), looks::Color::Hover,
-                               kHoverRadius);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor pen = looks::color(looks::Color::SecondaryText);
-        if (!isEnabled())
-            pen.setAlphaF(kDisabledOpacity);
-        painter.setPen(QPen(pen, kChevronPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(color, kChevronPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF centre = QRectF(rect()).center();
         const qreal reach = m_direction == Qt::LeftArrow ? -kChevronHalfWidth : kChevronHalfWidth;
         const QPointF chevron[] = {centre + QPointF(-reach, -kChevronHalfHeight), centre + QPointF(reach, 0),

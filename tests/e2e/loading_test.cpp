@@ -22,6 +22,9 @@ using test::waitUntil;
 
 namespace {
 
+/// Well past the end of a loading ring's error sequence, which plays in under two seconds.
+constexpr auto kWellPastTheRingsError = 3s;
+
 cloud::File addStalling(Desktop &desktop, const QString &name, const QByteArray &content)
 {
     return desktop.addFile(name, content, {{"download", QJsonObject{{"stallAt", 50}}}});
@@ -162,7 +165,7 @@ TEST(OpeningACloudDocument, TellsTheHostOnceItsErrorPageWaitsForTheUser)
     ASSERT_TRUE(waitUntil([&] { return !failed.isEmpty(); }));
     EXPECT_EQ(repairsWhenTold, 1);
     EXPECT_TRUE(retryWhenTold);
-    test::advance(3s);
+    test::advance(kWellPastTheRingsError);
     EXPECT_EQ(view.window()->grab().toImage(), pictureWhenTold) << "the page had settled";
     EXPECT_EQ(failed.size(), 1);
     EXPECT_TRUE(plan->isLoading());

@@ -4,6 +4,7 @@
 #include "support/testing.h"
 #include "support/xserver.h"
 
+#include "host/documents.h"
 #include "host/singleinstance.h"
 #include "os/folders.h"
 #include "os/localserver.h"
@@ -199,7 +200,8 @@ TEST(Host, EndsOnceTheErrorPageOfADocumentThatFailsHasSettled)
     const Outcome outcome = runHost({"--open", "Network failure", "--screenshot", test::homePath("picture.png")});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.errors.contains("did not open: Network failure")) << outcome.errors.toStdString();
-    EXPECT_LT(clock.elapsed(), 20'000) << "it waited for the time that a document has to open";
+    EXPECT_LT(clock.elapsed(), std::chrono::milliseconds(kOpenTimeout).count())
+        << "it waited for the time that a document has to open";
     const QList<test::Fields> shown = test::events("cloud_clientfunctions_opencloudfile_loadingerror_show");
     EXPECT_EQ(shown.size(), 2) << "the failure before the silent repair, and the one after it";
 }

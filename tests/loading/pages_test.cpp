@@ -17,6 +17,9 @@ namespace {
 constexpr char kFinished[] = "cloud_clientfunctions_homepage_file_finished";
 constexpr char kLoaded[] = "cloud_clientfunctions_homepage_file_loading";
 constexpr char kRepairing[] = "open file failed, try auto repair, waiting";
+/// Long enough for a ring to play the whole of its error sequence, and a frame more.
+constexpr std::chrono::milliseconds kRingErrorPlays{(RingsProgressParams{}.errorFrames + 1)
+                                                    * RingsProgressParams{}.errorInterval};
 
 int ringPercent(const Loading &loading)
 {
@@ -507,10 +510,10 @@ TEST(LoadingErrors, TellsTheHostOnlyOnceThePageWaitsForTheUser)
     loading.accept("501");
     loading.open("Notes.docx", "502");
     loading.fail("501", "-1", "No network");
-    test::advance(3s);
+    test::advance(kRingErrorPlays);
     EXPECT_EQ(failed.size(), 0) << "its page is not on show";
     plan->bringToFront();
-    test::advance(3s);
+    test::advance(kRingErrorPlays);
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0][0].toInt(), plan->documentID());
     EXPECT_TRUE(ringAtRest);
@@ -528,7 +531,7 @@ TEST(LoadingErrors, TellsTheHostOnlyOnceThePageWaitsForTheUser)
     EXPECT_EQ(failed.size(), 1);
     loading.accept("501");
     loading.fail("501", "-1", "No network");
-    test::advance(3s);
+    test::advance(kRingErrorPlays);
     EXPECT_EQ(failed.size(), 2);
 }
 
